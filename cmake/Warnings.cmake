@@ -1,0 +1,13 @@
+# Warnings are set per target so that third-party headers never fail our build.
+function(sixlanes_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(SIXLANES_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# Every library and program globs its own folder, so adding a file needs no edit here.
+function(sixlanes_sources out dir)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()

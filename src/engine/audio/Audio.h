@@ -1,0 +1,4 @@
+#pragma once
+namespace sl {
+class Audio {};
+}  // namespace sl

@@ -1,0 +1,78 @@
+#pragma once
+// Behaviour attached to a scene object. The scene calls the hooks below; see Scene.h for the order
+// within a frame. Hooks are only called on components of objects that are active in the hierarchy,
+// and (except Awake and the application hooks) only while the component is enabled.
+#include <functional>
+
+#include "engine/routine/Routine.h"
+
+namespace sl {
+
+class Collider;
+class Scene;
+class SceneObject;
+class Transform;
+class Time;
+class Input;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  /// Once, when the object is first active in the hierarchy (at creation or first activation).
+  virtual void Awake() {}
+  /// After Awake, and whenever the component or its object becomes enabled and active again.
+  virtual void OnEnable() {}
+  /// Once, before the first Update of this component.
+  virtual void Start() {}
+  virtual void Update() {}
+  /// Every physics step (0.02 s of game time), before bodies move and triggers are tested.
+  virtual void FixedUpdate() {}
+  /// After routines, timers and tweens of the frame.
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  /// When the object is removed at the end of a frame, for components that were awoken.
+  virtual void OnDestroy() {}
+  /// A trigger volume of this object started to overlap `other` (or the reverse). Once per overlap.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  /// A particle of `other`'s effect touched this object, or this object's particles touched `other`.
+  virtual void OnParticleCollision(SceneObject& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  SceneObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  const Time& time() const;
+  Input& input() const;
+
+  bool enabled() const { return enabled_; }
+  /// Enabling or disabling calls OnEnable/OnDisable when the object is active.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// Starts a routine owned by this component; its first step runs before this returns.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+  /// Calls `fn` after `seconds` of game time. Any number may be pending; destroy cancels them.
+  void Invoke(float seconds, std::function<void()> fn);
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+};
+
+}  // namespace sl

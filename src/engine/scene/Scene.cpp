@@ -1,0 +1,251 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/routine/Routines.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Timers.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Ui.h"
+#include "engine/util/Random.h"
+
+namespace sl {
+namespace {
+
+Scene* g_current = nullptr;
+
+// Long frames (a window drag, a debugger stop) would otherwise queue hundreds of physics steps.
+// 25 steps cover frames of up to 0.5 s, longer than any frame the game is tuned for.
+constexpr int kMaxFixedStepsPerFrame = 25;
+constexpr double kFixedStep = Time::kFixedDeltaTime;
+
+}  // namespace
+
+Scene::Scene(SceneOptions options) : options_(std::move(options)) {
+  storage_ = std::make_unique<Storage>(options_.dataDir, options_.contentDir);
+  prefs_ = std::make_unique<Prefs>(*storage_);
+  random_ = std::make_unique<Random>(options_.seed);
+  input_ = std::make_unique<Input>(options_.screenWidth, options_.screenHeight);
+  routines_ = std::make_unique<Routines>(time_);
+  timers_ = std::make_unique<Timers>();
+  tweens_ = std::make_unique<Tweens>(*this);
+  physics_ = std::make_unique<Physics>(*this);
+  ui_ = std::make_unique<Ui>(*this);
+  audio_ = std::make_unique<Audio>();
+  previousCurrent_ = g_current;
+  g_current = this;
+}
+
+Scene::~Scene() {
+  // Hooks first while every object still exists, then free objects before the services they use.
+  routines_->Clear();
+  for (size_t i = components_.size(); i-- > 0;) {
+    Component* c = components_[i];
+    if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy()) c->OnDisable();
+  }
+  for (size_t i = components_.size(); i-- > 0;)
+    if (components_[i]->awoken_) components_[i]->OnDestroy();
+  routines_->Clear();
+  components_.clear();
+  slots_.clear();
+  if (g_current == this) g_current = previousCurrent_;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<SceneObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  SceneObject& obj = *slot.object;
+  if (parent) obj.SetParentObject(parent);
+  return obj;
+}
+
+SceneObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent) {
+  BeginLoad();
+  SceneObject& obj = CreateObject(prefab.name, parent);
+  obj.prefab_ = &prefab;
+  if (prefab.build) prefab.build(obj);
+  obj.transform().SetPosition(position);
+  obj.transform().SetRotation(rotation);
+  EndLoad();
+  return obj;
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingDestroy_.push_back(&object);
+  for (SceneObject* child : object.children_) Destroy(*child);
+}
+
+bool Scene::IsAlive(ObjectId id) const {
+  return id.index < slots_.size() && slots_[id.index].generation == id.generation &&
+         slots_[id.index].object != nullptr;
+}
+
+void Scene::BeginLoad() { ++loadDepth_; }
+
+void Scene::EndLoad() {
+  if (loadDepth_ == 0 || --loadDepth_ > 0) return;
+  std::vector<Component*> pending;
+  pending.swap(pendingAwake_);
+  for (Component* c : pending)
+    if (!c->awoken_ && !c->object_->destroyPending_ && c->object_->activeInHierarchy()) Activate(*c);
+}
+
+void Scene::RegisterComponent(Component& component) {
+  components_.push_back(&component);
+  if (component.object_->activeInHierarchy()) Activate(component);
+}
+
+void Scene::Activate(Component& c) {
+  if (!c.awoken_) {
+    if (!CanAwakeNow()) {
+      pendingAwake_.push_back(&c);
+      return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && c.object_->activeInHierarchy()) c.OnEnable();
+}
+
+void Scene::Deactivate(Component& c) {
+  if (!c.awoken_) return;
+  if (c.enabled_) c.OnDisable();
+  routines_->StopOwnedBy(c);
+}
+
+void Scene::Step(float unscaledSeconds) {
+  inFrame_ = true;
+  time_.BeginFrame(unscaledSeconds);
+
+  // 2. Fixed steps, driven by game time.
+  fixedAccumulator_ += time_.deltaTime();
+  time_.SetInFixedStep(true);
+  for (int steps = 0; fixedAccumulator_ >= kFixedStep - 1e-9; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    physics_->FixedStep(static_cast<float>(kFixedStep));
+    fixedAccumulator_ -= kFixedStep;
+  }
+  time_.SetInFixedStep(false);
+
+  // 3. Start, then Update, in creation order.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+
+  // 4. Everything that waits on time.
+  routines_->Tick(time_);
+  timers_->Tick(time_);
+  tweens_->Tick(time_);
+  physics_->DeliverParticleCollisions();
+
+  // 5.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+
+  // 6.
+  FlushDestroyed();
+  input_->EndFrame();
+  inFrame_ = false;
+}
+
+void Scene::ApplicationPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
+}
+
+void Scene::ApplicationQuit() {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<SceneObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (SceneObject* obj : batch)
+      for (auto& c : obj->components_) {
+        if (c->awoken_ && c->enabled_ && obj->activeInHierarchy()) c->OnDisable();
+      }
+    for (SceneObject* obj : batch)
+      for (auto& c : obj->components_) {
+        routines_->StopOwnedBy(*c);
+        timers_->CancelOwnedBy(*c);
+        if (c->awoken_) c->OnDestroy();
+      }
+    for (SceneObject* obj : batch) tweens_->KillTargetsOf(*obj);
+    std::erase_if(components_, [](Component* c) { return c->object_->destroyPending_; });
+    std::erase_if(pendingAwake_, [](Component* c) { return c->object_->destroyPending_; });
+    for (SceneObject* obj : batch) RemoveObject(*obj);
+  }
+}
+
+void Scene::RemoveObject(SceneObject& object) {
+  // Children are in the same batch; unlink so that neither side points at freed memory.
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  for (SceneObject* child : object.children_) child->parent_ = nullptr;
+  object.children_.clear();
+  Slot& slot = slots_[object.id_.index];
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  freeSlots_.push_back(object.id_.index);
+  slot.object.reset();
+}
+
+}  // namespace sl
+
+namespace sl {
+
+SceneObject* Scene::FindWithTag(const std::string& tag) const {
+  for (const auto& slot : slots_)
+    if (slot.object && slot.object->activeInHierarchy() && slot.object->tag() == tag) return slot.object.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) const {
+  std::vector<SceneObject*> out;
+  for (const auto& slot : slots_)
+    if (slot.object && slot.object->activeInHierarchy() && slot.object->tag() == tag)
+      out.push_back(slot.object.get());
+  return out;
+}
+
+SceneObject* Scene::FindByName(const std::string& name) const {
+  for (const auto& slot : slots_)
+    if (slot.object && slot.object->name() == name) return slot.object.get();
+  return nullptr;
+}
+
+}  // namespace sl

@@ -1,0 +1,155 @@
+#pragma once
+// The one scene: owns every object and the engine services, and runs the frame.
+//
+// One frame (Step), in this fixed order, which the game's timings rely on:
+//   1. Input for the frame is already in place (the front end or a test wrote it).
+//   2. Fixed steps: while the game-time accumulator holds 0.02 s: FixedUpdate of every component,
+//      bodies move, trigger volumes are tested and OnTriggerEnter is delivered.
+//   3. Start for components that have not started, then Update, in creation order.
+//   4. Routines resume, delayed calls and timers fire, tweens advance (game time), particle
+//      collisions are delivered.
+//   5. LateUpdate.
+//   6. Objects destroyed during the frame are removed; per-frame input flags are cleared.
+// Objects created during a frame take part from the next frame's step 3 on.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quat.h"
+#include "engine/math/Vec.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+namespace sl {
+
+class Input;
+class Routines;
+class Timers;
+class Tweens;
+class Physics;
+class Ui;
+class Prefs;
+class Storage;
+class Random;
+class Audio;
+
+struct SceneOptions {
+  /// Persistent data folder (profile files, preferences). Empty: the platform default.
+  std::filesystem::path dataDir;
+  /// Packaged content folder (language files, designers' data). Empty: the built-in default.
+  std::filesystem::path contentDir;
+  uint32_t seed = 1;
+  /// Portrait screen size in pixels (the front end updates it when the window changes).
+  int screenWidth = 540;
+  int screenHeight = 960;
+};
+
+class Scene {
+ public:
+  explicit Scene(SceneOptions options = {});
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene that is running (the most recently created one still alive), for static helpers.
+  static Scene* Current();
+
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Copies a template under `parent` at a world pose. Awake/OnEnable run once the copy is built.
+  SceneObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  /// Marks the object and its children for removal at the end of the frame.
+  void Destroy(SceneObject& object);
+  bool IsAlive(ObjectId id) const;
+
+  /// While loading, components added get Awake/OnEnable only when the load ends, so the builder
+  /// can fill their fields first (as a scene editor would). Loads may nest.
+  void BeginLoad();
+  void EndLoad();
+
+  /// Runs one frame that lasted `unscaledSeconds` of real time.
+  void Step(float unscaledSeconds);
+  void ApplicationPause(bool paused);
+  /// Calls OnApplicationQuit on every component of an active object (the quit saves).
+  void ApplicationQuit();
+
+  SceneObject* FindWithTag(const std::string& tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+  /// First object with this name, active or not (for tests and tools).
+  SceneObject* FindByName(const std::string& name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) out.push_back(t);
+    return out;
+  }
+  /// Every live object in creation order (for renderers and tools).
+  template <class F>
+  void ForEachObject(F&& f) const {
+    for (const auto& slot : slots_)
+      if (slot.object) f(*slot.object);
+  }
+
+  const SceneOptions& options() const { return options_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return *input_; }
+  Routines& routines() { return *routines_; }
+  Timers& timers() { return *timers_; }
+  Tweens& tweens() { return *tweens_; }
+  Physics& physics() { return *physics_; }
+  Ui& ui() { return *ui_; }
+  Prefs& prefs() { return *prefs_; }
+  Storage& storage() { return *storage_; }
+  Random& random() { return *random_; }
+  Audio& audio() { return *audio_; }
+
+ private:
+  friend class SceneObject;
+  struct Slot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 1;
+  };
+
+  void RegisterComponent(Component& component);
+  /// Awake (once) and OnEnable for a component that just became active and enabled.
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  bool CanAwakeNow() const { return loadDepth_ == 0; }
+  void FlushDestroyed();
+  void RemoveObject(SceneObject& object);
+
+  SceneOptions options_;
+  Time time_;
+  double fixedAccumulator_ = 0;
+  int loadDepth_ = 0;
+  bool inFrame_ = false;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<SceneObject*> pendingDestroy_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Routines> routines_;
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Audio> audio_;
+  Scene* previousCurrent_ = nullptr;
+};
+
+}  // namespace sl

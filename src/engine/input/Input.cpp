@@ -1,0 +1,99 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace sl {
+
+void Input::Press(ButtonState& s) {
+  if (s.held && !s.releaseNextFrame) return;
+  s.down = true;
+  s.held = true;
+  s.releaseNextFrame = false;
+}
+
+void Input::Release(ButtonState& s) {
+  if (!s.held) return;
+  // A press and release within one frame reads as down (and held) now and up in the next frame,
+  // so that code looking for either edge sees it.
+  if (s.down) {
+    s.releaseNextFrame = true;
+  } else {
+    s.held = false;
+    s.up = true;
+  }
+}
+
+void Input::PointerDown(int button, Vec2 position) {
+  pointer_ = position;
+  if (Valid(button)) Press(buttons_[button]);
+}
+
+void Input::PointerUp(int button, Vec2 position) {
+  pointer_ = position;
+  if (Valid(button)) Release(buttons_[button]);
+}
+
+void Input::KeyDown(Key key) { Press(keys_[Index(key)]); }
+void Input::KeyUp(Key key) { Release(keys_[Index(key)]); }
+
+Touch* Input::FindTouch(int fingerId) {
+  for (auto& t : touches_)
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+      return &t;
+  return nullptr;
+}
+
+void Input::TouchBegin(int fingerId, Vec2 position) {
+  if (Touch* t = FindTouch(fingerId)) {
+    t->position = position;
+    return;
+  }
+  touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
+}
+
+void Input::TouchMove(int fingerId, Vec2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition = t->deltaPosition + (position - t->position);
+  t->position = position;
+  if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+}
+
+void Input::TouchEnd(int fingerId, Vec2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  t->deltaPosition = t->deltaPosition + (position - t->position);
+  t->position = position;
+  // A touch that began this frame is reported as Began now and Ended in the next frame.
+  if (t->phase == TouchPhase::Began) endNextFrame_.push_back(fingerId);
+  else t->phase = TouchPhase::Ended;
+}
+
+void Input::ReleaseAll() {
+  for (auto& b : buttons_) b = {};
+  for (auto& k : keys_) k = {};
+  touches_.clear();
+  endNextFrame_.clear();
+}
+
+void Input::EndFrame() {
+  auto next = [](ButtonState& s) {
+    s.down = false;
+    s.up = s.releaseNextFrame;
+    if (s.releaseNextFrame) s.held = false;
+    s.releaseNextFrame = false;
+  };
+  for (auto& b : buttons_) next(b);
+  for (auto& k : keys_) next(k);
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : touches_) {
+    t.deltaPosition = {};
+    bool ends = std::find(endNextFrame_.begin(), endNextFrame_.end(), t.fingerId) != endNextFrame_.end();
+    t.phase = ends ? TouchPhase::Ended : TouchPhase::Stationary;
+  }
+  endNextFrame_.clear();
+}
+
+}  // namespace sl

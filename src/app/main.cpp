@@ -1,17 +1,25 @@
+// The program: reads the command line, picks a front end and runs the loop.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
-#include "engine/scene/Scene.h"
+#include "app/AppOptions.h"
+#include "app/HeadlessRunner.h"
+#include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
-  int frames = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--version") { std::printf("sixlanes %s\n", SIXLANES_VERSION); return 0; }
-    if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
+  auto parsed = sl::app::ParseArguments(argc, argv);
+  if (parsed.error) {
+    std::fprintf(stderr, "sixlanes: %s\nTry 'sixlanes --help'.\n", parsed.error->c_str());
+    return 2;
   }
-  sl::Scene scene;
-  for (int f = 0; f < frames; ++f) scene.Step(1.0f / 60.0f);
-  return 0;
+  const sl::app::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(sl::app::HelpText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("sixlanes %s\n", SIXLANES_VERSION);
+    return 0;
+  }
+  sl::Log::SetVerbose(options.verbose);
+  return sl::app::RunHeadless(options);
 }

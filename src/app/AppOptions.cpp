@@ -1,0 +1,89 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace sl::app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* HelpText() {
+  return "Usage: sixlanes [options]\n"
+         "       sixlanes save show|check FILE\n"
+         "\n"
+         "Six Lanes: steer your tank between six lanes and blast the numbered blocks.\n"
+         "\n"
+         "Options:\n"
+         "  --headless          run without a window, GPU or sound device\n"
+         "  --window            show a window (for --script and --control)\n"
+         "  --fullscreen        start in fullscreen (F11 toggles)\n"
+         "  --frames N          run N frames, then quit as if the window closed\n"
+         "  --dt SECONDS        frame time of headless runs (default 1/60)\n"
+         "  --seed N            seed of the random generator (default 1)\n"
+         "  --data-dir DIR      folder for saves and preferences (default: $SIXLANES_DATA_DIR,\n"
+         "                      else $XDG_DATA_HOME/sixlanes, else ~/.local/share/sixlanes)\n"
+         "  --content-dir DIR   folder of the packaged content (language files, stages)\n"
+         "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
+         "  --bench-render      print frame-time statistics and draw calls per frame\n"
+         "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
+         "  --control           read commands on standard input, answer each with a JSON line\n"
+         "  --verbose           print informational log lines too\n"
+         "  --version           print the version and exit\n"
+         "  --help              print this help and exit\n";
+}
+
+ParseResult ParseArguments(int argc, const char* const* argv) {
+  ParseResult r;
+  AppOptions& o = r.options;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        r.error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--window") o.window = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--control") o.control = true;
+    else if (a == "--bench-render") o.benchRender = true;
+    else if (a == "--frames") {
+      const char* v = value("--frames");
+      if (v && (!ParseNumber(v, o.frames) || o.frames < 0)) r.error = "--frames needs a whole number >= 0";
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (v && !ParseNumber(v, o.seed)) r.error = "--seed needs a whole number >= 0";
+    } else if (a == "--dt") {
+      const char* v = value("--dt");
+      if (v && (!ParseNumber(v, o.dt) || !(o.dt > 0 && o.dt <= 1)))
+        r.error = "--dt needs seconds between 0 and 1";
+    } else if (a == "--data-dir") {
+      if (const char* v = value("--data-dir")) o.dataDir = v;
+    } else if (a == "--content-dir") {
+      if (const char* v = value("--content-dir")) o.contentDir = v;
+    } else if (a == "--screenshot") {
+      if (const char* v = value("--screenshot")) o.screenshot = v;
+    } else if (a == "--script") {
+      if (const char* v = value("--script")) o.script = v;
+    } else {
+      r.error = "unknown option: " + std::string(a);
+    }
+    if (r.error) break;
+  }
+  return r;
+}
+
+}  // namespace sl::app

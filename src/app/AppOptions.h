@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sl::app {
+
+struct AppOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;  // no window, no GPU, no sound device
+  bool window = false;    // force a window even where headless is the default (scripts, control)
+  bool fullscreen = false;
+  bool verbose = false;
+  int frames = -1;        // run this many frames, then quit (-1: until the window closes)
+  float dt = 1.0f / 60.0f;  // frame time of headless runs
+  uint32_t seed = 1;
+  std::string dataDir;
+  std::string contentDir;
+  std::string screenshot;  // write a PNG of the last frame
+  std::string script;      // run the commands of this file
+  bool control = false;    // read commands on standard input
+  bool benchRender = false;
+};
+
+struct ParseResult {
+  AppOptions options;
+  std::optional<std::string> error;
+};
+
+ParseResult ParseArguments(int argc, const char* const* argv);
+const char* HelpText();
+
+}  // namespace sl::app

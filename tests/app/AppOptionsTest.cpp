@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace sl::app {
+namespace {
+
+ParseResult Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "sixlanes");
+  return ParseArguments(static_cast<int>(args.size()), args.data());
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+  auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--dt", "0.4", "--data-dir", "/tmp/x",
+                  "--script", "s.txt", "--verbose"});
+  ASSERT_FALSE(r.error) << *r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_FLOAT_EQ(r.options.dt, 0.4f);
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.script, "s.txt");
+  EXPECT_TRUE(r.options.verbose);
+}
+
+TEST(AppOptions, RejectsBadInputWithAMessage) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const std::array cases = {
+      Case{{"--frames"}, "--frames needs a value"},                       // value missing at the end
+      Case{{"--frames", "ten"}, "--frames needs a whole number >= 0"},    // not a number
+      Case{{"--frames", "-3"}, "--frames needs a whole number >= 0"},     // negative
+      Case{{"--dt", "0"}, "--dt needs seconds between 0 and 1"},          // a frame must take time
+      Case{{"--dt", "2.5"}, "--dt needs seconds between 0 and 1"},        // absurdly long frame
+      Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},         // trailing garbage
+      Case{{"--fly"}, "unknown option: --fly"},
+  };
+  for (const auto& c : cases) {
+    auto r = Parse(c.args);
+    ASSERT_TRUE(r.error) << c.message;
+    EXPECT_EQ(*r.error, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace sl::app

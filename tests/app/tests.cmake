@@ -1,0 +1,8 @@
+# The program itself, as players and scripts start it.
+add_test(NAME cli.version COMMAND sixlanes --version)
+set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION "^sixlanes [0-9]+\\.[0-9]+\\.[0-9]+")
+add_test(NAME cli.help COMMAND sixlanes --help)
+set_tests_properties(cli.help PROPERTIES PASS_REGULAR_EXPRESSION "--headless")
+add_test(NAME cli.headless_frames COMMAND sixlanes --headless --frames 120 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli-data)
+add_test(NAME cli.bad_option COMMAND sixlanes --no-such-option)
+set_tests_properties(cli.bad_option PROPERTIES WILL_FAIL TRUE)

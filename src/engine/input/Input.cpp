@@ -88,8 +88,10 @@ void Input::TouchEnd(int fingerId, Vec2 position) {
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   // A touch that began this frame is reported as Began now and Ended in the next frame.
-  if (t->phase == TouchPhase::Began) endNextFrame_.push_back(fingerId);
-  else t->phase = TouchPhase::Ended;
+  if (t->phase == TouchPhase::Began)
+    endNextFrame_.push_back(fingerId);
+  else
+    t->phase = TouchPhase::Ended;
 }
 
 void Input::ReleaseAll() {

@@ -61,7 +61,8 @@ Camera* Camera::main() {
     if (Camera* camera = EnabledCameraOf(*tagged)) return camera;
   Camera* found = nullptr;
   scene->ForEachObject([&found](SceneObject& object) {
-    if (!found && object.activeInHierarchy() && object.tag() == kMainCameraTag) found = EnabledCameraOf(object);
+    if (!found && object.activeInHierarchy() && object.tag() == kMainCameraTag)
+      found = EnabledCameraOf(object);
   });
   return found;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Storage.h"
@@ -37,10 +36,14 @@ bool FloatFromJson(const json& j, float& out) {
   }
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
-    if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == "inf") out = std::numeric_limits<float>::infinity();
-    else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
-    else return false;
+    if (s == "nan")
+      out = std::numeric_limits<float>::quiet_NaN();
+    else if (s == "inf")
+      out = std::numeric_limits<float>::infinity();
+    else if (s == "-inf")
+      out = -std::numeric_limits<float>::infinity();
+    else
+      return false;
     return true;
   }
   return false;
@@ -97,18 +100,20 @@ bool Prefs::Parse(const std::string& text, std::map<std::string, Value, std::les
     }
     return true;
   };
-  bool ok = table("int", [](const json& j, Value& v) {
-              int i = 0;
-              if (!IntFromJson(j, i)) return false;
-              v = i;
-              return true;
-            }) &&
-            table("float", [](const json& j, Value& v) {
-              float f = 0;
-              if (!FloatFromJson(j, f)) return false;
-              v = f;
-              return true;
-            }) &&
+  bool ok = table("int",
+                  [](const json& j, Value& v) {
+                    int i = 0;
+                    if (!IntFromJson(j, i)) return false;
+                    v = i;
+                    return true;
+                  }) &&
+            table("float",
+                  [](const json& j, Value& v) {
+                    float f = 0;
+                    if (!FloatFromJson(j, f)) return false;
+                    v = f;
+                    return true;
+                  }) &&
             table("string", [](const json& j, Value& v) {
               if (!j.is_string()) return false;
               v = j.get<std::string>();
@@ -124,9 +129,12 @@ std::string Prefs::Serialize() const {
   root["version"] = kVersion;
   json ints = json::object(), floats = json::object(), strings = json::object();
   for (const auto& [key, value] : values_) {
-    if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-    else if (const float* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
-    else strings[key] = std::get<std::string>(value);
+    if (const int* i = std::get_if<int>(&value))
+      ints[key] = *i;
+    else if (const float* f = std::get_if<float>(&value))
+      floats[key] = FloatToJson(*f);
+    else
+      strings[key] = std::get<std::string>(value);
   }
   root["int"] = std::move(ints);
   root["float"] = std::move(floats);
@@ -192,8 +200,10 @@ void Prefs::Set(std::string_view key, Value value) {
     bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b) : it->second == value;
     if (same) return;
   }
-  if (it != values_.end()) it->second = std::move(value);
-  else values_.emplace(std::string(key), std::move(value));
+  if (it != values_.end())
+    it->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
   Save();
 }
 

@@ -1,13 +1,13 @@
 #include "engine/storage/Storage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/util/Log.h"
 
@@ -78,7 +78,8 @@ fs::path Storage::ResolveDataDir(fs::path given) {
   if (!given.empty()) return given;
   if (const char* dir = Env("SIXLANES_DATA_DIR")) return dir;
   // Relative values of XDG_DATA_HOME are invalid and must be ignored.
-  if (const char* xdg = Env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "sixlanes";
+  if (const char* xdg = Env("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+    return fs::path(xdg) / "sixlanes";
   if (const char* home = Env("HOME")) return fs::path(home) / ".local" / "share" / "sixlanes";
   return {};
 }
@@ -94,8 +95,9 @@ fs::path Storage::ResolveContentDir(fs::path given) {
 void Storage::PrepareDataDir() {
   writable_ = false;
   if (dataDir_.empty()) {
-    Log::Error("No data folder: none of SIXLANES_DATA_DIR, XDG_DATA_HOME and HOME is set; "
-               "playing on without saving");
+    Log::Error(
+        "No data folder: none of SIXLANES_DATA_DIR, XDG_DATA_HOME and HOME is set; "
+        "playing on without saving");
     return;
   }
   auto fail = [this](const std::string& reason) {
@@ -116,7 +118,7 @@ void Storage::PrepareDataDir() {
 }
 
 std::optional<std::string> Storage::ReadFile(const fs::path& path) const {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

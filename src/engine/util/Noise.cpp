@@ -37,7 +37,8 @@ constexpr float kGradY[8] = {0, kD, 1, kD, 0, -kD, -1, -kD};
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
 float Corner(int xi, int yi, float dx, float dy) {
-  int g = kPerm[static_cast<size_t>(kPerm[static_cast<size_t>(xi)] + yi)] & 7;
+  size_t row = kPerm[static_cast<size_t>(xi)];
+  int g = kPerm[row + static_cast<size_t>(yi)] & 7;
   return kGradX[g] * dx + kGradY[g] * dy;
 }
 

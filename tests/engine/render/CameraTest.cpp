@@ -1,11 +1,10 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "testkit/TempDir.h"
 

@@ -1,5 +1,3 @@
-#include "engine/storage/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "testkit/TempDir.h"
@@ -145,19 +144,19 @@ TEST_F(PrefsTest, DeletedKeysStayDeleted) {
 // Every kind of bad file is kept aside byte for byte, reported once, and replaced by defaults.
 TEST_F(PrefsTest, BadFileIsMovedAsideAndDefaultsAreUsed) {
   const std::string cases[] = {
-      "",                                          // empty (a crash of an older, non-atomic writer)
-      "{\"int\": {\"combo\": 3}",                  // cut short
-      "not json at all \xff",                      // garbage
-      "[1, 2, 3]",                                 // not an object
-      "{\"int\": [1]}",                            // table of the wrong shape
-      "{\"int\": {\"combo\": \"3\"}}",             // value of the wrong type
-      "{\"int\": {\"combo\": 1.5}}",               // a float in the integer table
-      "{\"int\": {\"combo\": 3000000000}}",        // out of the 32-bit range
-      "{\"float\": {\"t\": 1e300}}",               // out of the float range
-      "{\"float\": {\"t\": \"many\"}}",            // a string that is no float
-      "{\"string\": {\"language\": null}}",        // null where a string belongs
+      "",                                              // empty (a crash of an older, non-atomic writer)
+      "{\"int\": {\"combo\": 3}",                      // cut short
+      "not json at all \xff",                          // garbage
+      "[1, 2, 3]",                                     // not an object
+      "{\"int\": [1]}",                                // table of the wrong shape
+      "{\"int\": {\"combo\": \"3\"}}",                 // value of the wrong type
+      "{\"int\": {\"combo\": 1.5}}",                   // a float in the integer table
+      "{\"int\": {\"combo\": 3000000000}}",            // out of the 32-bit range
+      "{\"float\": {\"t\": 1e300}}",                   // out of the float range
+      "{\"float\": {\"t\": \"many\"}}",                // a string that is no float
+      "{\"string\": {\"language\": null}}",            // null where a string belongs
       "{\"int\": {\"k\": 1}, \"float\": {\"k\": 2}}",  // one key with two types
-      "{\"version\": \"one\"}",                    // version of the wrong type
+      "{\"version\": \"one\"}",                        // version of the wrong type
   };
   for (const std::string& bad : cases) {
     SCOPED_TRACE(bad);

@@ -1,15 +1,13 @@
-#include "engine/storage/Storage.h"
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include <sys/resource.h>
-
 #include "ScopedEnv.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "testkit/TempDir.h"
 
@@ -20,9 +18,7 @@ namespace fs = std::filesystem;
 using testkit::ScopedEnv;
 using testkit::TempDir;
 
-void WriteRaw(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+void WriteRaw(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 std::string ReadRaw(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -162,7 +158,7 @@ TEST(Storage, WriteThatFailsHalfwayKeepsTheOldFile) {
   Storage s(tmp.path(), tmp.path());
   const fs::path p = s.DataPath("save.dat");
   ASSERT_TRUE(s.WriteFileAtomic(p, "old save"));
-  const std::string big(64 * 1024, 'n');
+  const std::string big(size_t{64} * 1024, 'n');
 
   rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);

@@ -1,9 +1,9 @@
-#include "engine/util/Noise.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/util/Noise.h"
 
 namespace sl {
 namespace {

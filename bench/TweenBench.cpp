@@ -67,11 +67,12 @@ void BM_TweenSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenSteadyFrame)->Arg(216)->Arg(1000);
 
-// Homing bullets: every physics step each bullet starts a look-at and a 5-second move towards its
-// target, so thousands of short-lived tweens are made and retired while play goes on.
+// Homing bullets: each bullet starts a look-at and a 5-second move towards its target every frame
+// (the game does it every physics step), so thousands of short-lived tweens are made and retired.
 void BM_TweenChurnFrame(benchmark::State& state) {
   sl::Scene scene;
   std::vector<sl::Transform*> bullets;
+  bullets.reserve(static_cast<size_t>(state.range(0)));
   for (int i = 0; i < state.range(0); ++i) bullets.push_back(&scene.CreateObject("bullet").transform());
   int completions = 0;
   MeasureFrames(state, scene, [&] {
@@ -95,6 +96,7 @@ struct Flicker : sl::Component {
 void BM_TimersFrame(benchmark::State& state) {
   sl::Scene scene;
   std::vector<Flicker*> lights;
+  lights.reserve(static_cast<size_t>(state.range(0)));
   for (int i = 0; i < state.range(0); ++i) {
     auto& f = scene.CreateObject("light").AddComponent<Flicker>();
     scene.timers().Add(f, 0.1f, &Flicker::Flick, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace sl {
@@ -14,7 +15,8 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 void Timers::Invoke(Component& owner, float seconds, std::function<void()> fn) {
-  if (!fn) return;
+  // An owner whose object is being destroyed (its OnDestroy, say) would outlive no call of it.
+  if (!fn || owner.gameObject().destroyPending()) return;
   const Time& time = owner.time();
   Entry e;
   e.owner = &owner;
@@ -40,6 +42,7 @@ int Timers::PendingInvokes(const Component& owner) const {
 
 void Timers::AddTimer(Component& owner, float seconds, bool repeat, const Key& key, Call call) {
   RemoveTimer(owner, key);
+  if (owner.gameObject().destroyPending()) return;
   const Time& time = owner.time();
   Entry e;
   e.owner = &owner;

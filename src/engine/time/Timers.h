@@ -29,7 +29,8 @@ class Timers {
   Timers(const Timers&) = delete;
   Timers& operator=(const Timers&) = delete;
 
-  /// Calls `fn` after `seconds` of game time (negative counts as 0).
+  /// Calls `fn` after `seconds` of game time (negative counts as 0). Ignored once the owner's
+  /// object is marked for destruction.
   void Invoke(Component& owner, float seconds, std::function<void()> fn);
   /// Drops every pending delayed call of `owner`; its timers stay.
   void CancelInvokes(const Component& owner);
@@ -38,6 +39,7 @@ class Timers {
 
   /// Calls `(owner.*method)()` after `seconds` of game time; with `repeat`, again every `seconds`
   /// (a repeating timer of 0 seconds fires once per frame). Replaces a pending timer of the same pair.
+  /// Ignored once the owner's object is marked for destruction.
   template <class T>
   void Add(std::type_identity_t<T>& owner, float seconds, void (T::*method)(), bool repeat = false) {
     static_assert(std::is_base_of_v<Component, T>, "timers belong to components");
@@ -77,9 +79,9 @@ class Timers {
   };
   struct Entry {
     Component* owner = nullptr;
-    double due = 0;        // game time at which it fires
-    float interval = 0;    // repeating timers: seconds between firings
-    int64_t frame = 0;     // the frame it was scheduled or last fired in: never due in that frame
+    double due = 0;      // game time at which it fires
+    float interval = 0;  // repeating timers: seconds between firings
+    int64_t frame = 0;   // the frame it was scheduled or last fired in: never due in that frame
     bool live = true;
     bool isTimer = false;
     bool repeat = false;

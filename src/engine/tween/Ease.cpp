@@ -18,14 +18,22 @@ float Evaluate(Ease ease, float t) {
   if (t >= 1) return 1;
   using Mathf::kPi;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       float u = 1 - t;
       return 1 - u * u * u;
@@ -35,7 +43,8 @@ float Evaluate(Ease ease, float t) {
       float u = 1 - t;
       return 1 - 4 * u * u * u;
     }
-    case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+    case Ease::InBack:
+      return t * t * ((kBack + 1) * t - kBack);
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + u * u * ((kBack + 1) * u + kBack);

@@ -47,14 +47,20 @@ Vec3 TweenRecord::ReadWorldPosition() const {
 
 Vec3 TweenRecord::ReadVec() const {
   switch (property) {
-    case Property::Position: return static_cast<const Transform*>(target)->position();
-    case Property::LocalPosition: return static_cast<const Transform*>(target)->localPosition();
-    case Property::LocalScale: return static_cast<const Transform*>(target)->localScale();
-    case Property::BodyPosition: return static_cast<const PhysicsBody*>(target)->position();
-    case Property::FieldOfView: return {static_cast<const Camera*>(target)->fieldOfView, 0, 0};
+    case Property::Position:
+      return static_cast<const Transform*>(target)->position();
+    case Property::LocalPosition:
+      return static_cast<const Transform*>(target)->localPosition();
+    case Property::LocalScale:
+      return static_cast<const Transform*>(target)->localScale();
+    case Property::BodyPosition:
+      return static_cast<const PhysicsBody*>(target)->position();
+    case Property::FieldOfView:
+      return {static_cast<const Camera*>(target)->fieldOfView, 0, 0};
     case Property::Rotation:
     case Property::LocalRotation:
-    case Property::BodyRotation: return ReadQuat().EulerAngles();
+    case Property::BodyRotation:
+      return ReadQuat().EulerAngles();
   }
   return {};
 }
@@ -67,32 +73,55 @@ void TweenRecord::WriteVec(Vec3 v) const {
     v = merged;
   }
   switch (property) {
-    case Property::Position: static_cast<Transform*>(target)->SetPosition(v); return;
-    case Property::LocalPosition: static_cast<Transform*>(target)->SetLocalPosition(v); return;
-    case Property::LocalScale: static_cast<Transform*>(target)->SetLocalScale(v); return;
-    case Property::BodyPosition: static_cast<PhysicsBody*>(target)->MovePosition(v); return;
-    case Property::FieldOfView: static_cast<Camera*>(target)->fieldOfView = v.x; return;
+    case Property::Position:
+      static_cast<Transform*>(target)->SetPosition(v);
+      return;
+    case Property::LocalPosition:
+      static_cast<Transform*>(target)->SetLocalPosition(v);
+      return;
+    case Property::LocalScale:
+      static_cast<Transform*>(target)->SetLocalScale(v);
+      return;
+    case Property::BodyPosition:
+      static_cast<PhysicsBody*>(target)->MovePosition(v);
+      return;
+    case Property::FieldOfView:
+      static_cast<Camera*>(target)->fieldOfView = v.x;
+      return;
     case Property::Rotation:
     case Property::LocalRotation:
-    case Property::BodyRotation: WriteQuat(Quat::Euler(v)); return;
+    case Property::BodyRotation:
+      WriteQuat(Quat::Euler(v));
+      return;
   }
 }
 
 Quat TweenRecord::ReadQuat() const {
   switch (property) {
-    case Property::Rotation: return static_cast<const Transform*>(target)->rotation();
-    case Property::LocalRotation: return static_cast<const Transform*>(target)->localRotation();
-    case Property::BodyRotation: return static_cast<const PhysicsBody*>(target)->rotation();
-    default: return Quat::Identity();
+    case Property::Rotation:
+      return static_cast<const Transform*>(target)->rotation();
+    case Property::LocalRotation:
+      return static_cast<const Transform*>(target)->localRotation();
+    case Property::BodyRotation:
+      return static_cast<const PhysicsBody*>(target)->rotation();
+    default:
+      return Quat::Identity();
   }
 }
 
 void TweenRecord::WriteQuat(Quat q) const {
   switch (property) {
-    case Property::Rotation: static_cast<Transform*>(target)->SetRotation(q); return;
-    case Property::LocalRotation: static_cast<Transform*>(target)->SetLocalRotation(q); return;
-    case Property::BodyRotation: static_cast<PhysicsBody*>(target)->MoveRotation(q); return;
-    default: return;
+    case Property::Rotation:
+      static_cast<Transform*>(target)->SetRotation(q);
+      return;
+    case Property::LocalRotation:
+      static_cast<Transform*>(target)->SetLocalRotation(q);
+      return;
+    case Property::BodyRotation:
+      static_cast<PhysicsBody*>(target)->MoveRotation(q);
+      return;
+    default:
+      return;
   }
 }
 
@@ -110,37 +139,59 @@ void TweenRecord::Start() {
       from = qFrom.EulerAngles();
       if (relative) to = from + goal;
       break;
-    case Shape::Slerp: qTo = Quat::Euler(relative ? qFrom.EulerAngles() + goal : goal); break;
+    case Shape::Slerp:
+      qTo = Quat::Euler(relative ? qFrom.EulerAngles() + goal : goal);
+      break;
     case Shape::LookAt: {
       Vec3 dir = goal - ReadWorldPosition();
       qTo = dir.SqrLength() > 1e-12f ? Quat::LookRotation(dir, Vec3::Up()) : qFrom;
       break;
     }
     case Shape::Punch:
-    case Shape::Shake: from = ReadVec(); break;
+    case Shape::Shake:
+      from = ReadVec();
+      break;
   }
 }
 
 void TweenRecord::Apply(float progress, Random& random) {
   const float e = Evaluate(ease, progress);
   switch (shape) {
-    case Shape::Lerp: WriteVec(Vec3::Lerp(from, to, e)); return;
-    case Shape::Euler: WriteQuat(Quat::Euler(Vec3::Lerp(from, to, e))); return;
+    case Shape::Lerp:
+      WriteVec(Vec3::Lerp(from, to, e));
+      return;
+    case Shape::Euler:
+      WriteQuat(Quat::Euler(Vec3::Lerp(from, to, e)));
+      return;
     case Shape::Slerp:
-    case Shape::LookAt: WriteQuat(Quat::Slerp(qFrom, qTo, e)); return;
-    case Shape::Punch: WriteVec(from + PunchOffset(to, vibrato, elasticity, e)); return;
-    case Shape::Shake: WriteVec(from + ShakeOffset(e, random)); return;
+    case Shape::LookAt:
+      WriteQuat(Quat::Slerp(qFrom, qTo, e));
+      return;
+    case Shape::Punch:
+      WriteVec(from + PunchOffset(to, vibrato, elasticity, e));
+      return;
+    case Shape::Shake:
+      WriteVec(from + ShakeOffset(e, random));
+      return;
   }
 }
 
 void TweenRecord::ApplyEdge(bool atStart) {
   switch (shape) {
-    case Shape::Lerp: WriteVec(atStart ? from : to); return;
-    case Shape::Euler: WriteQuat(atStart ? qFrom : Quat::Euler(to)); return;
+    case Shape::Lerp:
+      WriteVec(atStart ? from : to);
+      return;
+    case Shape::Euler:
+      WriteQuat(atStart ? qFrom : Quat::Euler(to));
+      return;
     case Shape::Slerp:
-    case Shape::LookAt: WriteQuat(atStart ? qFrom : qTo); return;
+    case Shape::LookAt:
+      WriteQuat(atStart ? qFrom : qTo);
+      return;
     case Shape::Punch:
-    case Shape::Shake: WriteVec(from); return;
+    case Shape::Shake:
+      WriteVec(from);
+      return;
   }
 }
 

@@ -50,7 +50,7 @@ struct TweenRecord {
   uint8_t axes = kAllAxes;
   Ease ease = Ease::OutQuad;
   LoopType loopType = LoopType::Restart;
-  int loops = 1;  // -1: forever
+  int loops = 1;          // -1: forever
   bool started = false;   // the start values have been read
   bool advanced = false;  // time has been counted (delay or play): the setup is fixed
   bool paused = false;

@@ -21,6 +21,8 @@ constexpr uint8_t kX = 1, kY = 2, kZ = 4;
 
 Tween Tweens::Create(SceneObject& object, void* target, Property property, Shape shape, Vec3 to,
                      float duration, uint8_t axes) {
+  // Its tweens die with the object at the end of the frame; one made now would outlive it.
+  if (object.destroyPending()) return Tween();
   TweenRecord& r = records_.emplace_back();
   r.id = nextId_++;
   r.object = &object;
@@ -35,17 +37,18 @@ Tween Tweens::Create(SceneObject& object, void* target, Property property, Shape
   return Tween(this, r.id);
 }
 
-Tween Tweens::CreateRotate(SceneObject& object, void* target, Property property, Vec3 to,
-                           float duration, RotateMode mode) {
-  return Create(object, target, property, mode == RotateMode::Beyond360 ? Shape::Euler : Shape::Slerp,
-                to, duration);
+Tween Tweens::CreateRotate(SceneObject& object, void* target, Property property, Vec3 to, float duration,
+                           RotateMode mode) {
+  return Create(object, target, property, mode == RotateMode::Beyond360 ? Shape::Euler : Shape::Slerp, to,
+                duration);
 }
 
-Tween Tweens::CreateOscillation(Transform& target, Property property, Shape shape, Vec3 amount,
-                                float duration, int vibrato) {
-  Tween t = Create(target.gameObject(), &target, property, shape, amount, duration);
-  records_.back().vibrato = vibrato;  // read while playing only, so setting it after Start is fine
-  return t;
+TweenRecord* Tweens::CreateOscillation(Transform& target, Property property, Shape shape, Vec3 amount,
+                                       float duration, int vibrato, Tween& handle) {
+  handle = Create(target.gameObject(), &target, property, shape, amount, duration);
+  TweenRecord* r = Find(handle.id_);
+  if (r) r->vibrato = vibrato;  // read while playing only, so setting it after Start is fine
+  return r;
 }
 
 Tween Tweens::Move(Transform& t, Vec3 to, float d) {
@@ -87,22 +90,27 @@ Tween Tweens::LookAt(Transform& t, Vec3 point, float d) {
 }
 
 Tween Tweens::PunchPosition(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-  Tween tween = CreateOscillation(t, Property::LocalPosition, Shape::Punch, punch, d, vibrato);
-  records_.back().elasticity = elasticity;
+  Tween tween;
+  if (TweenRecord* r = CreateOscillation(t, Property::LocalPosition, Shape::Punch, punch, d, vibrato, tween))
+    r->elasticity = elasticity;
   return tween;
 }
 
 Tween Tweens::PunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elasticity) {
-  Tween tween = CreateOscillation(t, Property::LocalScale, Shape::Punch, punch, d, vibrato);
-  records_.back().elasticity = elasticity;
+  Tween tween;
+  if (TweenRecord* r = CreateOscillation(t, Property::LocalScale, Shape::Punch, punch, d, vibrato, tween))
+    r->elasticity = elasticity;
   return tween;
 }
 
 Tween Tweens::ShakePosition(Transform& t, float d, Vec3 strength, int vibrato, float randomness,
                             bool fadeOut) {
-  Tween tween = CreateOscillation(t, Property::LocalPosition, Shape::Shake, strength, d, vibrato);
-  records_.back().randomness = randomness;
-  records_.back().fadeOut = fadeOut;
+  Tween tween;
+  if (TweenRecord* r =
+          CreateOscillation(t, Property::LocalPosition, Shape::Shake, strength, d, vibrato, tween)) {
+    r->randomness = randomness;
+    r->fadeOut = fadeOut;
+  }
   return tween;
 }
 
@@ -151,8 +159,10 @@ void Tweens::KillById(uint64_t id, bool complete) {
   }
 }
 
-int Tweens::Kill(Transform& target, bool complete) {
-  const SceneObject* object = &target.gameObject();
+int Tweens::Kill(Transform& target, bool complete) { return Kill(target.gameObject(), complete); }
+
+int Tweens::Kill(SceneObject& target, bool complete) {
+  const SceneObject* object = &target;
   int killed = 0;
   // Completions may add tweens on this object; those belong to the caller and stay.
   const size_t count = records_.size();
@@ -195,8 +205,8 @@ void Tweens::Complete(size_t index) {
   TweenRecord& r = records_[index];
   if (!r.started) r.Start();
   // A yoyo with an even number of loops ends where it began; a shake has no backwards loops.
-  const bool atStart = r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0 &&
-                       r.shape != Shape::Shake;
+  const bool atStart =
+      r.loopType == LoopType::Yoyo && r.loops > 0 && r.loops % 2 == 0 && r.shape != Shape::Shake;
   r.ApplyEdge(atStart);
   r.dead = true;
   // The callback may add tweens, which can move the vector: keep nothing of `r` past this point.

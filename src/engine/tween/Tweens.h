@@ -55,8 +55,7 @@ class Tweens {
   Tween LookAt(Transform& target, Vec3 point, float duration);
   /// Swings the local position along `punch` and back: `vibrato` swings (at least one), every other
   /// one backwards scaled by `elasticity` (0 to 1), fading; ends at the start.
-  Tween PunchPosition(Transform& target, Vec3 punch, float duration, int vibrato = 10,
-                      float elasticity = 1);
+  Tween PunchPosition(Transform& target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
   /// The same on the local scale.
   Tween PunchScale(Transform& target, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
   /// Moves the local position through `vibrato` random offsets of at most `strength` per axis, each
@@ -77,10 +76,12 @@ class Tweens {
 
   /// The camera's vertical field of view, degrees.
   Tween FieldOfView(Camera& target, float to, float duration);
+  // Every maker returns an empty handle (no tween) when the target's object is being destroyed.
 
   /// Ends every tween on `target`'s object (its transform, body and camera); with `complete`, each
   /// first sets its end value and calls its completion. Returns how many were active.
   int Kill(Transform& target, bool complete = false);
+  int Kill(SceneObject& target, bool complete = false);
   /// Active tweens on this object.
   int CountOn(const SceneObject& object) const;
   /// Active tweens of the scene.
@@ -96,12 +97,13 @@ class Tweens {
   using Property = TweenRecord::Property;
   using Shape = TweenRecord::Shape;
 
-  Tween Create(SceneObject& object, void* target, Property property, Shape shape, Vec3 to,
-               float duration, uint8_t axes = TweenRecord::kAllAxes);
+  Tween Create(SceneObject& object, void* target, Property property, Shape shape, Vec3 to, float duration,
+               uint8_t axes = TweenRecord::kAllAxes);
   Tween CreateRotate(SceneObject& object, void* target, Property property, Vec3 to, float duration,
                      RotateMode mode);
-  Tween CreateOscillation(Transform& target, Property property, Shape shape, Vec3 amount,
-                          float duration, int vibrato);
+  /// Makes a punch or shake into `handle`; returns its record to finish the setup, or null.
+  TweenRecord* CreateOscillation(Transform& target, Property property, Shape shape, Vec3 amount,
+                                 float duration, int vibrato, Tween& handle);
   /// The active record with this id, or null.
   TweenRecord* Find(uint64_t id);
   void KillById(uint64_t id, bool complete);

@@ -1,5 +1,3 @@
-#include "engine/time/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/time/Timers.h"
 
 namespace sl {
 namespace {
@@ -111,6 +110,26 @@ TEST_F(TimersTest, DeactivationKeepsThemAndDestroyCancelsThem) {
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(clock.shieldCalls, 1);
   EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(timers.Count(), 0u);
+}
+
+// Schedules from its OnDestroy, which runs after the scene has cancelled the owner's calls.
+struct LastWords : Component {
+  bool* ran = nullptr;
+  void OnDestroy() override {
+    Invoke(0, [r = ran] { *r = true; });
+    scene().timers().Add(*this, 0, &LastWords::Speak);
+  }
+  void Speak() { *ran = true; }
+};
+
+TEST_F(TimersTest, CallsScheduledWhileTheOwnerIsBeingDestroyedAreDropped) {
+  bool ran = false;
+  auto& doomed = scene.CreateObject("doomed");
+  doomed.AddComponent<LastWords>().ran = &ran;
+  scene.Destroy(doomed);
+  Run(0.1f);
+  EXPECT_FALSE(ran);
   EXPECT_EQ(timers.Count(), 0u);
 }
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
-#include "TweenFixture.h"
 
 namespace sl {
 namespace {
@@ -52,32 +52,56 @@ struct EndCase {
 TEST(TweenShapes, CompletedTweensHoldTheirExactEndValue) {
   // Values that a lerp at 1 would not reproduce bit for bit (0.1 + (0.7 - 0.1) != 0.7 in float).
   const EndCase cases[] = {
-      {"world move", [](Rig& r) { return r.scene.tweens().Move(r.root.transform(), {0.7f, -1.3f, 2.9f}, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.root.transform().position(), {0.7f, -1.3f, 2.9f}); }},
+      {"world move",
+       [](Rig& r) {
+         return r.scene.tweens().Move(r.root.transform(), {0.7f, -1.3f, 2.9f}, 0.3f);
+       },
+       [](Rig& r) {
+         ExpectVecEq(r.root.transform().position(), {0.7f, -1.3f, 2.9f});
+       }},
       {"move of x only keeps y and z",
        [](Rig& r) { return r.scene.tweens().MoveX(r.root.transform(), 0.7f, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.root.transform().position(), {0.7f, 0.2f, 0.3f}); }},
+       [](Rig& r) {
+         ExpectVecEq(r.root.transform().position(), {0.7f, 0.2f, 0.3f});
+       }},
       {"relative move adds to the start",
-       [](Rig& r) { return r.scene.tweens().Move(r.root.transform(), {1, 0, 0}, 0.3f).SetRelative(); },
-       [](Rig& r) { ExpectVecEq(r.root.transform().position(), {0.1f + 1.0f, 0.2f, 0.3f}); }},
+       [](Rig& r) {
+         return r.scene.tweens().Move(r.root.transform(), {1, 0, 0}, 0.3f).SetRelative();
+       },
+       [](Rig& r) {
+         ExpectVecEq(r.root.transform().position(), {0.1f + 1.0f, 0.2f, 0.3f});
+       }},
       {"local move under a turned, scaled parent",
-       [](Rig& r) { return r.scene.tweens().LocalMove(r.child.transform(), {1.1f, 2.2f, -3.3f}, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.child.transform().localPosition(), {1.1f, 2.2f, -3.3f}); }},
+       [](Rig& r) {
+         return r.scene.tweens().LocalMove(r.child.transform(), {1.1f, 2.2f, -3.3f}, 0.3f);
+       },
+       [](Rig& r) {
+         ExpectVecEq(r.child.transform().localPosition(), {1.1f, 2.2f, -3.3f});
+       }},
       {"local move of z only (the tank driving off)",
        [](Rig& r) { return r.scene.tweens().LocalMoveZ(r.child.transform(), 50, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.child.transform().localPosition(), {0.4f, 0.5f, 50}); }},
+       [](Rig& r) {
+         ExpectVecEq(r.child.transform().localPosition(), {0.4f, 0.5f, 50});
+       }},
       {"rotate, shortest turn",
-       [](Rig& r) { return r.scene.tweens().Rotate(r.root.transform(), {0, 90, 0}, 0.3f); },
+       [](Rig& r) {
+         return r.scene.tweens().Rotate(r.root.transform(), {0, 90, 0}, 0.3f);
+       },
        [](Rig& r) { EXPECT_EQ(r.root.transform().rotation(), Quat::Euler(0, 90, 0)); }},
       {"local rotate beyond 360",
        [](Rig& r) {
-         return r.scene.tweens().LocalRotate(r.child.transform(), {14.14f, 0, 0}, 0.3f, RotateMode::Beyond360);
+         return r.scene.tweens().LocalRotate(r.child.transform(), {14.14f, 0, 0}, 0.3f,
+                                             RotateMode::Beyond360);
        },
        [](Rig& r) { EXPECT_EQ(r.child.transform().localRotation(), Quat::Euler(14.14f, 0, 0)); }},
       {"uniform scale", [](Rig& r) { return r.scene.tweens().Scale(r.root.transform(), 1.3f, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.root.transform().localScale(), {1.3f, 1.3f, 1.3f}); }},
+       [](Rig& r) {
+         ExpectVecEq(r.root.transform().localScale(), {1.3f, 1.3f, 1.3f});
+       }},
       {"look at a world point",
-       [](Rig& r) { return r.scene.tweens().LookAt(r.root.transform(), {5.1f, 0.2f, 5.3f}, 0.3f); },
+       [](Rig& r) {
+         return r.scene.tweens().LookAt(r.root.transform(), {5.1f, 0.2f, 5.3f}, 0.3f);
+       },
        [](Rig& r) {
          Vec3 f = r.root.transform().forward();
          EXPECT_NEAR(f.x, std::sqrt(0.5f), 1e-5f);
@@ -86,15 +110,26 @@ TEST(TweenShapes, CompletedTweensHoldTheirExactEndValue) {
        }},
       {"camera field of view", [](Rig& r) { return r.scene.tweens().FieldOfView(r.camera, 10.3f, 0.3f); },
        [](Rig& r) { EXPECT_EQ(r.camera.fieldOfView, 10.3f); }},
-      {"physics body move", [](Rig& r) { return r.scene.tweens().Move(r.body, {0.3f, 1.7f, 9.1f}, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.body.position(), {0.3f, 1.7f, 9.1f}); }},
+      {"physics body move",
+       [](Rig& r) {
+         return r.scene.tweens().Move(r.body, {0.3f, 1.7f, 9.1f}, 0.3f);
+       },
+       [](Rig& r) {
+         ExpectVecEq(r.body.position(), {0.3f, 1.7f, 9.1f});
+       }},
       {"physics body move of y only", [](Rig& r) { return r.scene.tweens().MoveY(r.body, 10.1f, 0.3f); },
-       [](Rig& r) { ExpectVecEq(r.body.position(), {1, 10.1f, 1}); }},
+       [](Rig& r) {
+         ExpectVecEq(r.body.position(), {1, 10.1f, 1});
+       }},
       {"physics body three turns end where they began",
-       [](Rig& r) { return r.scene.tweens().Rotate(r.body, {0, 1080, 0}, 0.3f, RotateMode::Beyond360); },
+       [](Rig& r) {
+         return r.scene.tweens().Rotate(r.body, {0, 1080, 0}, 0.3f, RotateMode::Beyond360);
+       },
        [](Rig& r) { EXPECT_LT(Quat::Angle(r.body.rotation(), Quat::Identity()), 0.05f); }},
       {"physics body looks at a point",
-       [](Rig& r) { return r.scene.tweens().LookAt(r.body, {1, 5, 6}, 0.3f); },
+       [](Rig& r) {
+         return r.scene.tweens().LookAt(r.body, {1, 5, 6}, 0.3f);
+       },
        [](Rig& r) {
          EXPECT_NEAR(Vec3::Dot(r.body.rotation() * Vec3::Forward(), Vec3{0, 1, 1}.Normalized()), 1, 1e-5f);
        }},
@@ -127,18 +162,26 @@ struct EaseCase {
 
 TEST(TweenShapes, EaseCurves) {
   const EaseCase cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},   {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},                           {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-      {Ease::InOutSine, 0.25f, (1 - std::sqrt(0.5f)) / 2},                 {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::OutBack, 0.5f, 1.0876975f},                                   {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+      {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+      {Ease::InOutSine, 0.25f, (1 - std::sqrt(0.5f)) / 2},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InBack, 0.5f, -0.0876975f},
   };
   for (const EaseCase& c : cases)
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
   for (Ease e : {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad, Ease::OutQuad,
-                 Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack, Ease::OutBack,
-                 Ease::InOutBack}) {
+                 Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InBack,
+                 Ease::OutBack, Ease::InOutBack}) {
     EXPECT_EQ(Evaluate(e, 0), 0.0f) << static_cast<int>(e);
     EXPECT_EQ(Evaluate(e, 1), 1.0f) << static_cast<int>(e);
   }

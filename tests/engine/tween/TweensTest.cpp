@@ -1,12 +1,11 @@
 // The life of a tween: when it advances, completes, pauses, loops, and how it is killed.
-#include "engine/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/tween/Tweens.h"
 
 namespace sl {
 namespace {
@@ -123,6 +122,18 @@ TEST_F(TweensTest, DestroyingTheTargetKillsItsTweensWithoutCompleting) {
   EXPECT_EQ(completions, 0);
 }
 
+TEST_F(TweensTest, NoTweenStartsOnAnObjectBeingDestroyed) {
+  scene.Destroy(object);
+  int completions = 0;
+  Tween t = tweens.MoveX(target, 5, 0).OnComplete([&] { ++completions; });
+  Tween p = tweens.PunchScale(target, {1, 1, 1}, 1);
+  EXPECT_FALSE(t.IsActive());
+  EXPECT_FALSE(p.IsActive());
+  EXPECT_EQ(tweens.Count(), 0);
+  scene.Step(kFrame);
+  EXPECT_EQ(completions, 0);
+}
+
 TEST_F(TweensTest, DeactivatedTargetsKeepTweening) {
   Tween t = tweens.MoveX(target, 5, 0.2f);
   object.SetActive(false);
@@ -199,9 +210,10 @@ TEST_F(TweensTest, Loops) {
     Scene s;
     Transform& t = s.CreateObject("o").transform();
     int completions = 0;
-    Tween tween = s.tweens().MoveX(t, 1, 0.2f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
-      ++completions;
-    });
+    Tween tween =
+        s.tweens().MoveX(t, 1, 0.2f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+          ++completions;
+        });
     auto run = [&](float seconds) {
       for (long i = std::lround(seconds / kFrame); i > 0; --i) s.Step(kFrame);
     };

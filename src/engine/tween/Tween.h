@@ -26,7 +26,8 @@ class Tween {
   /// Game seconds to wait before starting; the start values are read again when the delay ends.
   /// Like SetRelative, only before the tween's first frame.
   Tween SetDelay(float seconds) const;
-  /// Plays `loops` times (-1: forever, 0 counts as 1); Yoyo plays every other loop backwards.
+  /// Plays `loops` times (-1: forever, 0 counts as 1); Yoyo plays every other loop backwards (a
+  /// shake always restarts, with a new random path).
   Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;
   /// Reads the target as an offset from the start value (moves, scales, rotations, field of view).
   Tween SetRelative(bool relative = true) const;

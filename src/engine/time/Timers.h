@@ -2,9 +2,9 @@
 // Delayed calls and the timer service.
 //
 // Both count game time, so they stand still while the time scale is 0. They fire in step 4 of a
-// frame and never in the frame in which they were scheduled (not even with 0 seconds; a delay of 0
-// runs in the next frame, whatever the time scale). They keep
-// running while their owner is inactive and are cancelled when the owner's object is destroyed.
+// frame and never in the frame in which they were scheduled (a delay of 0 runs in the next frame,
+// whatever the time scale). They keep running while their owner is inactive and are cancelled
+// when the owner's object is destroyed.
 //
 // - A delayed call (Invoke) is anonymous: one owner may have any number pending, and all of them run.
 // - A timer (Add) is identified by its owner and its member function: adding the same pair again

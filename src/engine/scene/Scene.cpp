@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -35,7 +36,8 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   tweens_ = std::make_unique<Tweens>(*this);
   physics_ = std::make_unique<Physics>(*this);
   ui_ = std::make_unique<Ui>(*this);
-  audio_ = std::make_unique<Audio>();
+  audio_ = std::make_unique<Audio>(time_);
+  render_ = std::make_unique<RenderWorld>();
   previousCurrent_ = g_current;
   g_current = this;
 }

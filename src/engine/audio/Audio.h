@@ -31,8 +31,8 @@ class Audio {
   /// Plays `clip` once at a world position, on no source. A null clip logs a warning.
   void PlayClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume = 1);
 
-  /// Once per frame (the front end): hands the sources' current volume, pitch and position to
-  /// their voices and forgets voices that ended.
+  /// Once per frame (the scene's step 6): hands the sources' current volume, pitch and position
+  /// to their voices and forgets voices that ended.
   void Update();
   /// Voices started and not yet known to have ended.
   size_t voiceCount() const { return voices_.size(); }

@@ -179,6 +179,7 @@ void Scene::Step(float unscaledSeconds) {
 
   // 6.
   FlushDestroyed();
+  audio_->Update();
   input_->EndFrame();
   inFrame_ = false;
 }

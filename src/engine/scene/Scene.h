@@ -9,7 +9,8 @@
 //   4. Routines resume, delayed calls and timers fire, tweens advance (game time), particle
 //      collisions are delivered.
 //   5. LateUpdate.
-//   6. Objects destroyed during the frame are removed; per-frame input flags are cleared.
+//   6. Objects destroyed during the frame are removed; sounds take their sources' current volume,
+//      pitch and position; per-frame input flags are cleared.
 // Objects created during a frame take part from the next frame's step 3 on.
 #include <cstdint>
 #include <filesystem>

@@ -14,14 +14,14 @@ class AudioSource;
 using VoiceId = uint64_t;
 
 struct VoiceDesc {
-  AudioClipPtr clip;       // never null
-  float volume = 1;        // 0..1 and beyond; at or below 0 the voice is silent but still runs
+  AudioClipPtr clip;  // never null
+  float volume = 1;   // 0..1 and beyond; at or below 0 the voice is silent but still runs
   float pitch = 1;
   bool loop = false;
-  bool spatial = false;    // 3D at `position`, else heard flat
+  bool spatial = false;  // 3D at `position`, else heard flat
   Vec3 position;
   bool oneShot = false;
-  bool atPoint = false;    // PlayClipAtPoint: no source
+  bool atPoint = false;  // PlayClipAtPoint: no source
   const AudioSource* source = nullptr;
 };
 

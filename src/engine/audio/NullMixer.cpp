@@ -37,7 +37,9 @@ void NullMixer::Start(VoiceId id, const VoiceDesc& d, double now) {
   Prune(now);
 }
 
-void NullMixer::Stop(VoiceId id, double) { std::erase_if(voices_, [id](const Voice& v) { return v.id == id; }); }
+void NullMixer::Stop(VoiceId id, double) {
+  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+}
 
 void NullMixer::SetPaused(VoiceId id, bool paused, double now) {
   if (Voice* v = Find(id)) {

@@ -47,7 +47,7 @@ class NullMixer : public AudioBackend {
     float volume;
     bool loop;
     bool paused = false;
-    double played = 0;   // clip seconds played
+    double played = 0;  // clip seconds played
     double lastNow = 0;
   };
   Voice* Find(VoiceId id);

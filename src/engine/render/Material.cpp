@@ -14,9 +14,15 @@ Material::Material(std::string name_, Color color) : name(std::move(name_)), id_
 }
 
 Material::Material(const Material& o)
-    : name(o.name), shader(o.shader), mainTexture(o.mainTexture), mainTextureOffset(o.mainTextureOffset),
-      mainTextureScale(o.mainTextureScale), transparent(o.transparent), emission(o.emission),
-      colors_(o.colors_), id_(NextId()) {}
+    : name(o.name),
+      shader(o.shader),
+      mainTexture(o.mainTexture),
+      mainTextureOffset(o.mainTextureOffset),
+      mainTextureScale(o.mainTextureScale),
+      transparent(o.transparent),
+      emission(o.emission),
+      colors_(o.colors_),
+      id_(NextId()) {}
 
 Material& Material::operator=(const Material& o) {
   if (this == &o) return *this;

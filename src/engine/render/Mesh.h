@@ -26,15 +26,21 @@ struct Mesh {
   int segments = 24;
 
   static constexpr Mesh Box(Vec3 size) { return {MeshKind::Box, size, 0, 24}; }
-  static constexpr Mesh BevelledBox(Vec3 size, float bevel) { return {MeshKind::BevelledBox, size, bevel, 24}; }
+  static constexpr Mesh BevelledBox(Vec3 size, float bevel) {
+    return {MeshKind::BevelledBox, size, bevel, 24};
+  }
   static constexpr Mesh Cylinder(float diameter, float height) {
     return {MeshKind::Cylinder, {diameter, height, diameter}, 0, 24};
   }
-  static constexpr Mesh Quad(float width, float height) { return {MeshKind::Quad, {width, height, 0}, 0, 24}; }
+  static constexpr Mesh Quad(float width, float height) {
+    return {MeshKind::Quad, {width, height, 0}, 0, 24};
+  }
   static constexpr Mesh Flag(float clothWidth, float poleHeight, float poleDiameter) {
     return {MeshKind::Flag, {clothWidth, poleHeight, poleDiameter}, 0, 24};
   }
-  static constexpr Mesh Sphere(float diameter) { return {MeshKind::Sphere, {diameter, diameter, diameter}, 0, 24}; }
+  static constexpr Mesh Sphere(float diameter) {
+    return {MeshKind::Sphere, {diameter, diameter, diameter}, 0, 24};
+  }
 
   constexpr int submeshCount() const {
     return kind == MeshKind::BevelledBox || kind == MeshKind::Flag ? 2 : 1;

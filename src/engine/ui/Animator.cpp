@@ -77,8 +77,10 @@ void Animator::Update() {
   bool in = false, out = false;
   for (auto& p : params_) {
     if (!p.pending) continue;
-    if (p.name == kFadeIn) in = true, p.pending = false;
-    else if (p.name == kFadeOut) out = true, p.pending = false;
+    if (p.name == kFadeIn)
+      in = true, p.pending = false;
+    else if (p.name == kFadeOut)
+      out = true, p.pending = false;
   }
   if (in && out) (lastTrigger_ == kFadeIn ? out : in) = false;
   if (in) StartFade(kFadeIn, 1);

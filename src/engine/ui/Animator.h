@@ -59,7 +59,7 @@ class Animator : public UiBehaviour {
  private:
   struct Param {
     std::string name;
-    float value = 0;   // bools as 0/1
+    float value = 0;  // bools as 0/1
     bool pending = false;
     int count = 0;
   };

@@ -29,9 +29,12 @@ ButtonVisual Button::visualState() const {
 
 Color Button::tint() const {
   switch (visualState()) {
-    case ButtonVisual::Pressed: return pressedColor;
-    case ButtonVisual::Disabled: return disabledColor;
-    case ButtonVisual::Normal: break;
+    case ButtonVisual::Pressed:
+      return pressedColor;
+    case ButtonVisual::Disabled:
+      return disabledColor;
+    case ButtonVisual::Normal:
+      break;
   }
   return normalColor;
 }

@@ -18,7 +18,7 @@ class TextLabel : public Graphic {
   std::string text;
   /// In canvas units (the renderer multiplies by the element's screen scale).
   float fontSize = 36;
-  std::string font;  // empty: the front end's default face
+  std::string font;   // empty: the front end's default face
   bool bold = false;  // the whole label; <b> runs are bold either way
   TextAlignment alignment = TextAlignment::MiddleCenter;
   /// Interpret <b>, <i>, <color>, <size> tags; when false the text is drawn as written.

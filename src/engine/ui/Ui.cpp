@@ -146,11 +146,15 @@ void Ui::DrawNode(const SceneObject& object, const Context& parent) {
       item.scale = ctx.space.scale;
       item.alpha = ctx.alpha;
       item.canvasOrder = ctx.order;
-      if (g->graphicKind() == GraphicKind::Image) item.image = static_cast<const Image*>(g);
-      else item.text = static_cast<const TextLabel*>(g);
+      if (g->graphicKind() == GraphicKind::Image)
+        item.image = static_cast<const Image*>(g);
+      else
+        item.text = static_cast<const TextLabel*>(g);
       if (const Button* b = rect->button(); b && b->enabled()) {
-        if (!(ctx.interactable && b->interactable)) item.tint = b->disabledColor;
-        else item.tint = b->pressed() ? b->pressedColor : b->normalColor;
+        if (!(ctx.interactable && b->interactable))
+          item.tint = b->disabledColor;
+        else
+          item.tint = b->pressed() ? b->pressedColor : b->normalColor;
       }
       if (const Gradient* e = rect->gradient(); e && e->enabled()) item.gradient = e;
       if (const Shadow* e = rect->shadow(); e && e->enabled()) item.shadow = e;

@@ -9,7 +9,15 @@
 namespace sl {
 
 enum class UiPart : uint8_t {
-  Graphic, Button, CanvasGroup, Animator, Gradient, Shadow, Outline, CutCorners, Other
+  Graphic,
+  Button,
+  CanvasGroup,
+  Animator,
+  Gradient,
+  Shadow,
+  Outline,
+  CutCorners,
+  Other
 };
 
 class UiBehaviour : public Component {

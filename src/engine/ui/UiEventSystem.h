@@ -4,9 +4,9 @@
 // Down over a button presses it (hits go up the parents to the first enabled button, so a label
 // or icon inside a button presses the button); coming up over the same button, still shown and
 // interactable, clicks it. Coming up anywhere else releases the press without a click.
+#include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/scene/Component.h"
 
 namespace sl {
 

@@ -22,15 +22,32 @@ void Fill(T*& slot, UiBehaviour& w) {
 
 void UiRect::Link(UiBehaviour& w) {
   switch (w.part()) {
-    case UiPart::Graphic: Fill(graphic_, w); break;
-    case UiPart::Button: Fill(button_, w); break;
-    case UiPart::CanvasGroup: Fill(canvasGroup_, w); break;
-    case UiPart::Animator: Fill(animator_, w); break;
-    case UiPart::Gradient: Fill(gradient_, w); break;
-    case UiPart::Shadow: Fill(shadow_, w); break;
-    case UiPart::Outline: Fill(outline_, w); break;
-    case UiPart::CutCorners: Fill(cutCorners_, w); break;
-    case UiPart::Other: break;
+    case UiPart::Graphic:
+      Fill(graphic_, w);
+      break;
+    case UiPart::Button:
+      Fill(button_, w);
+      break;
+    case UiPart::CanvasGroup:
+      Fill(canvasGroup_, w);
+      break;
+    case UiPart::Animator:
+      Fill(animator_, w);
+      break;
+    case UiPart::Gradient:
+      Fill(gradient_, w);
+      break;
+    case UiPart::Shadow:
+      Fill(shadow_, w);
+      break;
+    case UiPart::Outline:
+      Fill(outline_, w);
+      break;
+    case UiPart::CutCorners:
+      Fill(cutCorners_, w);
+      break;
+    case UiPart::Other:
+      break;
   }
 }
 

@@ -7,9 +7,9 @@
 namespace sl {
 
 struct UiSpace {
-  Rect layout;            // canvas units, before any transform of the chain
-  Vec2 scale{1, 1};       // canvas units to screen pixels, times the transforms' scales
-  Vec2 offset{0, 0};      // pixels
+  Rect layout;        // canvas units, before any transform of the chain
+  Vec2 scale{1, 1};   // canvas units to screen pixels, times the transforms' scales
+  Vec2 offset{0, 0};  // pixels
 
   constexpr Vec2 ToScreen(Vec2 p) const { return {p.x * scale.x + offset.x, p.y * scale.y + offset.y}; }
   constexpr Rect ToScreen(Rect r) const {

@@ -41,7 +41,8 @@ TEST(RichText, ParsesTagsIntoStyledRuns) {
       {"STAGE <b>12</b>", "STAGE 12", {Span(0, 6), Span(6, 2, true)}},
       {"", "", {}},
       // Nesting: colour inside bold, then bold alone again.
-      {"<b>a<color=#00FF00>b</color>c</b>", "abc",
+      {"<b>a<color=#00FF00>b</color>c</b>",
+       "abc",
        {Span(0, 1, true), Colored(Span(1, 1, true), Color(0, 1, 0)), Span(2, 1, true)}},
       {"<color=#FF000080>r</color>", "r", {Colored(Span(0, 1), Color(1, 0, 0, 128 / 255.0f))}},
       {"<size=20>big</size> small", "big small", {Sized(Span(0, 3), 20), Span(3, 6)}},

@@ -106,9 +106,14 @@ const std::vector<BlockCase>& BlockCases() {
       {"button component disabled", [](UiFixture& f) { f.button->SetEnabled(false); }, false},
       {"panel hidden", [](UiFixture& f) { f.panel->SetActive(false); }, false},
       {"covered by a later sibling image",
-       [](UiFixture& f) { f.Widget("Cover", *f.panel, {0, 0}, {100, 100}); }, false},
+       [](UiFixture& f) {
+         f.Widget("Cover", *f.panel, {0, 0}, {100, 100});
+       },
+       false},
       {"a later sibling image that is no raycast target",
-       [](UiFixture& f) { f.Widget("Cover", *f.panel, {0, 0}, {100, 100}).GetComponent<Image>()->raycastTarget = false; },
+       [](UiFixture& f) {
+         f.Widget("Cover", *f.panel, {0, 0}, {100, 100}).GetComponent<Image>()->raycastTarget = false;
+       },
        true},
       {"a cover under a group that does not block raycasts",
        [](UiFixture& f) {

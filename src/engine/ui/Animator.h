@@ -8,7 +8,7 @@
 // has, so an interrupted fade turns round smoothly. The alpha multiplies into the element and
 // everything below it, like a CanvasGroup. Each time the element is shown again the controller
 // restarts: pending triggers are dropped and the alpha is 1, or, with `fadeInOnEnable`, 0 and
-// fading in ("elements fade in by their own animation when shown").
+// fading in, so screens appear by themselves without the game asking.
 // Other triggers have no built-in animation: they stay set until ResetTrigger (or the next time
 // the element is shown) and are counted, for the renderer's effects and for tests.
 #include <string>

@@ -28,7 +28,7 @@ void Physics::AddCollider(Collider& c) {
   c.inWorld_ = true;
   c.body_ = nullptr;
   colliders_.push_back(&c);
-  attachmentDirty_ = true;
+  attachmentDirty_ = sweepDirty_ = true;
 }
 
 void Physics::RemoveCollider(Collider& c) {
@@ -37,7 +37,7 @@ void Physics::RemoveCollider(Collider& c) {
   c.body_ = nullptr;
   std::erase(colliders_, &c);
   std::erase_if(touching_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
-  attachmentDirty_ = true;
+  attachmentDirty_ = sweepDirty_ = true;
 }
 
 void Physics::FixedStep(float dt) {
@@ -69,26 +69,73 @@ void Physics::ResolveAttachedBodies() {
   attachmentDirty_ = false;
 }
 
-void Physics::FindOverlaps() {
+namespace {
+
+float On(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+}  // namespace
+
+void Physics::UpdateProxies() {
   const size_t n = colliders_.size();
-  bounds_.resize(n);
-  moving_.clear();
+  proxies_.resize(n);
+  Vec3 lo{}, hi{};
   for (size_t i = 0; i < n; ++i) {
-    bounds_[i] = colliders_[i]->worldBounds();
-    if (colliders_[i]->body_) moving_.push_back(static_cast<uint32_t>(i));
+    const Collider& c = *colliders_[i];
+    Proxy& p = proxies_[i];
+    p.box = c.worldBounds();
+    p.body = c.body_;
+    p.trigger = c.isTrigger;
+    const Vec3 m = p.box.center();
+    if (i == 0) lo = hi = m;
+    lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};
+    hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
   }
+  const Vec3 spread = hi - lo;
+  const int axis = spread.z >= spread.x && spread.z >= spread.y ? 2 : spread.y > spread.x ? 1 : 0;
+  if (axis != sweepAxis_) {
+    sweepAxis_ = axis;
+    sweepDirty_ = true;
+  }
+}
+
+void Physics::SortSweep() {
+  const size_t n = proxies_.size();
+  if (sweepDirty_ || sweep_.size() != n) {
+    sweep_.resize(n);
+    for (size_t i = 0; i < n; ++i) sweep_[i] = {On(proxies_[i].box.min, sweepAxis_), static_cast<uint32_t>(i)};
+    std::sort(sweep_.begin(), sweep_.end(), [](const SweepKey& a, const SweepKey& b) { return a.min < b.min; });
+    sweepDirty_ = false;
+    return;
+  }
+  // Boxes move little between steps: insertion sort on last step's order is close to linear.
+  for (SweepKey& k : sweep_) k.min = On(proxies_[k.index].box.min, sweepAxis_);
+  for (size_t i = 1; i < n; ++i) {
+    const SweepKey k = sweep_[i];
+    size_t j = i;
+    for (; j > 0 && sweep_[j - 1].min > k.min; --j) sweep_[j] = sweep_[j - 1];
+    sweep_[j] = k;
+  }
+}
+
+void Physics::FindOverlaps() {
+  UpdateProxies();
+  SortSweep();
   current_.clear();
-  for (uint32_t i : moving_) {
-    Collider* a = colliders_[i];
-    const Bounds box = bounds_[i];
-    for (size_t j = 0; j < n; ++j) {
-      Collider* b = colliders_[j];
-      // Two moving volumes meet once: from the one that comes first.
-      if (j == i || (b->body_ && j < i) || b->body_ == a->body_) continue;
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (!box.Intersects(bounds_[j])) continue;
-      if (a->id_ < b->id_) current_.push_back({a->id_, b->id_, a, b});
-      else current_.push_back({b->id_, a->id_, b, a});
+  const size_t n = sweep_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t ia = sweep_[i].index;
+    const Proxy& a = proxies_[ia];
+    const float end = On(a.box.max, sweepAxis_);
+    for (size_t k = i + 1; k < n && sweep_[k].min <= end; ++k) {
+      const uint32_t ib = sweep_[k].index;
+      const Proxy& b = proxies_[ib];
+      if (a.body == b.body) continue;  // both static, or parts of one body
+      if (!a.trigger && !b.trigger) continue;
+      if (!a.box.Intersects(b.box)) continue;
+      Collider* ca = colliders_[ia];
+      Collider* cb = colliders_[ib];
+      if (ca->id_ < cb->id_) current_.push_back({ca->id_, cb->id_, ca, cb});
+      else current_.push_back({cb->id_, ca->id_, cb, ca});
     }
   }
   std::sort(current_.begin(), current_.end());

@@ -10,9 +10,10 @@
 //      whose colliders left the world (or re-entered it) before its turn is skipped.
 // A pair stays "touching" until the boxes part or either collider leaves the world.
 //
-// Broad phase: only volumes that belong to a body are tested, each against every other volume, so
-// the hundreds of static blocks never test each other. With ~250 volumes of which ~30 move this
-// costs a few microseconds per step (see bench/PhysicsBench.cpp), so there is no sweep or grid.
+// Broad phase: sort and sweep along the axis on which the boxes spread most (down the track, in
+// this game), keeping last step's order so that the sort is nearly free. Testing each moving volume
+// against every other one cost about as much as all the Update calls of a full field (see
+// bench/PhysicsBench.cpp). Pairs of two static volumes are skipped before any box test.
 //
 // Every list keeps its capacity: steady stepping does not allocate.
 #include <cstdint>
@@ -75,6 +76,8 @@ class Physics {
 
   void MoveBodies(float dt);
   void ResolveAttachedBodies();
+  void UpdateProxies();
+  void SortSweep();
   void FindOverlaps();
   void CollectEnters();
   void DeliverEnters();
@@ -84,8 +87,19 @@ class Physics {
   Scene& scene_;
   std::vector<PhysicsBody*> bodies_;
   std::vector<Collider*> colliders_;
-  std::vector<Bounds> bounds_;          // parallel to colliders_, refreshed each step
-  std::vector<uint32_t> moving_;        // indices into colliders_ of volumes with a body
+  struct Proxy {  // what the sweep reads of a collider, packed together
+    Bounds box;
+    const PhysicsBody* body;
+    bool trigger;
+  };
+  struct SweepKey {
+    float min;       // the box's low end on the sweep axis
+    uint32_t index;  // into colliders_ / proxies_
+  };
+  std::vector<Proxy> proxies_;          // parallel to colliders_, refreshed each step
+  std::vector<SweepKey> sweep_;         // sorted by min
+  int sweepAxis_ = 0;
+  bool sweepDirty_ = true;              // colliders came or went: rebuild the order
   struct BodyOwner {
     const SceneObject* object;
     PhysicsBody* body;

@@ -11,9 +11,10 @@
 // A pair stays "touching" until the boxes part or either collider leaves the world.
 //
 // Broad phase: sort and sweep along the axis on which the boxes spread most (down the track, in
-// this game), keeping last step's order so that the sort is nearly free. Testing each moving volume
-// against every other one cost about as much as all the Update calls of a full field (see
-// bench/PhysicsBench.cpp). Pairs of two static volumes are skipped before any box test.
+// this game). Last step's order is kept and insertion-sorted; a full sort happens only in steps
+// where volumes came or went. Testing each moving volume against every other one cost about as
+// much as all the Update calls of a full field (see bench/PhysicsBench.cpp). Pairs of two static
+// volumes (or two volumes of one body) are skipped before any box test.
 //
 // Every list keeps its capacity: steady stepping does not allocate.
 #include <cstdint>

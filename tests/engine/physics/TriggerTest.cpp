@@ -165,6 +165,26 @@ TEST(Triggers, HandlerThatDeactivatesTheOtherObjectDuringDelivery) {
   EXPECT_EQ(t.Take(), std::vector<std::string>{"blockA:bullet"});
 }
 
+// Switches the other volume off and on again at once, as a pooled object taken back and re-used in
+// one handler would.
+struct Recycler : Component {
+  void OnTriggerEnter(Collider& other) override {
+    other.SetEnabled(false);
+    other.SetEnabled(true);
+  }
+};
+
+TEST(Triggers, VolumeSwitchedOffAndOnDuringDeliveryStartsFresh) {
+  TriggerScene t;
+  SceneObject& block = t.Volume("block", {0, 0, 0}, false);
+  block.AddComponent<Recycler>();
+  t.Volume("bullet", {0.25f, 0, 0}, true);
+  t.scene.Step(kStep);
+  EXPECT_EQ(t.Take(), std::vector<std::string>{"block:bullet"}) << "the bullet's side of the old pair is dropped";
+  t.scene.Step(kStep);
+  EXPECT_EQ(t.Take(), (std::vector<std::string>{"block:bullet"})) << "and the overlap begins again";
+}
+
 TEST(Triggers, DestroyedObjectTakesPartUntilRemoved) {
   TriggerScene t;
   SceneObject& blockA = t.Volume("blockA", {0, 0, 0}, false);

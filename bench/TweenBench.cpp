@@ -1,37 +1,16 @@
 // The tween and timer frame: cost per frame and heap allocations per frame in steady play.
 //
-// Allocations are counted by replacing the global operator new in this program only; the count is
+// Allocations are counted by the bench program's replacement of operator new; the count is
 // reported as the "allocs/frame" counter and should read 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 #include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// GCC cannot see that this delete pairs with this new and warns where it inlines them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -44,7 +23,7 @@ void MeasureFrames(benchmark::State& state, sl::Scene& scene, F&& perFrame) {
     perFrame();
     scene.Step(kFrame);
   }
-  long before = g_allocations.load();
+  auto before = sl::bench::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     perFrame();
@@ -52,7 +31,7 @@ void MeasureFrames(benchmark::State& state, sl::Scene& scene, F&& perFrame) {
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+      static_cast<double>(sl::bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 
 // Blocks bobbing forever: long-lived tweens advanced every frame.

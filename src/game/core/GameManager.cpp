@@ -1,0 +1,198 @@
+#include "game/core/GameManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Timers.h"
+#include "engine/ui/Image.h"
+#include "engine/util/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/LevelUPTracker.h"
+#include "game/player/PlayerMovement.h"
+#include "game/presentation/UIManager.h"
+#include "game/progression/Item.h"
+#include "game/progression/PowerUpController.h"
+#include "game/stages/EndFlag.h"
+#include "game/stages/StageProgressManager.h"
+#include "game/stages/StageSelectManager.h"
+
+namespace sl {
+
+GameManager* GameManager::instance = nullptr;
+
+void GameManager::Awake() {
+  if (instance && instance != this) {
+    // A later scene brought a second copy: the first one keeps its state and profile.
+    SetEnabled(false);
+    scene().Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  currentState = GameState::MENU;
+
+  if (!LoadData()) {
+    playerData = PlayerSaveData{};
+    SetBaseValues();
+  }
+  selectedStageID = playerData.selection;
+
+  if (SceneObject* tank = scene().FindWithTag("Player")) player = tank->GetComponent<PlayerMovement>();
+  levelTracker = GetComponent<LevelUPTracker>();
+  stageSelectManager = GetComponent<StageSelectManager>();
+  stageProgressManager = scene().FindObjectOfType<StageProgressManager>();
+
+  if (SceneObject* cam = scene().FindWithTag("MainCamera"); cam && cam->parent()) {
+    camInitialPos = cam->parent()->transform().position();
+    camInitialRot = cam->parent()->transform().localEulerAngles();
+  }
+
+  if (t_dExp > 0) {
+    doubleExpActive = true;
+    scene().timers().Add<GameManager>(*this, t_dExp, &GameManager::DeactiveDoubleExp);
+  }
+  if (t_dUp > 0) {
+    dropPlusActive = true;
+    scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
+  }
+
+  if (tutorialPanel) tutorialPanel->SetActive(false);
+}
+
+void GameManager::Start() {
+  if (player) player->InitPlayerStats(playerData);
+  // The tank's paint scheme is applied here too once the paint schemes are built (LoadColor).
+}
+
+void GameManager::Update() {
+  if (player && input().GetMouseButtonDown(Input::kSecondary)) player->ResetPosition();
+  if (currentState != GameState::INGAME) return;
+  if (doubleExpActive) t_dExp = DoubleExpSecondsLeft();
+  if (dropPlusActive) t_dUp = DropUpSecondsLeft();
+  ShowBoostBadges();
+}
+
+void GameManager::ShowBoostBadges() {
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
+  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::OnApplicationQuit() {
+  if (instance == this) SaveData();
+}
+
+void GameManager::PauseGame() {
+  const bool pausing = currentState != GameState::PAUSED;
+  currentState = pausing ? GameState::PAUSED : GameState::INGAME;
+  scene().time().SetTimeScale(pausing ? 0.f : 1.f);
+  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(pausing);
+}
+
+void GameManager::CleanUpToPlayAgain() {
+  scene().time().SetTimeScale(1);
+  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(false);
+
+  if (player) {
+    player->died = false;
+    player->revived = false;
+    // A running blink sets `vulnerable` itself when it ends.
+    if (!player->flicking) player->vulnerable = true;
+    player->isTripleBullet = false;
+    player->isFollow = false;
+    player->ResetBullets();
+  }
+
+  if (auto* powerUps = scene().FindObjectOfType<PowerUpController>()) powerUps->RemoveAll();
+  if (auto* flag = scene().FindObjectOfType<EndFlag>()) scene().Destroy(flag->gameObject());
+
+  if (stageProgressManager) {
+    stageProgressManager->currentTimeProgress = 0;
+    if (stageProgressManager->progressBar) stageProgressManager->progressBar->fillAmount = 0;
+    stageProgressManager->beginToCount = false;
+  }
+}
+
+void GameManager::RemoveItem(ItemEffect item) {
+  for (Item* it : items) {
+    if (it && it->effect == item && it->itemQty > 0) {
+      --it->itemQty;
+      return;
+    }
+  }
+  Log::Error(std::string("Item ") + ItemEffectName(item) + " not found");
+}
+
+int32_t GameManager::GetStageLevelModifier() const {
+  return static_cast<int32_t>(std::floor(static_cast<float>(selectedStageID) / 10.f));
+}
+
+void GameManager::UseDoubleExp() {
+  doubleExpActive = true;
+  RemoveItem(ItemEffect::BONUS_EXP);
+  scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDoubleExp);
+  t_dExp = DoubleExpSecondsLeft();
+}
+
+void GameManager::UseDropUp() {
+  dropPlusActive = true;
+  RemoveItem(ItemEffect::DROP_UP);
+  scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDropUp);
+  t_dUp = DropUpSecondsLeft();
+}
+
+void GameManager::DeactiveDoubleExp() { doubleExpActive = false; }
+void GameManager::DeactiveDropUp() { dropPlusActive = false; }
+
+void GameManager::ShieldCooldown() {
+  const float factor = player ? player->shieldRecoverReductionPercent : 0.f;
+  const float delay = factor == 0 ? kShieldRecoverySeconds : kShieldRecoverySeconds * factor;
+  scene().timers().Add<GameManager>(*this, delay, &GameManager::ReactiveShield);
+}
+
+void GameManager::ReactiveShield() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldUp);
+  if (!player) return;
+  player->shield = true;
+  player->shieldValue = 1;
+}
+
+float GameManager::DoubleExpSecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::DeactiveDoubleExp);
+}
+
+float GameManager::DropUpSecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::DeactiveDropUp);
+}
+
+float GameManager::ShieldRecoverySecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::ReactiveShield);
+}
+
+void GameManager::UpdateXP(int32_t value) {
+  playerData.p_totalXP += value;
+  playerData.p_currentXP += value;
+  if (!levelTracker || !levelTracker->CheckLevelUp(playerData.p_level, playerData.p_currentXP)) return;
+  ++playerData.p_level;
+  ++playerData.p_currentSP;
+  ++playerData.p_totalSP;
+  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->level_up);
+  StartRoutine(LevelUpDisplay());
+}
+
+Routine GameManager::LevelUpDisplay() {
+  // Each level-up runs its own display; the earliest one hides the text when its 2 seconds end.
+  if (!player || !player->levelUpText) co_return;
+  player->levelUpText->SetActive(true);
+  co_await Seconds(2);
+  if (player && player->levelUpText) player->levelUpText->SetActive(false);
+}
+
+}  // namespace sl

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,18 +38,14 @@ void RefillVideoBar() {
 }  // namespace
 
 void FlowManager::Awake() {
-  if (instance && instance != this) {
+  if (!ClaimFirstInstance(instance, *this)) {
     SetEnabled(false);
-    scene().Destroy(gameObject());
     return;
   }
-  instance = this;
   player = scene().FindObjectOfType<PlayerMovement>();
 }
 
-void FlowManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void FlowManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void FlowManager::Update() {
   GameManager* gm = GameManager::instance;
@@ -81,7 +78,7 @@ void FlowManager::ReallyStartTheGame() {
     // General format, at most 7 significant digits: 1 shows as "1", 1.25 as "1.25".
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(stages->baseClick));
-    stages->baseclickText->SetText(text);
+    stages->baseclickText->text = text;
   }
 
   if (spawnWaves) {

@@ -1,20 +1,27 @@
 #include "game/core/GameManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Timers.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/LevelUPTracker.h"
+#include "game/core/ProfileCodec.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Item.h"
 #include "game/progression/PowerUpController.h"
+#include "game/services/StoreLink.h"
 #include "game/stages/EndFlag.h"
 #include "game/stages/StageProgressManager.h"
 #include "game/stages/StageSelectManager.h"
@@ -24,13 +31,11 @@ namespace sl {
 GameManager* GameManager::instance = nullptr;
 
 void GameManager::Awake() {
-  if (instance && instance != this) {
+  if (!ClaimFirstInstance(instance, *this)) {
     // A later scene brought a second copy: the first one keeps its state and profile.
     SetEnabled(false);
-    scene().Destroy(gameObject());
     return;
   }
-  instance = this;
   currentState = GameState::MENU;
 
   if (!LoadData()) {
@@ -81,9 +86,7 @@ void GameManager::ShowBoostBadges() {
   if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
 }
 
-void GameManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void GameManager::OnApplicationQuit() {
   if (instance == this) SaveData();
@@ -134,6 +137,8 @@ int32_t GameManager::GetStageLevelModifier() const {
   return static_cast<int32_t>(std::floor(static_cast<float>(selectedStageID) / 10.f));
 }
 
+void GameManager::RateUs() { StoreLink::Open(StoreLink::RatingAddress()); }
+
 void GameManager::UseDoubleExp() {
   doubleExpActive = true;
   RemoveItem(ItemEffect::BONUS_EXP);
@@ -174,6 +179,85 @@ float GameManager::DropUpSecondsLeft() const {
 
 float GameManager::ShieldRecoverySecondsLeft() const {
   return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::ReactiveShield);
+}
+
+void GameManager::SaveData() {
+  playerData.selection = selectedStageID;
+  playerData.playerItems.clear();
+  for (const Item* item : items)
+    if (item) playerData.playerItems.push_back(ItemSave(item->ID, item->itemQty));
+
+  // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
+  Storage& storage = scene().storage();
+  storage.WriteFileAtomic(storage.DataPath(kProfileFileName), ProfileCodec::Encode(playerData));
+
+  // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
+  // an ended one stores 0 so the next start does not re-arm it.
+  t_dExp = doubleExpActive ? DoubleExpSecondsLeft() : 0.f;
+  t_dUp = dropPlusActive ? DropUpSecondsLeft() : 0.f;
+  scene().prefs().SetFloat(kPrefDoubleExp, t_dExp);
+  scene().prefs().SetFloat(kPrefDropUp, t_dUp);
+  Log::Info("Save");
+}
+
+bool GameManager::LoadData() {
+  Storage& storage = scene().storage();
+  const std::filesystem::path path = storage.DataPath(kProfileFileName);
+  if (!storage.Exists(path)) {
+    Log::Warning("File not found");
+    return false;
+  }
+  std::string error;
+  std::optional<PlayerSaveData> loaded;
+  if (std::optional<std::string> bytes = storage.ReadFile(path)) loaded = ProfileCodec::Decode(*bytes, error);
+  else error = "cannot be read";
+  if (!loaded) {
+    // Player data is never deleted: the unreadable file is kept aside for support to look at.
+    storage.MoveAside(path);
+    Log::Error("Profile file " + path.string() + " is unusable (" + error + "): starting from base values");
+    return false;
+  }
+  playerData = std::move(*loaded);
+
+  if (!playerData.playerItems.empty()) {
+    for (Item* item : items) {
+      if (!item) continue;
+      // The last entry of an id wins; ids that name no catalogue item are dropped at the next save.
+      for (const ItemSave& saved : playerData.playerItems)
+        if (saved.itemID == item->ID) item->itemQty = saved.itemQty;
+    }
+  }
+
+  Prefs& prefs = scene().prefs();
+  if (prefs.HasKey(kPrefDoubleExp)) t_dExp = prefs.GetFloat(kPrefDoubleExp);
+  if (prefs.HasKey(kPrefDropUp)) t_dUp = prefs.GetFloat(kPrefDropUp);
+  return true;
+}
+
+void GameManager::SetBaseValues() {
+  PlayerSaveData& d = playerData;
+  d.p_Name = "Player";
+  d.p_level = 1;
+  d.p_currentXP = 0;
+  d.p_totalXP = 0;
+  d.p_currentSP = 1;
+  d.p_totalSP = 1;
+  d.p_maxScore = 0;
+  d.p_lastScore = 0;
+  d.p_deaths = 0;
+  d.damage = 0;
+  d.critical = 0;
+  d.cureshield = 0;
+  d.dps = 0;
+  d.firerate = 0;
+  d.expqty = false;
+  d.movespeed = 0;
+  d.pierce = 0;
+  d.powerup = 0;
+  d.pushback = 0;
+  d.shield = false;
+  d.currentColor = COLORTANK::BLUE;
+  d.playerItems = {};
 }
 
 void GameManager::UpdateXP(int32_t value) {

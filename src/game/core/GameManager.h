@@ -74,7 +74,7 @@ class GameManager : public Component {
   void RemoveItem(ItemEffect item);
   /// Whole tens in selectedStageID: 0 for stages 0-9, 1 for 10-19, ...
   int32_t GetStageLevelModifier() const;
-  /// Opens the game's store page with the platform's open-address facility.
+  /// Opens the game's store page through the platform's open-address facility.
   void RateUs();
   /// Consumes a BONUS_EXP item and (re)starts the double-experience boost at 30 seconds.
   void UseDoubleExp();

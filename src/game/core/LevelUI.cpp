@@ -15,11 +15,11 @@ void LevelUI::Update() {
   const PlayerSaveData& data = gm->playerData;
   // Texts are rebuilt only when their number changes, so steady frames do not allocate.
   if (levelText && data.p_level != shownLevel_) {
-    levelText->SetText("LV. " + std::to_string(data.p_level));
+    levelText->text = "LV. " + std::to_string(data.p_level);
     shownLevel_ = data.p_level;
   }
   if (spText && data.p_currentSP != shownSP_) {
-    spText->SetText("SP: " + std::to_string(data.p_currentSP));
+    spText->text = "SP: " + std::to_string(data.p_currentSP);
     shownSP_ = data.p_currentSP;
   }
   if (levelBar) {

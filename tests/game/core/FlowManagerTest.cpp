@@ -105,7 +105,7 @@ TEST_F(VideoOffer, AfterAContinueByVideoTheNextDeathOffersNothingUntilTheTryEnds
 }
 
 TEST_F(VideoOffer, NothingRunsWhileThePanelIsHiddenOrTheTankAlive) {
-  Die();
+  h.gm().currentState = GameState::DEAD;
   h.ui().GameOverPanel->SetActive(false);
   h.Seconds(13);
   EXPECT_EQ(h.ui().videoFillBar->fillAmount, 1.f);

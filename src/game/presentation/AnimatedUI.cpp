@@ -1,5 +1,6 @@
 #include "game/presentation/AnimatedUI.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
 
 namespace sl {

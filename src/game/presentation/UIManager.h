@@ -87,6 +87,8 @@ class UIManager : public Component {
 
   void Awake() override;
   void Update() override;
+  /// Deactivation stops the routines, so a dismissal in progress no longer blocks taps.
+  void OnDisable() override { hidingGetReady_ = false; }
   void OnDestroy() override;
 
   /// To the main menu, or back from the skill-tree list to where it was opened from.

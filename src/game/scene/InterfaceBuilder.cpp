@@ -1,10 +1,13 @@
 #include "game/scene/InterfaceBuilder.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizedText.h"
 #include "game/localisation/StartupManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/progression/ShopManager.h"
@@ -33,8 +36,10 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   out.startupManager = &scene.CreateObject("StartupManager").AddComponent<StartupManager>();
 
   SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceSize = Vec2(1080, 1920);
+  canvas.AddComponent<Canvas>().referenceResolution = Vec2(1080, 1920);
   out.canvas = &canvas;
+  // Turns the primary pointer into button presses and clicks.
+  scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
 
   Context c{scene, canvas, *out.uiManager, out};
   // Creation order is drawing order: later panels lie on top of earlier ones.

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizedText.h"
 #include "game/scene/InterfaceBuilderParts.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/stages/StageProgressManager.h"

@@ -59,7 +59,7 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Color backgroun
 SceneObject& Card(SceneObject& parent, const std::string& name, const Place& place, Color color) {
   SceneObject& card = Node(parent, name, place);
   card.AddComponent<Image>().color = color;
-  card.AddComponent<CutCorners>();
+  card.AddComponent<CutCorners>().SetAll(24);
   return card;
 }
 
@@ -68,6 +68,9 @@ Image& Bar(SceneObject& parent, const std::string& name, const Place& place, Col
   SceneObject& bar = Node(frame, name, Fill());
   Image& image = bar.AddComponent<Image>();
   image.color = fill;
+  image.type = ImageType::Filled;
+  image.fillMethod = FillMethod::Horizontal;
+  image.fillOrigin = FillOrigin::Left;
   image.fillAmount = 1;
   return image;
 }
@@ -94,7 +97,7 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
                    Color color, std::function<void()> onClick) {
   SceneObject& object = Card(parent, name, place, color);
   auto& button = object.AddComponent<Button>();
-  if (onClick) button.AddListener(std::move(onClick));
+  if (onClick) button.onClick.AddListener(std::move(onClick));
   if (!key.empty()) Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f);
   return button;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Ui.h"
 #include "game/core/FlowManager.h"
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
@@ -30,7 +31,8 @@ void BuildScreensScene(Scene& scene, InterfaceObjects& out) {
 }  // namespace
 
 ScreensHarness::ScreensHarness()
-    : harness_(HarnessOptions{.build = [this](Scene& scene) { BuildScreensScene(scene, objects_); }}) {}
+    : harness_(HarnessOptions{.build = [this](Scene& scene) { BuildScreensScene(scene, objects_); },
+                              .contentDir = {}}) {}
 
 SceneObject& ScreensHarness::Find(const std::string& name) {
   SceneObject* object = scene().FindByName(name);
@@ -44,7 +46,8 @@ void ScreensHarness::Press(const std::string& name) {
   Button* button = object.GetComponent<Button>();
   ASSERT_NE(button, nullptr) << name << " is not a button";
   ASSERT_TRUE(button->interactable) << name << " is not interactable";
-  button->Click();
+  // A tap at the button's centre: it must be the button a player would really hit there.
+  ASSERT_TRUE(scene().ui().ClickButton(object)) << name << " did not click";
 }
 
 void ScreensHarness::ShowOnly(SceneObject* panel) {

@@ -189,7 +189,8 @@ void GameManager::SaveData() {
 
   // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
   Storage& storage = scene().storage();
-  storage.WriteFileAtomic(storage.DataPath(kProfileFileName), ProfileCodec::Encode(playerData));
+  std::string bytes = ProfileCodec::Encode(playerData);
+  if (!bytes.empty()) storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
 
   // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
   // an ended one stores 0 so the next start does not re-arm it.

@@ -43,8 +43,8 @@ TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
   EXPECT_EQ(GameManager::instance->playerData.p_level, 2);
   EXPECT_EQ(GameManager::instance->playerData.p_currentXP, 20);
   EXPECT_EQ(GameManager::instance->selectedStageID, 3);
-  h.Frames(1);
-  auto* label = h.scene().FindByName("hud_levelText")->GetComponent<TextLabel>();
+  h.Seconds(1);  // the main menu, with its level display, is shown 0.4 s after start-up
+  auto* label = h.scene().FindByName("menu_levelText")->GetComponent<TextLabel>();
   EXPECT_EQ(label->text, "LV. 2");
 }
 

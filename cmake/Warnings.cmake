@@ -1,6 +1,7 @@
 # Warnings are set per target so that third-party headers never fail our build.
 function(sixlanes_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # Designated initializers that leave members at their defaults are idiomatic; GCC 12 warns on them.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   if(SIXLANES_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -1,0 +1,122 @@
+#include "engine/automation/SceneDriver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+#include "engine/scene/Scene.h"
+
+namespace sl {
+
+void SceneDriver::Frames(int n) {
+  for (int i = 0; i < n; ++i) scene_->Step(dt_);
+}
+
+void SceneDriver::Seconds(float seconds) {
+  // A small tolerance so that 1 s at 1/60 s is 60 frames, not 61.
+  int n = static_cast<int>(std::ceil(seconds / dt_ - 1e-4));
+  Frames(std::max(n, 0));
+}
+
+bool SceneDriver::Until(const std::function<bool()>& done, float maxSeconds) {
+  for (float t = 0; t < maxSeconds; t += dt_) {
+    if (done()) return true;
+    scene_->Step(dt_);
+  }
+  return done();
+}
+
+Vec2 SceneDriver::ToPixels(float x, float yFromTop) const {
+  const Input& in = scene_->input();
+  return {x * static_cast<float>(in.screenWidth()), (1.0f - yFromTop) * static_cast<float>(in.screenHeight())};
+}
+
+void SceneDriver::Down(float x, float y) {
+  last_ = ToPixels(x, y);
+  scene_->input().PointerDown(Input::kPrimary, last_);
+  scene_->input().TouchBegin(0, last_);
+  Frames(1);
+}
+
+void SceneDriver::Move(float x, float y) {
+  last_ = ToPixels(x, y);
+  scene_->input().PointerMove(last_);
+  scene_->input().TouchMove(0, last_);
+  Frames(1);
+}
+
+void SceneDriver::Up(float x, float y) {
+  last_ = ToPixels(x, y);
+  scene_->input().PointerUp(Input::kPrimary, last_);
+  scene_->input().TouchEnd(0, last_);
+  Frames(1);
+}
+
+void SceneDriver::Tap(float x, float y) {
+  Down(x, y);
+  Up(x, y);
+}
+
+void SceneDriver::Swipe(SwipeDirection direction) {
+  float dx = 0, dy = 0;
+  switch (direction) {
+    case SwipeDirection::Left: dx = -0.2f; break;
+    case SwipeDirection::Right: dx = 0.2f; break;
+    case SwipeDirection::Up: dy = -0.2f; break;  // fractions count from the top
+    case SwipeDirection::Down: dy = 0.2f; break;
+  }
+  constexpr int kSteps = 4;
+  Down(0.5f, 0.5f);
+  for (int i = 1; i <= kSteps; ++i) {
+    float t = static_cast<float>(i) / kSteps;
+    Move(0.5f + dx * t, 0.5f + dy * t);
+  }
+  Up(0.5f + dx, 0.5f + dy);
+}
+
+void SceneDriver::RightClick() {
+  scene_->input().PointerDown(Input::kSecondary, last_);
+  Frames(1);
+  scene_->input().PointerUp(Input::kSecondary, last_);
+  Frames(1);
+}
+
+void SceneDriver::PressKey(Key key) {
+  scene_->input().KeyDown(key);
+  Frames(1);
+  scene_->input().KeyUp(key);
+  Frames(1);
+}
+
+bool ParseSwipeDirection(const std::string& text, SwipeDirection& out) {
+  static const std::pair<const char*, SwipeDirection> kNames[] = {
+      {"left", SwipeDirection::Left}, {"right", SwipeDirection::Right},
+      {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
+  for (const auto& [name, dir] : kNames)
+    if (text == name) {
+      out = dir;
+      return true;
+    }
+  return false;
+}
+
+bool ParseKeyName(const std::string& text, Key& out) {
+  std::string t = text;
+  std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+  static const std::pair<const char*, Key> kNames[] = {
+      {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},
+      {"down", Key::Down},     {"a", Key::A},           {"d", Key::D},
+      {"w", Key::W},           {"s", Key::S},           {"space", Key::Space},
+      {"escape", Key::Escape}, {"esc", Key::Escape},    {"enter", Key::Enter},
+      {"shift", Key::LeftShift}, {"leftshift", Key::LeftShift}, {"rightshift", Key::RightShift},
+      {"f11", Key::F11},       {"backspace", Key::Backspace}};
+  for (const auto& [name, key] : kNames)
+    if (t == name) {
+      out = key;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace sl

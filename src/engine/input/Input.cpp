@@ -3,6 +3,18 @@
 #include <algorithm>
 
 namespace sl {
+namespace {
+
+bool Live(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+// The finger that stands in for the primary button: the oldest one still on the screen.
+const Touch* PrimaryTouch(const std::vector<Touch>& touches) {
+  for (const auto& t : touches)
+    if (Live(t)) return &t;
+  return nullptr;
+}
+
+}  // namespace
 
 void Input::Press(ButtonState& s) {
   if (s.held && !s.releaseNextFrame) return;
@@ -38,8 +50,7 @@ void Input::KeyUp(Key key) { Release(keys_[Index(key)]); }
 
 Touch* Input::FindTouch(int fingerId) {
   for (auto& t : touches_)
-    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-      return &t;
+    if (t.fingerId == fingerId && Live(t)) return &t;
   return nullptr;
 }
 
@@ -48,12 +59,20 @@ void Input::TouchBegin(int fingerId, Vec2 position) {
     t->position = position;
     return;
   }
+  // On a touch screen the first finger is also the primary pointer, so that taps read as clicks.
+  // A front end that sends pointer events for the same finger as well changes nothing: a second
+  // press of a held button is ignored.
+  if (!PrimaryTouch(touches_)) {
+    pointer_ = position;
+    Press(buttons_[kPrimary]);
+  }
   touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
 }
 
 void Input::TouchMove(int fingerId, Vec2 position) {
   Touch* t = FindTouch(fingerId);
   if (!t) return;
+  if (t == PrimaryTouch(touches_)) pointer_ = position;
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -62,11 +81,17 @@ void Input::TouchMove(int fingerId, Vec2 position) {
 void Input::TouchEnd(int fingerId, Vec2 position) {
   Touch* t = FindTouch(fingerId);
   if (!t) return;
+  if (t == PrimaryTouch(touches_)) {
+    pointer_ = position;
+    Release(buttons_[kPrimary]);
+  }
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   // A touch that began this frame is reported as Began now and Ended in the next frame.
-  if (t->phase == TouchPhase::Began) endNextFrame_.push_back(fingerId);
-  else t->phase = TouchPhase::Ended;
+  if (t->phase == TouchPhase::Began)
+    endNextFrame_.push_back(fingerId);
+  else
+    t->phase = TouchPhase::Ended;
 }
 
 void Input::ReleaseAll() {

@@ -1,5 +1,7 @@
 #pragma once
-// A perspective camera. Its pose is its object's transform; the aspect comes from the screen.
+// A perspective camera. Its pose is its object's world position and rotation (scale is ignored):
+// it looks along its +z, with +y up and +x to the right. The screen size comes from its scene's
+// input, in pixels with the origin at the bottom-left corner.
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
 
@@ -11,14 +13,19 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
 
-  /// The world point at `screen.z` units in front of the camera under the screen pixel
-  /// (`screen.x`, `screen.y`), origin bottom-left.
+  /// The world point at `screen.z` units in front of the camera (along its forward axis) under the
+  /// screen pixel (`screen.x`, `screen.y`), origin bottom-left.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
-  /// The screen pixel (x, y) and depth (z) of a world point.
+  /// The screen pixel (x, y) of a world point and its depth (z) along the camera's forward axis.
+  /// Points behind the camera get a negative z (their x, y are mirrored); at depth 0 the screen
+  /// centre is returned.
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  /// Width over height of the screen; 1 while the screen has no size.
   float aspect() const;
+  int pixelWidth() const;
+  int pixelHeight() const;
 
-  /// The camera tagged "MainCamera", or null.
+  /// The first enabled camera on an active object tagged "MainCamera" in the current scene, or null.
   static Camera* main();
 };
 

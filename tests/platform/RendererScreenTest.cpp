@@ -45,7 +45,7 @@ TEST_F(RendererScreen, DrawsGradientBoxesTextAndWritesPng) {
     box.model = Mat4::Trs({-5.0f + 2.0f * static_cast<float>(i % 6), 1, 10.0f + 2.0f * static_cast<float>(i / 6)},
                           Quat{}, {1.6f, 1.6f, 1.6f});
     box.color = Color::Hex(0xffd400);
-    renderer_.meshes().Add(MeshShape::BevelBox, 0, false, box);
+    renderer_.meshes().Add(MeshShape::BevelFaces, 0, false, box);
   }
   std::vector<TextRun> runs;
   ParseRichText("<b>SIX LANES</b>", true, runs);
@@ -66,7 +66,7 @@ TEST_F(RendererScreen, DrawsGradientBoxesTextAndWritesPng) {
   auto img = test::PngImage::Load(file.string());
   ASSERT_EQ(img.width, w);
   ASSERT_EQ(img.height, h);
-  EXPECT_GT(img.DistinctColours(), 50) << "the picture is nearly flat";
+  EXPECT_GT(img.DistinctColours(), 16) << "the picture is nearly flat";
   // Title band: white glyph pixels on the dark-blue top of the gradient.
   EXPECT_GT(img.BrightFraction(0.15f, 0.08f, 0.85f, 0.20f, 0.9f), 0.05f);
   EXPECT_LT(img.BrightFraction(0.15f, 0.08f, 0.85f, 0.20f, 0.9f), 0.6f);

@@ -19,7 +19,8 @@ layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iColor1;
-layout(location = 9) in vec4 iParams;
+layout(location = 9) in vec4 iUvST;
+layout(location = 10) in vec4 iParams;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -27,17 +28,17 @@ out vec2 vUv;
 out vec2 vGradient;
 out vec4 vColor;
 out vec4 vColor1;
-flat out vec2 vShade;
+flat out vec4 vShade;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   vec4 world = model * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = normalize(mat3(model) * aNormal);
-  vUv = aUv + iParams.xy;
+  vUv = aUv * iUvST.zw + iUvST.xy;
   vGradient = aUv;
   vColor = iColor;
   vColor1 = iColor1;
-  vShade = iParams.zw;
+  vShade = iParams;
   gl_Position = uViewProj * world;
 }
 )";
@@ -50,7 +51,7 @@ in vec2 vUv;
 in vec2 vGradient;
 in vec4 vColor;
 in vec4 vColor1;
-flat in vec2 vShade;
+flat in vec4 vShade;
 uniform sampler2D uTex;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
@@ -64,7 +65,7 @@ uniform int uPointCount;
 out vec4 fragColor;
 void main() {
   vec4 tex = texture(uTex, vUv);
-  int mode = int(vShade.y + 0.5);
+  int mode = int(vShade.w + 0.5);
   vec4 base;
   vec3 rgb;
   if (mode == 1) {
@@ -86,7 +87,7 @@ void main() {
     }
     vec3 v = normalize(uEye - vWorld);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
-    rgb = base.rgb * light + base.rgb * vShade.x + vec3(rim) * base.rgb;
+    rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
   }
   float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   if (mode != 1) rgb = mix(rgb, uFogColor, fog * 0.85);
@@ -142,7 +143,7 @@ bool MeshBatcher::Init() {
     g.indexCount = static_cast<int>(data.indices.size());
     glGenBuffers(1, &g.instanceVbo);
     glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < 8; ++k) {
       GLuint loc = static_cast<GLuint>(3 + k);
       glEnableVertexAttribArray(loc);
       glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
@@ -189,9 +190,13 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   std::memcpy(p.m, in.model.m, sizeof p.m);
   p.color[0] = in.color.r; p.color[1] = in.color.g; p.color[2] = in.color.b; p.color[3] = in.color.a;
   p.color1[0] = in.color1.r; p.color1[1] = in.color1.g; p.color1[2] = in.color1.b; p.color1[3] = in.color1.a;
-  p.params[0] = in.uvOffset.x;
-  p.params[1] = in.uvOffset.y;
-  p.params[2] = in.emission;
+  p.uvST[0] = in.uvOffset.x;
+  p.uvST[1] = in.uvOffset.y;
+  p.uvST[2] = in.uvScale.x;
+  p.uvST[3] = in.uvScale.y;
+  p.params[0] = in.emission.r;
+  p.params[1] = in.emission.g;
+  p.params[2] = in.emission.b;
   p.params[3] = static_cast<float>(in.mode);
   groups_[static_cast<size_t>(GroupIndex(shape, texture, transparent))].push_back(p);
   ++instances_;
@@ -215,7 +220,7 @@ int MeshBatcher::DrawGroup(int group) {
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
-  if (s == MeshShape::Quad || s == MeshShape::Plane || s == MeshShape::Flag) glDisable(GL_CULL_FACE);
+  if (s == MeshShape::Quad || s == MeshShape::Flag) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(list.size()));

@@ -20,8 +20,9 @@ struct MeshInstance {
   Mat4 model;
   Color color;
   Color color1;       // second gradient colour
-  Vec2 uvOffset;      // main texture offset
-  float emission = 0; // glow added on top of the lit colour
+  Vec2 uvOffset;             // main texture offset
+  Vec2 uvScale{1, 1};        // main texture tiling
+  Color emission{0, 0, 0, 1};  // light the surface gives off, added to the lit colour
   ShadeMode mode = ShadeMode::Lit;
 };
 
@@ -70,7 +71,8 @@ class MeshBatcher {
     float m[16];
     float color[4];
     float color1[4];
-    float params[4];  // uv offset, emission, mode
+    float uvST[4];    // uv offset, uv scale
+    float params[4];  // emission rgb, mode
   };
   static constexpr int kShapes = static_cast<int>(MeshShape::Count);
   int GroupIndex(MeshShape shape, int texture, bool transparent) const {

@@ -19,7 +19,7 @@ MeshVertex Vert(Vec3 p, Vec3 n, float u, float v) { return {p.x, p.y, p.z, n.x, 
 
 /// A grid of `cuts` points per side on each cube face, pushed out by `radius` round the inner box:
 /// with radius 0 a plain box, otherwise a box whose edges are bevelled.
-MeshData CubeLike(const std::vector<float>& cuts, float radius) {
+MeshData CubeLike(const std::vector<float>& cuts, float radius, int part) {
   MeshData m;
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   const float inner = 0.5f - radius;
@@ -44,6 +44,9 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius) {
     for (int j = 0; j + 1 < k; ++j)
       for (int i = 0; i + 1 < k; ++i) {
         auto at = [&](int ii, int jj) { return static_cast<uint16_t>(base + jj * k + ii); };
+        // part 0: every cell; 1: the middle cell of each face; 2: the cells round it.
+        bool middle = i > 0 && j > 0 && i + 2 < k && j + 2 < k;
+        if ((part == 1 && !middle) || (part == 2 && middle)) continue;
         // (i,j) -> (i+1,j) -> (i+1,j+1): the cross product points along u x v = n.
         AddQuad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
@@ -131,22 +134,13 @@ MeshData Sphere(int segments, int rings) {
 
 MeshData BuildMesh(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0);
-    case MeshShape::BevelBox: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f);
+    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0, 0);
+    case MeshShape::BevelFaces: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 1);
+    case MeshShape::BevelEdges: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 2);
     case MeshShape::Cylinder: return Cylinder(24);
     case MeshShape::Quad: return Sheet(1, 1, 0);
     case MeshShape::Flag: return Sheet(12, 4, 0.06f);
     case MeshShape::Sphere: return Sphere(24, 14);
-    case MeshShape::Plane: {
-      // Horizontal, facing up; v runs along +z so a scrolling offset moves it down the track.
-      MeshData m;
-      Vec3 n{0, 1, 0};
-      m.vertices = {Vert({-0.5f, 0, -0.5f}, n, 0, 0), Vert({0.5f, 0, -0.5f}, n, 1, 0),
-                    Vert({0.5f, 0, 0.5f}, n, 1, 1), Vert({-0.5f, 0, 0.5f}, n, 0, 1)};
-      // u = +x, v = +z: z x x = +y, so (0,0) -> (0,1) -> (1,1) points up.
-      AddQuad(m, 0, 3, 2, 1);
-      return m;
-    }
     case MeshShape::Count: break;
   }
   return {};

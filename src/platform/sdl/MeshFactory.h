@@ -6,7 +6,9 @@
 
 namespace sl::sdl {
 
-enum class MeshShape { Box, BevelBox, Cylinder, Quad, Plane, Flag, Sphere, Count };
+/// BevelFaces and BevelEdges are the two parts of one bevelled box (flat faces; rounded edges and
+/// corners), painted by separate materials.
+enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, Count };
 
 struct MeshVertex {
   float px, py, pz;

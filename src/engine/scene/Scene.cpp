@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Device.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -36,6 +37,7 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   physics_ = std::make_unique<Physics>(*this);
   ui_ = std::make_unique<Ui>(*this);
   audio_ = std::make_unique<Audio>();
+  device_ = std::make_unique<Device>();
   previousCurrent_ = g_current;
   g_current = this;
 }

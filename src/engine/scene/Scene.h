@@ -35,6 +35,7 @@ class Prefs;
 class Storage;
 class Random;
 class Audio;
+class Device;
 
 struct SceneOptions {
   /// Persistent data folder (profile files, preferences). Empty: the platform default.
@@ -113,6 +114,7 @@ class Scene {
   Storage& storage() { return *storage_; }
   Random& random() { return *random_; }
   Audio& audio() { return *audio_; }
+  Device& device() { return *device_; }
 
  private:
   friend class SceneObject;
@@ -149,6 +151,7 @@ class Scene {
   std::unique_ptr<Physics> physics_;
   std::unique_ptr<Ui> ui_;
   std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Device> device_;
   Scene* previousCurrent_ = nullptr;
 };
 

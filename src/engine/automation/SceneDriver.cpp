@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 
 namespace sl {
 
@@ -32,8 +36,10 @@ Vec2 SceneDriver::ToPixels(float x, float yFromTop) const {
   return {x * static_cast<float>(in.screenWidth()), (1.0f - yFromTop) * static_cast<float>(in.screenHeight())};
 }
 
-void SceneDriver::Down(float x, float y) {
-  last_ = ToPixels(x, y);
+void SceneDriver::Down(float x, float y) { DownAt(ToPixels(x, y)); }
+
+void SceneDriver::DownAt(Vec2 pixels) {
+  last_ = pixels;
   scene_->input().PointerDown(Input::kPrimary, last_);
   scene_->input().TouchBegin(0, last_);
   Frames(1);
@@ -46,8 +52,10 @@ void SceneDriver::Move(float x, float y) {
   Frames(1);
 }
 
-void SceneDriver::Up(float x, float y) {
-  last_ = ToPixels(x, y);
+void SceneDriver::Up(float x, float y) { UpAt(ToPixels(x, y)); }
+
+void SceneDriver::UpAt(Vec2 pixels) {
+  last_ = pixels;
   scene_->input().PointerUp(Input::kPrimary, last_);
   scene_->input().TouchEnd(0, last_);
   Frames(1);
@@ -87,6 +95,38 @@ void SceneDriver::PressKey(Key key) {
   Frames(1);
   scene_->input().KeyUp(key);
   Frames(1);
+}
+
+bool SceneDriver::Press(const std::string& name, std::string& error) {
+  SceneObject* object = nullptr;
+  bool sawHidden = false;
+  scene_->ForEachObject([&](SceneObject& o) {
+    if (object || o.name() != name || !o.GetComponent<Button>()) return;
+    if (o.activeInHierarchy()) object = &o;
+    else sawHidden = true;
+  });
+  if (!object) {
+    error = sawHidden ? "button " + name + " is hidden" : "no button named " + name;
+    return false;
+  }
+  Button* button = object->GetComponent<Button>();
+  if (!button->isActiveAndEnabled() || !button->IsInteractable()) {
+    error = "button " + name + " is not interactable";
+    return false;
+  }
+  const UiRect* rect = scene_->ui().RectOf(*object);
+  if (!rect) {
+    error = "button " + name + " has no place on the screen";
+    return false;
+  }
+  Vec2 centre = rect->screenRect().center();
+  if (UiEventSystem::ButtonFor(scene_->ui().Raycast(centre)) != button) {
+    error = "button " + name + " is covered by another element";
+    return false;
+  }
+  DownAt(centre);
+  UpAt(centre);
+  return true;
 }
 
 bool ParseSwipeDirection(const std::string& text, SwipeDirection& out) {

@@ -48,8 +48,15 @@ class SceneDriver {
   void RightClick();
   /// A key pressed in one frame and released in the next.
   void PressKey(Key key);
+  /// Taps the centre of the interface button on the object named `name`, as a player would (two
+  /// frames). Fails, doing nothing, when there is no such button, or it is hidden, covered or not
+  /// interactable; `error` says which.
+  bool Press(const std::string& name, std::string& error);
 
  private:
+  void DownAt(Vec2 pixels);
+  void UpAt(Vec2 pixels);
+
   Scene* scene_;
   float dt_;
   Vec2 last_;

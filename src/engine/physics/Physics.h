@@ -1,17 +1,119 @@
 #pragma once
+// The physics world: bodies, collider volumes and particle effects that are in play.
+//
+// Each fixed step (FixedStep, called by the scene after every FixedUpdate):
+//   1. non-kinematic bodies move by velocity * step;
+//   2. every collider's world box is taken from its transform (blocks move with their packs, so
+//      static volumes are re-read too);
+//   3. pairs that overlap now and did not at the last step are collected, then OnTriggerEnter is
+//      delivered to both objects. Handlers may deactivate, destroy or switch colliders: a pair
+//      whose colliders left the world (or re-entered it) before its turn is skipped.
+// A pair stays "touching" until the boxes part or either collider leaves the world.
+//
+// Broad phase: sort and sweep along the axis on which the boxes spread most (down the track, in
+// this game). Last step's order is kept and insertion-sorted; a full sort happens only in steps
+// where volumes came or went. Testing each moving volume against every other one cost about as
+// much as all the Update calls of a full field (see bench/PhysicsBench.cpp). Pairs of two static
+// volumes (or two volumes of one body) are skipped before any box test.
+//
+// Every list keeps its capacity: steady stepping does not allocate.
+#include <cstdint>
 #include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/ParticleCollisions.h"
+
 namespace sl {
+
 class Scene;
+class SceneObject;
 class PhysicsBody;
+class Collider;
+class ParticleEffect;
+
 class Physics {
  public:
-  explicit Physics(Scene& scene) : scene_(scene) {}
-  void AddBody(PhysicsBody& body) { bodies_.push_back(&body); }
-  void RemoveBody(PhysicsBody& body) { std::erase(bodies_, &body); }
-  void FixedStep(float) {}
-  void DeliverParticleCollisions() {}
+  explicit Physics(Scene& scene);
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  /// Moves bodies, tests volumes and delivers trigger enters. `dt` is the fixed step in seconds.
+  void FixedStep(float dt);
+  /// Advances particle effects by the frame's game time and delivers their collisions.
+  void DeliverParticleCollisions();
+
+  /// Colliders in the world (enabled, on active objects) whose box touches the sphere, in the order
+  /// they entered the world. `out` is cleared first.
+  void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) const;
+
+  /// Registration hooks of the components; not for game code.
+  void AddBody(PhysicsBody& body);
+  void RemoveBody(PhysicsBody& body);
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddEffect(ParticleEffect& effect) { particles_.Add(effect); }
+  void RemoveEffect(ParticleEffect& effect) { particles_.Remove(effect); }
+
+  /// Colliders in the world, in the order they entered it.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  /// Pairs that overlap at the moment (for tests and tools).
+  size_t touchingPairCount() const { return touching_.size(); }
+
  private:
+  struct Pair {
+    uint32_t lo, hi;  // collider ids, lo < hi: the order of reports
+    Collider* a;      // the one with id lo
+    Collider* b;
+    bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
+  };
+  struct Enter {
+    Collider* a;
+    Collider* b;
+    uint32_t epochA, epochB;
+  };
+
+  void MoveBodies(float dt);
+  void ResolveAttachedBodies();
+  void UpdateProxies();
+  void SortSweep();
+  void FindOverlaps();
+  void CollectEnters();
+  void DeliverEnters();
+  void DeliverTo(Collider& self, Collider& other, const Enter& e);
+  bool StillInWorld(const Enter& e) const;
+
   Scene& scene_;
   std::vector<PhysicsBody*> bodies_;
+  std::vector<Collider*> colliders_;
+  struct Proxy {  // what the sweep reads of a collider, packed together
+    Bounds box;
+    const PhysicsBody* body;
+    bool trigger;
+  };
+  struct SweepKey {
+    float min;       // the box's low end on the sweep axis
+    uint32_t index;  // into colliders_ / proxies_
+  };
+  std::vector<Proxy> proxies_;          // parallel to colliders_, refreshed each step
+  std::vector<SweepKey> sweep_;         // sorted by min
+  int sweepAxis_ = 0;
+  bool sweepDirty_ = true;              // colliders came or went: rebuild the order
+  struct BodyOwner {
+    const SceneObject* object;
+    PhysicsBody* body;
+    size_t order;  // registration order, so the first of two bodies on one object wins
+    bool operator<(const BodyOwner& o) const { return object != o.object ? object < o.object : order < o.order; }
+  };
+  std::vector<BodyOwner> bodyOwners_;   // scratch, sorted by object
+  std::vector<Pair> touching_;          // sorted
+  std::vector<Pair> current_;           // scratch: overlaps of this step, sorted
+  std::vector<Enter> enters_;
+  uint32_t nextColliderId_ = 1;
+  bool attachmentDirty_ = true;
+  ParticleCollisions particles_;
 };
+
 }  // namespace sl

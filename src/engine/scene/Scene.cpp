@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -36,8 +37,9 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   tweens_ = std::make_unique<Tweens>(*this);
   physics_ = std::make_unique<Physics>(*this);
   ui_ = std::make_unique<Ui>(*this);
-  audio_ = std::make_unique<Audio>();
   device_ = std::make_unique<Device>();
+  audio_ = std::make_unique<Audio>(time_);
+  render_ = std::make_unique<RenderWorld>();
   previousCurrent_ = g_current;
   g_current = this;
 }
@@ -179,6 +181,7 @@ void Scene::Step(float unscaledSeconds) {
 
   // 6.
   FlushDestroyed();
+  audio_->Update();
   input_->EndFrame();
   inFrame_ = false;
 }

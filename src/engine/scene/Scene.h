@@ -9,7 +9,8 @@
 //   4. Routines resume, delayed calls and timers fire, tweens advance (game time), particle
 //      collisions are delivered.
 //   5. LateUpdate.
-//   6. Objects destroyed during the frame are removed; per-frame input flags are cleared.
+//   6. Objects destroyed during the frame are removed; sounds take their sources' current volume,
+//      pitch and position; per-frame input flags are cleared.
 // Objects created during a frame take part from the next frame's step 3 on.
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +37,7 @@ class Storage;
 class Random;
 class Audio;
 class Device;
+class RenderWorld;
 
 struct SceneOptions {
   /// Persistent data folder (profile files, preferences). Empty: the platform default.
@@ -115,6 +117,7 @@ class Scene {
   Random& random() { return *random_; }
   Audio& audio() { return *audio_; }
   Device& device() { return *device_; }
+  RenderWorld& render() { return *render_; }
 
  private:
   friend class SceneObject;
@@ -152,6 +155,7 @@ class Scene {
   std::unique_ptr<Ui> ui_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Device> device_;
+  std::unique_ptr<RenderWorld> render_;
   Scene* previousCurrent_ = nullptr;
 };
 

@@ -1,10 +1,99 @@
 #pragma once
+// The scene's interface service: the registry of canvases and element rectangles, hit testing,
+// the per-frame draw list for the front end, and helpers for tests and automation.
+//
+// Order: canvases by sortingOrder, then each canvas's tree depth first, parents before children
+// and siblings in child order; later items are drawn on top and hit first. An element is shown
+// while its object is active in the hierarchy and its graphic component is enabled.
+// Hits: a shown graphic with `raycastTarget`, under no CanvasGroup that blocks raycasts, with a
+// total alpha above 0 (a faded-out element does not catch taps), whose screen rectangle holds the
+// point. Walking the tree reads pointers linked at Awake; it allocates nothing once the draw list
+// has reached its size.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/ui/UiDrawItem.h"
+#include "engine/ui/UiSpace.h"
+
 namespace sl {
+
 class Scene;
+class SceneObject;
+class Canvas;
+class UiRect;
+class UiEventSystem;
+
 class Ui {
  public:
-  explicit Ui(Scene& scene) : scene_(scene) {}
+  explicit Ui(Scene& scene);
+  ~Ui();
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  struct PointerEdge {
+    bool down = false;      // went down this frame
+    bool up = false;        // came up this frame
+    bool canceled = false;  // the touch was cancelled: release without a click
+    Vec2 position;
+  };
+
+  /// The object of the top-most hit graphic under a screen pixel (origin bottom-left), or null.
+  SceneObject* Raycast(Vec2 screenPixel) const;
+  /// Whether the primary pointer (first touch, else the mouse) is over a hit graphic.
+  bool IsPointerOverUi() const;
+  Vec2 PrimaryPointerPosition() const;
+  PointerEdge PrimaryPointerEdge() const;
+
+  /// Taps the centre of the button on `object` (or the first one below it) at once: it clicks
+  /// only when that button is the one a real tap there would press (shown, not covered) and it
+  /// is interactable. Returns whether it clicked.
+  bool ClickButton(SceneObject& object);
+  /// The same for the first shown object of that name that has a button; logs a warning when
+  /// there is none.
+  bool ClickButton(std::string_view objectName);
+
+  /// Rebuilds and returns the list of graphics to draw this frame (front end, once per frame).
+  const std::vector<UiDrawItem>& BuildDrawList();
+  const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+
+  /// The space the children of `object` are laid out in (null: the screen in pixels).
+  UiSpace ChildSpaceOf(const SceneObject* object) const;
+  /// The enabled canvas on `object` or its nearest ancestor with one, or null.
+  const Canvas* CanvasAbove(const SceneObject& object) const;
+  /// The (awoken) rectangle of an object, or null.
+  UiRect* RectOf(const SceneObject& object) const;
+  UiEventSystem* eventSystem() const { return eventSystem_; }
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+  // Registration, called by the widgets themselves.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  void RegisterRect(UiRect& rect);
+  void UnregisterRect(UiRect& rect);
+  void SetEventSystem(UiEventSystem* system);
+
  private:
+  struct Context {
+    UiSpace space;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    int order = 0;
+  };
+  const Canvas* CanvasOn(const SceneObject& object) const;
+  bool IsRootCanvas(const Canvas& canvas) const;
+  void SortCanvases() const;
+  /// This object's context from its parent's, or false when it is not laid out (not shown).
+  bool Enter(const SceneObject& object, const Context& parent, Context& out) const;
+  void DrawNode(const SceneObject& object, const Context& parent);
+  SceneObject* HitNode(const SceneObject& object, const Context& parent, Vec2 p) const;
+
   Scene& scene_;
+  mutable std::vector<Canvas*> canvases_;  // kept sorted by sortingOrder before each walk
+  std::vector<UiRect*> rectBySlot_;
+  std::vector<UiDrawItem> drawList_;
+  UiEventSystem* eventSystem_ = nullptr;
 };
+
 }  // namespace sl

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "testkit/SceneHarness.h"
 
 namespace sl {
@@ -64,6 +71,65 @@ TEST(SceneDriver, KeyAndSwipeNamesParse) {
   EXPECT_TRUE(ParseSwipeDirection("up", d));
   EXPECT_EQ(d, SwipeDirection::Up);
   EXPECT_FALSE(ParseSwipeDirection("sideways", d));
+}
+
+}  // namespace
+}  // namespace sl
+
+namespace sl {
+namespace {
+
+// A canvas with one button "Play" in the middle and an event system, for presses by name.
+struct PressScene {
+  SceneObject* play = nullptr;
+  SceneObject* cover = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+  void Build(Scene& s) {
+    auto& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    s.CreateObject("EventSystem").AddComponent<UiEventSystem>();
+    play = &s.CreateObject("Play", &canvas);
+    play->AddComponent<UiRect>().SetFixed({0.5f, 0.5f}, {400, 200}, {0, 0});
+    play->AddComponent<Image>();
+    button = &play->AddComponent<Button>();
+    button->onClick.AddListener([this] { ++clicks; });
+    cover = &s.CreateObject("Cover", &canvas);
+    cover->AddComponent<UiRect>().SetFixed({0.5f, 0.5f}, {1080, 1920}, {0, 0});
+    cover->AddComponent<Image>();
+    cover->SetActive(false);
+  }
+};
+
+TEST(SceneDriverPress, ClicksAShownButtonAndExplainsWhyNot) {
+  struct Case {
+    const char* what;
+    std::function<void(PressScene&)> change;
+    const char* name;
+    const char* error;  // nullptr: the press clicks
+  };
+  const Case cases[] = {
+      {"a shown, interactable button", [](PressScene&) {}, "Play", nullptr},
+      {"no object of that name", [](PressScene&) {}, "Settings", "no button named Settings"},
+      {"hidden", [](PressScene& p) { p.play->SetActive(false); }, "Play", "button Play is hidden"},
+      {"not interactable", [](PressScene& p) { p.button->interactable = false; }, "Play",
+       "button Play is not interactable"},
+      {"covered by a later sibling", [](PressScene& p) { p.cover->SetActive(true); }, "Play",
+       "button Play is covered by another element"},
+  };
+  for (const Case& c : cases) {
+    PressScene p;
+    testkit::SceneHarness h({.build = [&](Scene& s) { p.Build(s); }});
+    h.Frames(1);
+    c.change(p);
+    std::string error;
+    bool pressed = h.driver().Press(c.name, error);
+    EXPECT_EQ(pressed, c.error == nullptr) << c.what;
+    EXPECT_EQ(p.clicks, c.error == nullptr ? 1 : 0) << c.what;
+    if (c.error) {
+      EXPECT_EQ(error, c.error) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#include "app/automation/CommandInterpreter.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "engine/scene/Scene.h"
+#include "engine/util/Random.h"
+
+namespace sl::app {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+CommandResult Fail(std::string error) {
+  CommandResult r;
+  r.ok = false;
+  r.error = std::move(error);
+  return r;
+}
+
+bool ParseFraction(const std::string& s, float& out) { return ParseFloat(s, out) && out >= 0 && out <= 1; }
+
+/// VALUE of an expect: JSON when it parses (numbers, true, false, null, "quoted"), else a bare string.
+nlohmann::json ParseValue(const std::string& text) {
+  auto v = nlohmann::json::parse(text, nullptr, false);
+  if (v.is_discarded()) return text;
+  return v;
+}
+
+}  // namespace
+
+nlohmann::json CommandResult::ToJson() const {
+  nlohmann::json j = data.is_object() ? data : nlohmann::json::object();
+  j["ok"] = ok;
+  if (!ok) j["error"] = error;
+  return j;
+}
+
+const nlohmann::json* FindPath(const nlohmann::json& root, const std::string& path) {
+  const nlohmann::json* cur = &root;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t dot = path.find('.', start);
+    std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (cur->is_object()) {
+      auto it = cur->find(part);
+      if (it == cur->end()) return nullptr;
+      cur = &*it;
+    } else if (cur->is_array()) {
+      long long index;
+      if (!ParseInt(part, index) || index < 0 || static_cast<size_t>(index) >= cur->size()) return nullptr;
+      cur = &(*cur)[static_cast<size_t>(index)];
+    } else {
+      return nullptr;
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return cur;
+}
+
+CommandInterpreter::CommandInterpreter(SceneDriver& driver) : driver_(driver) {
+  // Keep every log line for the `log` command, and still show warnings and errors.
+  previousSink_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+    logLines_.push_back(std::string(Log::LevelName(level)) + ": " + std::string(text));
+    if (previousSink_) previousSink_(level, text);
+  });
+}
+
+CommandInterpreter::~CommandInterpreter() { Log::SetSink(std::move(previousSink_)); }
+
+nlohmann::json CommandInterpreter::State() {
+  Scene& scene = driver_.scene();
+  nlohmann::json s;
+  s["frame"] = scene.time().frameCount();
+  s["time"] = scene.time().time();
+  s["timeScale"] = scene.time().timeScale();
+  for (auto& provider : providers_) provider(scene, s);
+  return s;
+}
+
+CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
+  std::string line = rawLine.substr(0, rawLine.find('#'));
+  auto w = Split(line);
+  if (w.empty()) return {};
+  const std::string& cmd = w[0];
+  auto argc = w.size() - 1;
+  auto usage = [&](const char* form) { return Fail("usage: " + std::string(form)); };
+
+  if (cmd == "seed") {
+    long long n;
+    if (argc != 1 || !ParseInt(w[1], n) || n < 0 || n > 0xffffffffLL) return usage("seed N");
+    driver_.scene().random().Seed(static_cast<uint32_t>(n));
+    return {};
+  }
+  if (cmd == "dt") {
+    float dt;
+    if (argc != 1 || !ParseFloat(w[1], dt) || !(dt > 0 && dt <= 1)) return usage("dt SECONDS (0 < dt <= 1)");
+    driver_.SetFrameSeconds(dt);
+    return {};
+  }
+  if (cmd == "frames") {
+    long long n;
+    if (argc != 1 || !ParseInt(w[1], n) || n < 0 || n > 10'000'000) return usage("frames N");
+    driver_.Frames(static_cast<int>(n));
+    return {};
+  }
+  if (cmd == "wait") {
+    float s;
+    if (argc != 1 || !ParseFloat(w[1], s) || !(s >= 0 && s <= 100000)) return usage("wait SECONDS");
+    driver_.Seconds(s);
+    return {};
+  }
+  if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
+    float x, y;
+    if (argc != 2 || !ParseFraction(w[1], x) || !ParseFraction(w[2], y))
+      return Fail("usage: " + cmd + " X Y (fractions of the screen, 0 to 1)");
+    if (cmd == "tap") driver_.Tap(x, y);
+    else if (cmd == "down") driver_.Down(x, y);
+    else if (cmd == "move") driver_.Move(x, y);
+    else driver_.Up(x, y);
+    return {};
+  }
+  if (cmd == "swipe") {
+    SwipeDirection d;
+    if (argc != 1 || !ParseSwipeDirection(w[1], d)) return usage("swipe left|right|up|down");
+    driver_.Swipe(d);
+    return {};
+  }
+  if (cmd == "key") {
+    Key k;
+    if (argc != 1) return usage("key NAME");
+    if (!ParseKeyName(w[1], k)) return Fail("unknown key: " + w[1]);
+    driver_.PressKey(k);
+    return {};
+  }
+  if (cmd == "rightclick") {
+    if (argc != 0) return usage("rightclick");
+    driver_.RightClick();
+    return {};
+  }
+  if (cmd == "press") {
+    if (argc != 1) return usage("press NAME");
+    return Press(w[1]);
+  }
+  if (cmd == "state") {
+    if (argc > 1) return usage("state [PATH]");
+    CommandResult r;
+    nlohmann::json s = State();
+    if (argc == 0) {
+      r.data["state"] = std::move(s);
+      return r;
+    }
+    const nlohmann::json* v = FindPath(s, w[1]);
+    if (!v) return Fail("no state member " + w[1]);
+    r.data["value"] = *v;
+    return r;
+  }
+  if (cmd == "expect") return Expect(w);
+  if (cmd == "log") {
+    if (argc != 0) return usage("log");
+    CommandResult r;
+    r.data["lines"] = logLines_;
+    logLines_.clear();
+    return r;
+  }
+  if (cmd == "screenshot") {
+    if (argc != 1) return usage("screenshot FILE");
+    if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
+    std::string error;
+    if (!screenshot_(w[1], error)) return Fail(error);
+    return {};
+  }
+  if (cmd == "quit") {
+    if (argc != 0) return usage("quit");
+    driver_.scene().ApplicationQuit();
+    CommandResult r;
+    r.quit = true;
+    return r;
+  }
+  return Fail("unknown command: " + cmd);
+}
+
+CommandResult CommandInterpreter::Press(const std::string& name) {
+  std::string error;
+  if (!driver_.Press(name, error)) return Fail(error);
+  return {};
+}
+
+CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
+  if (w.size() < 4) return Fail("usage: expect PATH OP VALUE (OP: == != < <= > >=)");
+  const std::string& path = w[1];
+  const std::string& op = w[2];
+  std::string valueText = w[3];
+  for (size_t i = 4; i < w.size(); ++i) valueText += " " + w[i];
+  static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
+  bool knownOp = false;
+  for (const char* o : kOps) knownOp |= op == o;
+  if (!knownOp) return Fail("unknown comparison " + op + " (use == != < <= > >=)");
+
+  nlohmann::json state = State();
+  const nlohmann::json* actual = FindPath(state, path);
+  if (!actual) return Fail("no state member " + path);
+  nlohmann::json expected = ParseValue(valueText);
+
+  bool holds;
+  if (actual->is_number() && expected.is_number()) {
+    double a = actual->get<double>(), e = expected.get<double>();
+    holds = op == "==" ? a == e : op == "!=" ? a != e : op == "<" ? a < e : op == "<=" ? a <= e : op == ">" ? a > e : a >= e;
+  } else if (op == "==" || op == "!=") {
+    holds = (*actual == expected) == (op == "==");
+  } else {
+    return Fail("cannot order " + std::string(actual->type_name()) + " and " + expected.type_name());
+  }
+  if (holds) return {};
+  CommandResult r = Fail("expected " + path + " " + op + " " + expected.dump() + ", got " + actual->dump());
+  r.data["actual"] = *actual;
+  return r;
+}
+
+}  // namespace sl::app

@@ -1,0 +1,63 @@
+#pragma once
+// One command language for scripted runs (--script) and the control channel (--control).
+// Each line is one command; the result is a JSON object: {"ok":true,...} or {"ok":false,"error":...}.
+// A command that cannot be parsed or names nothing changes nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/SceneDriver.h"
+#include "engine/util/Log.h"
+
+namespace sl {
+class Scene;
+}
+
+namespace sl::app {
+
+struct CommandResult {
+  bool ok = true;
+  nlohmann::json data = nlohmann::json::object();  // extra members of the answer
+  std::string error;
+  bool quit = false;  // the session should end after this command
+
+  nlohmann::json ToJson() const;
+};
+
+class CommandInterpreter {
+ public:
+  /// Adds members to the `state` object; the game registers one for its own state.
+  using StateProvider = std::function<void(Scene&, nlohmann::json&)>;
+  /// Writes a PNG of the current frame; absent when there is no window.
+  using ScreenshotFn = std::function<bool(const std::string& file, std::string& error)>;
+
+  explicit CommandInterpreter(SceneDriver& driver);
+  ~CommandInterpreter();
+  CommandInterpreter(const CommandInterpreter&) = delete;
+  CommandInterpreter& operator=(const CommandInterpreter&) = delete;
+
+  void AddStateProvider(StateProvider provider) { providers_.push_back(std::move(provider)); }
+  void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+
+  /// Runs one line. Blank lines and comments (from '#') succeed and do nothing.
+  CommandResult Execute(const std::string& line);
+  /// The whole state as the `state` command reports it.
+  nlohmann::json State();
+
+ private:
+  CommandResult Press(const std::string& name);
+  CommandResult Expect(const std::vector<std::string>& args);
+
+  SceneDriver& driver_;
+  std::vector<StateProvider> providers_;
+  ScreenshotFn screenshot_;
+  std::vector<std::string> logLines_;
+  Log::Sink previousSink_;
+};
+
+/// The value at a dotted path ("profile.p_level", "panels.MainMenu"), or null when absent.
+const nlohmann::json* FindPath(const nlohmann::json& root, const std::string& path);
+
+}  // namespace sl::app

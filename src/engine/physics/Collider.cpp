@@ -1,0 +1,11 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/Scene.h"
+
+namespace sl {
+
+void Collider::OnEnable() { scene().physics().AddCollider(*this); }
+void Collider::OnDisable() { scene().physics().RemoveCollider(*this); }
+
+}  // namespace sl

@@ -23,7 +23,7 @@ std::string Utf8(const std::u32string& s) {
 }
 
 TEST(RichText, RunsCarryBoldColourAndSize) {
-  std::vector<TextRun> runs;
+  std::vector<StyledRun> runs;
   ParseRichText("Hi <b>big <color=#ff0000>red</color></b> <size=20>s</size>", true, runs);
   ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(Utf8(runs[0].text), "Hi ");
@@ -50,13 +50,13 @@ TEST(RichText, BrokenMarkupStaysVisible) {
       {"<size=-3>q", "<size=-3>q"},        // a size that is not one
   };
   for (const auto& c : cases) {
-    std::vector<TextRun> runs;
+    std::vector<StyledRun> runs;
     ParseRichText(c.markup, true, runs);
     std::string all;
     for (const auto& r : runs) all += Utf8(r.text);
     EXPECT_EQ(all, c.shown) << c.markup;
   }
-  std::vector<TextRun> plain;
+  std::vector<StyledRun> plain;
   ParseRichText("<b>x</b>", false, plain);
   ASSERT_EQ(plain.size(), 1u);
   EXPECT_EQ(Utf8(plain[0].text), "<b>x</b>");

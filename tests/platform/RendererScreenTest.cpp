@@ -47,7 +47,7 @@ TEST_F(RendererScreen, DrawsGradientBoxesTextAndWritesPng) {
     box.color = Color::Hex(0xffd400);
     renderer_.meshes().Add(MeshShape::BevelFaces, 0, false, box);
   }
-  std::vector<TextRun> runs;
+  std::vector<StyledRun> runs;
   ParseRichText("<b>SIX LANES</b>", true, runs);
   std::vector<PlacedGlyph> glyphs;
   TextStyle style;

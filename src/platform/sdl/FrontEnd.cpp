@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
+
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
@@ -9,6 +11,12 @@
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SceneDrawer.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
+#include "platform/sdl/AlAudioBackend.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/Window.h"
@@ -65,6 +73,8 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
 void FrontEnd::Attach(Scene& scene) {
   scene_ = &scene;
   input_ = std::make_unique<InputTranslator>(scene.input());
+  scene.device().SetBackend(std::make_unique<SdlDevice>());
+  scene.audio().SetBackend(std::make_unique<AlAudioBackend>(*sounds_));
   input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
                     window_->windowHeight());
 }
@@ -130,8 +140,19 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
   return PumpResult::Run;
 }
 
-void FrontEnd::HandleKeyAction(Scene&, int action) {
-  if (static_cast<KeyAction>(action) == KeyAction::ToggleFullscreen) {
+void FrontEnd::HandleKeyAction(Scene& scene, int action) {
+  auto press = [&](std::initializer_list<const char*> names) {
+    // Press the control only while it is shown, as a finger on it would.
+    for (const char* n : names)
+      if (SceneObject* o = scene.FindByName(n); o && o->activeInHierarchy()) {
+        scene.ui().ClickButton(*o);
+        return;
+      }
+  };
+  auto a = static_cast<KeyAction>(action);
+  if (a == KeyAction::Jump) press({"hud_buttonJump", "buttonJump", "jumpButton"});
+  if (a == KeyAction::Pause) press({"hud_buttonPause", "buttonPause", "pauseButton"});
+  if (a == KeyAction::ToggleFullscreen) {
     window_->ToggleFullscreen();
     input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
                       window_->windowHeight());
@@ -139,6 +160,9 @@ void FrontEnd::HandleKeyAction(Scene&, int action) {
 }
 
 int FrontEnd::Render(Scene& scene) {
+  scene.audio().Update();
+  if (const Camera* cam = Camera::main())
+    mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());
   return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace sl::sdl {
 
@@ -43,7 +44,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// The body of the fragment shader; MODE is defined per program so that the software rasteriser
+// never runs the lighting of unlit surfaces (it would evaluate both sides of a branch).
+const char* kFragment = R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -65,32 +68,35 @@ uniform int uPointCount;
 out vec4 fragColor;
 void main() {
   vec4 tex = texture(uTex, vUv);
-  int mode = int(vShade.w + 0.5);
   vec4 base;
   vec3 rgb;
-  if (mode == 1) {
-    base = mix(vColor, vColor1, clamp(vGradient.y, 0.0, 1.0)) * tex;
-    rgb = base.rgb;
-  } else if (mode == 2) {
-    base = vColor * tex;
-    rgb = base.rgb;
-  } else {
-    base = vColor * tex;
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    for (int i = 0; i < 8; ++i) {
-      if (i >= uPointCount) break;
-      vec3 d = uPointPos[i].xyz - vWorld;
-      float dist = length(d);
-      float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-      light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
-    }
-    vec3 v = normalize(uEye - vWorld);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
-    rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
+#if MODE == 1
+  base = mix(vColor, vColor1, clamp(vGradient.y, 0.0, 1.0)) * tex;
+  rgb = base.rgb;
+#elif MODE == 2
+  base = vColor * tex;
+  rgb = base.rgb;
+#else
+  base = vColor * tex;
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
+  vec3 v = normalize(uEye - vWorld);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+  rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
+#endif
+#if MODE != 1
   float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  if (mode != 1) rgb = mix(rgb, uFogColor, fog * 0.85);
+#endif
+#if MODE != 1
+  rgb = mix(rgb, uFogColor, fog * 0.85);
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -106,18 +112,23 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Init() {
-  if (!program_.Build("mesh", kVertex, kFragment)) return false;
-  uViewProj_ = program_.Uniform("uViewProj");
-  uEye_ = program_.Uniform("uEye");
-  uLightDir_ = program_.Uniform("uLightDir");
-  uLightColor_ = program_.Uniform("uLightColor");
-  uAmbient_ = program_.Uniform("uAmbient");
-  uFogColor_ = program_.Uniform("uFogColor");
-  uFogRange_ = program_.Uniform("uFogRange");
-  uPointPos_ = program_.Uniform("uPointPos");
-  uPointColor_ = program_.Uniform("uPointColor");
-  uPointCount_ = program_.Uniform("uPointCount");
-  uTex_ = program_.Uniform("uTex");
+  const char* names[kModes] = {"mesh lit", "mesh gradient", "mesh unlit"};
+  for (int m = 0; m < kModes; ++m) {
+    std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n" + kFragment;
+    Program& p = programs_[m];
+    if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
+    p.uViewProj = p.gl.Uniform("uViewProj");
+    p.uEye = p.gl.Uniform("uEye");
+    p.uLightDir = p.gl.Uniform("uLightDir");
+    p.uLightColor = p.gl.Uniform("uLightColor");
+    p.uAmbient = p.gl.Uniform("uAmbient");
+    p.uFogColor = p.gl.Uniform("uFogColor");
+    p.uFogRange = p.gl.Uniform("uFogRange");
+    p.uPointPos = p.gl.Uniform("uPointPos");
+    p.uPointColor = p.gl.Uniform("uPointColor");
+    p.uPointCount = p.gl.Uniform("uPointCount");
+    p.uTex = p.gl.Uniform("uTex");
+  }
 
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
@@ -154,7 +165,7 @@ bool MeshBatcher::Init() {
   }
 
   for (std::string_view name : TextureNames()) {
-    Image img = MakeTexture(name);
+    TextureImage img = MakeTexture(name);
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -162,14 +173,14 @@ bool MeshBatcher::Init() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  img.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     textures_.push_back(t);
   }
   textureCount_ = static_cast<int>(textures_.size());
-  groups_.resize(static_cast<size_t>(kShapes * textureCount_ * 2));
+  groups_.resize(static_cast<size_t>(kShapes * textureCount_ * kModes * 2));
   return true;
 }
 
@@ -198,15 +209,15 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   p.params[1] = in.emission.g;
   p.params[2] = in.emission.b;
   p.params[3] = static_cast<float>(in.mode);
-  groups_[static_cast<size_t>(GroupIndex(shape, texture, transparent))].push_back(p);
+  groups_[static_cast<size_t>(GroupIndex(shape, texture, static_cast<int>(in.mode), transparent))].push_back(p);
   ++instances_;
 }
 
 int MeshBatcher::DrawGroup(int group) {
   auto& list = groups_[static_cast<size_t>(group)];
   if (list.empty()) return 0;
-  int shape = group / 2 / textureCount_;
-  int texture = (group / 2) % textureCount_;
+  int shape = group / 2 / kModes / textureCount_;
+  int texture = (group / 2 / kModes) % textureCount_;
   Gpu& g = meshes_[static_cast<size_t>(shape)];
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
@@ -227,31 +238,34 @@ int MeshBatcher::DrawGroup(int group) {
   return 1;
 }
 
-int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
-  program_.Use();
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-  glUniform3f(uEye_, eye.x, eye.y, eye.z);
+void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+  p.gl.Use();
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(p.uEye, eye.x, eye.y, eye.z);
   Vec3 dir = lights.direction.Normalized();
-  glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
-  glUniform3f(uLightColor_, lights.color.r * lights.intensity, lights.color.g * lights.intensity,
+  glUniform3f(p.uLightDir, dir.x, dir.y, dir.z);
+  glUniform3f(p.uLightColor, lights.color.r * lights.intensity, lights.color.g * lights.intensity,
               lights.color.b * lights.intensity);
-  glUniform3f(uAmbient_, lights.ambient.r, lights.ambient.g, lights.ambient.b);
-  glUniform3f(uFogColor_, lights.fog.r, lights.fog.g, lights.fog.b);
-  glUniform2f(uFogRange_, lights.fogStart, lights.fogEnd);
+  glUniform3f(p.uAmbient, lights.ambient.r, lights.ambient.g, lights.ambient.b);
+  glUniform3f(p.uFogColor, lights.fog.r, lights.fog.g, lights.fog.b);
+  glUniform2f(p.uFogRange, lights.fogStart, lights.fogEnd);
   float pos[kMaxPointLights * 4] = {};
   float col[kMaxPointLights * 3] = {};
   int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
   for (int i = 0; i < n; ++i) {
-    const auto& p = lights.points[static_cast<size_t>(i)];
-    pos[i * 4] = p.position.x; pos[i * 4 + 1] = p.position.y; pos[i * 4 + 2] = p.position.z;
-    pos[i * 4 + 3] = std::max(p.range, 0.01f);
-    col[i * 3] = p.color.r * p.intensity; col[i * 3 + 1] = p.color.g * p.intensity;
-    col[i * 3 + 2] = p.color.b * p.intensity;
+    const auto& pl = lights.points[static_cast<size_t>(i)];
+    pos[i * 4] = pl.position.x; pos[i * 4 + 1] = pl.position.y; pos[i * 4 + 2] = pl.position.z;
+    pos[i * 4 + 3] = std::max(pl.range, 0.01f);
+    col[i * 3] = pl.color.r * pl.intensity; col[i * 3 + 1] = pl.color.g * pl.intensity;
+    col[i * 3 + 2] = pl.color.b * pl.intensity;
   }
-  glUniform4fv(uPointPos_, kMaxPointLights, pos);
-  glUniform3fv(uPointColor_, kMaxPointLights, col);
-  glUniform1i(uPointCount_, n);
-  glUniform1i(uTex_, 0);
+  glUniform4fv(p.uPointPos, kMaxPointLights, pos);
+  glUniform3fv(p.uPointColor, kMaxPointLights, col);
+  glUniform1i(p.uPointCount, n);
+  glUniform1i(p.uTex, 0);
+}
+
+int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -259,13 +273,24 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
   glDepthFunc(GL_LEQUAL);
 
   int calls = 0;
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  for (int g = 0; g < static_cast<int>(groups_.size()); g += 2) calls += DrawGroup(g);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (int g = 1; g < static_cast<int>(groups_.size()); g += 2) calls += DrawGroup(g);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    } else {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (int m = 0; m < kModes; ++m) {
+      bool any = false;
+      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
+        any = any || !groups_[static_cast<size_t>(g)].empty();
+      if (!any) continue;
+      SetUniforms(programs_[m], viewProj, eye, lights);
+      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2) calls += DrawGroup(g);
+    }
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);

@@ -75,20 +75,25 @@ class MeshBatcher {
     float params[4];  // emission rgb, mode
   };
   static constexpr int kShapes = static_cast<int>(MeshShape::Count);
-  int GroupIndex(MeshShape shape, int texture, bool transparent) const {
-    return (static_cast<int>(shape) * textureCount_ + texture) * 2 + (transparent ? 1 : 0);
+  static constexpr int kModes = 3;
+  /// Groups are ordered by shape, texture, shading mode, then opaque/transparent.
+  int GroupIndex(MeshShape shape, int texture, int mode, bool transparent) const {
+    return ((static_cast<int>(shape) * textureCount_ + texture) * kModes + mode) * 2 + (transparent ? 1 : 0);
   }
   int DrawGroup(int group);
+  struct Program {
+    GlProgram gl;
+    int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
+        uFogRange = -1, uPointPos = -1, uPointColor = -1, uPointCount = -1, uTex = -1;
+  };
+  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
 
-  GlProgram program_;
+  Program programs_[kModes];
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;
   std::vector<std::vector<Packed>> groups_;
   int instances_ = 0;
-  int uViewProj_ = -1, uEye_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-      uFogColor_ = -1, uFogRange_ = -1, uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1,
-      uTex_ = -1;
 };
 
 }  // namespace sl::sdl

@@ -39,8 +39,8 @@ float LineDistance(float p, float step) {
 }
 
 template <class F>
-Image Fill(int w, int h, F&& texel) {
-  Image img{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4))};
+TextureImage Fill(int w, int h, F&& texel) {
+  TextureImage img{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4))};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float rgba[4] = {1, 1, 1, 1};
@@ -59,7 +59,7 @@ const std::vector<std::string_view>& TextureNames() {
   return names;
 }
 
-Image MakeTexture(std::string_view name) {
+TextureImage MakeTexture(std::string_view name) {
   if (name == "nebula")  // soft clouds that darken the gradient unevenly
     return Fill(256, 256, [](float x, float y, float* c) {
       float n = 0, amp = 0.5f;

@@ -7,14 +7,14 @@
 
 namespace sl::sdl {
 
-struct Image {
+struct TextureImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // straight alpha, rows from the bottom (v = 0) up
 };
 
 /// The texture called `name` ("white", "nebula", "stars", "grid", "track", "rails", "dust",
 /// "hexes", "panel"); an unknown name gives "white".
-Image MakeTexture(std::string_view name);
+TextureImage MakeTexture(std::string_view name);
 /// Names MakeTexture knows, in a fixed order.
 const std::vector<std::string_view>& TextureNames();
 

@@ -58,16 +58,16 @@ std::optional<Color> ParseColor(std::string_view v) {
 }
 }  // namespace
 
-void ParseRichText(std::string_view text, bool rich, std::vector<TextRun>& out) {
+void ParseRichText(std::string_view text, bool rich, std::vector<StyledRun>& out) {
   out.clear();
   std::u32string all = DecodeUtf8(text);
   struct State { bool bold = false; std::optional<Color> color; int size = 0; };
   std::vector<State> boldStack, colorStack, sizeStack;
   State cur;
-  TextRun run;
+  StyledRun run;
   auto flush = [&] {
     if (!run.text.empty()) out.push_back(run);
-    run = TextRun{};
+    run = StyledRun{};
     run.bold = cur.bold;
     run.color = cur.color;
     run.size = cur.size;

@@ -10,7 +10,7 @@
 
 namespace sl::sdl {
 
-struct TextRun {
+struct StyledRun {
   std::u32string text;
   bool bold = false;
   std::optional<Color> color;  // none: the label's colour
@@ -18,7 +18,7 @@ struct TextRun {
 };
 
 /// Splits UTF-8 `text` into runs of one style. With `rich` false the markup is kept as text.
-void ParseRichText(std::string_view text, bool rich, std::vector<TextRun>& out);
+void ParseRichText(std::string_view text, bool rich, std::vector<StyledRun>& out);
 /// Decodes UTF-8; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 

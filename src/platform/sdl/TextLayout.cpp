@@ -5,11 +5,11 @@
 
 namespace sl::sdl {
 
-void TextLayout::Layout(const std::vector<TextRun>& runs, const TextStyle& style, float x, float y,
+Vec2 TextLayout::Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y,
                         float w, float h, float scale, std::vector<PlacedGlyph>& out) {
   chars_.clear();
   lines_.clear();
-  for (const TextRun& run : runs) {
+  for (const StyledRun& run : runs) {
     FontStyle font = (run.bold || style.bold) ? FontStyle::Bold : FontStyle::Regular;
     float size = run.size > 0 ? static_cast<float>(run.size) : style.fontSize;
     int px = std::max(1, static_cast<int>(std::lround(size * scale)));
@@ -58,8 +58,11 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextStyle& style
   }
   endLine(chars_.size(), width, chars_.size());
 
-  float total = 0;
-  for (const Line& l : lines_) total += l.height;
+  float total = 0, widest = 0;
+  for (const Line& l : lines_) {
+    total += l.height;
+    widest = std::max(widest, l.width);
+  }
   float top = style.v == VAlign::Top      ? y + h
               : style.v == VAlign::Bottom ? y + total
                                           : y + h * 0.5f + total * 0.5f;
@@ -84,6 +87,7 @@ void TextLayout::Layout(const std::vector<TextRun>& runs, const TextStyle& style
     }
     pen_y -= l.height;
   }
+  return {widest, total};
 }
 
 }  // namespace sl::sdl

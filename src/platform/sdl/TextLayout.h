@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vec.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/RichText.h"
 
@@ -32,7 +33,8 @@ class TextLayout {
   explicit TextLayout(GlyphAtlas& atlas) : atlas_(atlas) {}
   /// Lays `runs` out in the box (x, y) .. (x + w, y + h) with `scale` pixels per layout unit;
   /// glyphs are rasterised at their final pixel size so text stays crisp. Appends to `out`.
-  void Layout(const std::vector<TextRun>& runs, const TextStyle& style, float x, float y, float w,
+  /// Returns the size of the laid-out text block (widest line, sum of line heights) in pixels.
+  Vec2 Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y, float w,
               float h, float scale, std::vector<PlacedGlyph>& out);
 
  private:

@@ -109,6 +109,13 @@ void UiBatcher::Triangle(float x0, float y0, float x1, float y1, float x2, float
   Push(x2, y2, 0, 0, c2, UiFill::Solid);
 }
 
+void UiBatcher::TriangleUv(UiFill fill, const float xy[6], const float uv[6], Color c0, Color c1,
+                           Color c2) {
+  Push(xy[0], xy[1], uv[0], uv[1], c0, fill);
+  Push(xy[2], xy[3], uv[2], uv[3], c1, fill);
+  Push(xy[4], xy[5], uv[4], uv[5], c2, fill);
+}
+
 int UiBatcher::Draw(unsigned glyphTexture, unsigned iconTexture) {
   if (vertices_.empty()) return 0;
   program_.Use();

@@ -37,6 +37,8 @@ class UiBatcher {
                 float v1, Color c);
   /// One triangle of solid colour (fills, cut corners).
   void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c0, Color c1, Color c2);
+  /// One triangle sampling `fill`'s atlas at the given coordinates.
+  void TriangleUv(UiFill fill, const float xy[6], const float uv[6], Color c0, Color c1, Color c2);
   /// Draws what was added with the two atlases; returns the draw calls made (0 or 1).
   int Draw(unsigned glyphTexture, unsigned iconTexture);
   size_t vertexCount() const { return vertices_.size(); }

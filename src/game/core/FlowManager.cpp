@@ -1,0 +1,196 @@
+#include "game/core/FlowManager.h"
+
+#include <cstdio>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/SpawnWaves.h"
+#include "game/player/PlayerMovement.h"
+#include "game/presentation/SpecialFX.h"
+#include "game/presentation/UIManager.h"
+#include "game/stages/StagesData.h"
+
+namespace sl {
+
+FlowManager* FlowManager::instance = nullptr;
+
+namespace {
+
+void ButtonClick() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+
+void SetState(GameState state) {
+  if (GameManager::instance) GameManager::instance->currentState = state;
+}
+
+void RefillVideoBar() {
+  if (UIManager::instance && UIManager::instance->videoFillBar) UIManager::instance->videoFillBar->fillAmount = 1;
+}
+
+}  // namespace
+
+void FlowManager::Awake() {
+  if (!ClaimFirstInstance(instance, *this)) {
+    SetEnabled(false);
+    return;
+  }
+  player = scene().FindObjectOfType<PlayerMovement>();
+}
+
+void FlowManager::OnDestroy() { ReleaseInstance(instance, *this); }
+
+void FlowManager::Update() {
+  GameManager* gm = GameManager::instance;
+  UIManager* ui = UIManager::instance;
+  if (!gm || !ui || gm->currentState != GameState::DEAD) return;
+  if (!ui->GameOverPanel || !ui->GameOverPanel->activeInHierarchy() || !ui->videoFillBar) return;
+
+  Image& bar = *ui->videoFillBar;
+  bar.fillAmount -= time().deltaTime() / kVideoOfferSeconds;
+  const bool offer = bar.fillAmount > 0 && !(player && player->revived);
+  if (!offer) bar.fillAmount = 0;
+  if (ui->videoContinueButton) ui->videoContinueButton->interactable = offer;
+  if (ui->videoText) ui->videoText->SetActive(offer);
+  if (ui->videoContinueIcon) ui->videoContinueIcon->SetActive(offer);
+}
+
+void FlowManager::StartGame() {
+  ButtonClick();
+  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
+  if (UIManager::instance) {
+    UIManager::instance->StartGameUISetup();
+    UIManager::instance->GetReadyUISetup();
+  }
+}
+
+void FlowManager::ReallyStartTheGame() {
+  SetState(GameState::INGAME);
+
+  if (StagesData* stages = StagesData::instance; stages && stages->baseclickText) {
+    // General format, at most 7 significant digits: 1 shows as "1", 1.25 as "1.25".
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(stages->baseClick));
+    stages->baseclickText->text = text;
+  }
+
+  if (spawnWaves) {
+    // The spawner starts a new run, and the stage timer, each time its object is activated.
+    spawnWaves->gameObject().SetActive(false);
+    spawnWaves->gameObject().SetActive(true);
+  }
+
+  Prefs& prefs = scene().prefs();
+  if (!prefs.HasKey(kPrefTutorial) || playTutorial) {
+    scene().time().SetTimeScale(0);
+    if (GameManager::instance && GameManager::instance->tutorialPanel)
+      GameManager::instance->tutorialPanel->SetActive(true);
+    prefs.SetInt(kPrefTutorial, 1);
+  }
+}
+
+void FlowManager::ResetTimeScale() { scene().time().SetTimeScale(1); }
+
+void FlowManager::GoToStageSelect() {
+  ButtonClick();
+  SpecialFX::ZoomIn();
+  if (UIManager::instance) UIManager::instance->StageSelectUISetup();
+  SetState(GameState::MENU);
+}
+
+void FlowManager::BackToMenu() {
+  ButtonClick();
+  SetState(GameState::MENU);
+  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
+  SpecialFX::ZoomOut();
+  if (UIManager::instance) UIManager::instance->MenuUISetup();
+  if (spawnWaves) spawnWaves->ClearPacksOnField();
+}
+
+void FlowManager::ReturnToGameAfterSkillTree() {
+  ButtonClick();
+  SpecialFX::ZoomOut();
+  if (UIManager::instance) UIManager::instance->MenuUISetup();
+  // Damage bought with skill points counts at once.
+  if (StagesData::instance && GameManager::instance)
+    StagesData::instance->CalculateBaseClick(GameManager::instance->playerData);
+}
+
+void FlowManager::GiveUp() {
+  ButtonClick();
+  SpecialFX::ZoomOut();
+  RefillVideoBar();
+  if (GameManager::instance) GameManager::instance->playerBackFromDeath = false;
+  if (player) player->died = false;
+  BackToMenu();
+}
+
+void FlowManager::Continue(bool revived) {
+  ButtonClick();
+  SpecialFX::ZoomOut();
+  // The next get-ready set-up keeps the stage's elapsed time.
+  if (GameManager::instance) GameManager::instance->playerBackFromDeath = true;
+  RefillVideoBar();
+  if (player) player->InvencibleFrames();
+  SetState(GameState::INGAME);
+  if (player) {
+    player->died = false;
+    player->revived = revived;
+  }
+  if (UIManager::instance) {
+    UIManager::instance->StartGameUISetup();
+    UIManager::instance->GetReadyUISetup();
+  }
+}
+
+void FlowManager::ContinueGame() {
+  // While `revived` is set the game-over screen stops offering the video until the next clean-up.
+  Continue(true);
+}
+
+void FlowManager::ContinueGameWithItem() {
+  if (GameManager::instance) GameManager::instance->RemoveItem(ItemEffect::CONTINUE);
+  Continue(false);
+}
+
+void FlowManager::Reload() {
+  ButtonClick();
+  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
+  if (player) player->InvencibleFrames();
+  SpecialFX::ZoomOut();
+  if (GameManager::instance) GameManager::instance->playerBackFromDeath = false;
+  RefillVideoBar();
+  SetState(GameState::INGAME);
+  if (player) {
+    player->died = false;
+    player->revived = false;
+  }
+  if (spawnWaves) spawnWaves->ClearPacksOnField();
+  StartGame();
+}
+
+void FlowManager::Die() {
+  if (player) player->vulnerable = false;
+  SetState(GameState::DEAD);
+  if (UIManager::instance) UIManager::instance->GameOverUISetup();
+}
+
+void FlowManager::UpgradeTurret() {
+  if (UIManager::instance) UIManager::instance->SkillTreeListUISetup();
+  SetState(GameState::MENU);
+}
+
+void FlowManager::OpenShop() {
+  ButtonClick();
+  if (UIManager::instance) UIManager::instance->ShopUISetup();
+  SetState(GameState::MENU);
+}
+
+}  // namespace sl

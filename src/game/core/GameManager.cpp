@@ -1,0 +1,283 @@
+#include "game/core/GameManager.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Timers.h"
+#include "engine/ui/Image.h"
+#include "engine/util/Log.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/LevelUPTracker.h"
+#include "game/core/ProfileCodec.h"
+#include "game/player/PlayerMovement.h"
+#include "game/presentation/UIManager.h"
+#include "game/progression/Item.h"
+#include "game/progression/PowerUpController.h"
+#include "game/services/StoreLink.h"
+#include "game/stages/EndFlag.h"
+#include "game/stages/StageProgressManager.h"
+#include "game/stages/StageSelectManager.h"
+
+namespace sl {
+
+GameManager* GameManager::instance = nullptr;
+
+void GameManager::Awake() {
+  if (!ClaimFirstInstance(instance, *this)) {
+    // A later scene brought a second copy: the first one keeps its state and profile.
+    SetEnabled(false);
+    return;
+  }
+  currentState = GameState::MENU;
+
+  if (!LoadData()) {
+    playerData = PlayerSaveData{};
+    SetBaseValues();
+  }
+  selectedStageID = playerData.selection;
+
+  if (SceneObject* tank = scene().FindWithTag("Player")) player = tank->GetComponent<PlayerMovement>();
+  levelTracker = GetComponent<LevelUPTracker>();
+  stageSelectManager = GetComponent<StageSelectManager>();
+  stageProgressManager = scene().FindObjectOfType<StageProgressManager>();
+
+  if (SceneObject* cam = scene().FindWithTag("MainCamera"); cam && cam->parent()) {
+    camInitialPos = cam->parent()->transform().position();
+    camInitialRot = cam->parent()->transform().localEulerAngles();
+  }
+
+  if (t_dExp > 0) {
+    doubleExpActive = true;
+    scene().timers().Add<GameManager>(*this, t_dExp, &GameManager::DeactiveDoubleExp);
+  }
+  if (t_dUp > 0) {
+    dropPlusActive = true;
+    scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
+  }
+
+  if (tutorialPanel) tutorialPanel->SetActive(false);
+}
+
+void GameManager::Start() {
+  if (player) player->InitPlayerStats(playerData);
+  // The tank's paint scheme is applied here too once the paint schemes are built (LoadColor).
+}
+
+void GameManager::Update() {
+  if (player && input().GetMouseButtonDown(Input::kSecondary)) player->ResetPosition();
+  if (currentState != GameState::INGAME) return;
+  if (doubleExpActive) t_dExp = DoubleExpSecondsLeft();
+  if (dropPlusActive) t_dUp = DropUpSecondsLeft();
+  ShowBoostBadges();
+}
+
+void GameManager::ShowBoostBadges() {
+  UIManager* ui = UIManager::instance;
+  if (!ui) return;
+  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
+  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+}
+
+void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
+
+void GameManager::OnApplicationQuit() {
+  if (instance == this) SaveData();
+}
+
+void GameManager::PauseGame() {
+  const bool pausing = currentState != GameState::PAUSED;
+  currentState = pausing ? GameState::PAUSED : GameState::INGAME;
+  scene().time().SetTimeScale(pausing ? 0.f : 1.f);
+  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(pausing);
+}
+
+void GameManager::CleanUpToPlayAgain() {
+  scene().time().SetTimeScale(1);
+  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(false);
+
+  if (player) {
+    player->died = false;
+    player->revived = false;
+    // A running blink sets `vulnerable` itself when it ends.
+    if (!player->flicking) player->vulnerable = true;
+    player->isTripleBullet = false;
+    player->isFollow = false;
+    player->ResetBullets();
+  }
+
+  if (auto* powerUps = scene().FindObjectOfType<PowerUpController>()) powerUps->RemoveAll();
+  if (auto* flag = scene().FindObjectOfType<EndFlag>()) scene().Destroy(flag->gameObject());
+
+  if (stageProgressManager) {
+    stageProgressManager->currentTimeProgress = 0;
+    if (stageProgressManager->progressBar) stageProgressManager->progressBar->fillAmount = 0;
+    stageProgressManager->beginToCount = false;
+  }
+}
+
+void GameManager::RemoveItem(ItemEffect item) {
+  for (Item* it : items) {
+    if (it && it->effect == item && it->itemQty > 0) {
+      --it->itemQty;
+      return;
+    }
+  }
+  Log::Error(std::string("Item ") + ItemEffectName(item) + " not found");
+}
+
+int32_t GameManager::GetStageLevelModifier() const {
+  return static_cast<int32_t>(std::floor(static_cast<float>(selectedStageID) / 10.f));
+}
+
+void GameManager::RateUs() { StoreLink::Open(StoreLink::RatingAddress()); }
+
+void GameManager::UseDoubleExp() {
+  doubleExpActive = true;
+  RemoveItem(ItemEffect::BONUS_EXP);
+  scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDoubleExp);
+  t_dExp = DoubleExpSecondsLeft();
+}
+
+void GameManager::UseDropUp() {
+  dropPlusActive = true;
+  RemoveItem(ItemEffect::DROP_UP);
+  scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDropUp);
+  t_dUp = DropUpSecondsLeft();
+}
+
+void GameManager::DeactiveDoubleExp() { doubleExpActive = false; }
+void GameManager::DeactiveDropUp() { dropPlusActive = false; }
+
+void GameManager::ShieldCooldown() {
+  const float factor = player ? player->shieldRecoverReductionPercent : 0.f;
+  const float delay = factor == 0 ? kShieldRecoverySeconds : kShieldRecoverySeconds * factor;
+  scene().timers().Add<GameManager>(*this, delay, &GameManager::ReactiveShield);
+}
+
+void GameManager::ReactiveShield() {
+  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldUp);
+  if (!player) return;
+  player->shield = true;
+  player->shieldValue = 1;
+}
+
+float GameManager::DoubleExpSecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::DeactiveDoubleExp);
+}
+
+float GameManager::DropUpSecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::DeactiveDropUp);
+}
+
+float GameManager::ShieldRecoverySecondsLeft() const {
+  return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::ReactiveShield);
+}
+
+void GameManager::SaveData() {
+  playerData.selection = selectedStageID;
+  playerData.playerItems.clear();
+  for (const Item* item : items)
+    if (item) playerData.playerItems.push_back(ItemSave(item->ID, item->itemQty));
+
+  // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
+  Storage& storage = scene().storage();
+  std::string bytes = ProfileCodec::Encode(playerData);
+  if (!bytes.empty()) storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
+
+  // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
+  // an ended one stores 0 so the next start does not re-arm it.
+  t_dExp = doubleExpActive ? DoubleExpSecondsLeft() : 0.f;
+  t_dUp = dropPlusActive ? DropUpSecondsLeft() : 0.f;
+  scene().prefs().SetFloat(kPrefDoubleExp, t_dExp);
+  scene().prefs().SetFloat(kPrefDropUp, t_dUp);
+  Log::Info("Save");
+}
+
+bool GameManager::LoadData() {
+  Storage& storage = scene().storage();
+  const std::filesystem::path path = storage.DataPath(kProfileFileName);
+  if (!storage.Exists(path)) {
+    Log::Warning("File not found");
+    return false;
+  }
+  std::string error;
+  std::optional<PlayerSaveData> loaded;
+  if (std::optional<std::string> bytes = storage.ReadFile(path)) loaded = ProfileCodec::Decode(*bytes, error);
+  else error = "cannot be read";
+  if (!loaded) {
+    // Player data is never deleted: the unreadable file is kept aside for support to look at.
+    storage.MoveAside(path);
+    Log::Error("Profile file " + path.string() + " is unusable (" + error + "): starting from base values");
+    return false;
+  }
+  playerData = std::move(*loaded);
+
+  if (!playerData.playerItems.empty()) {
+    for (Item* item : items) {
+      if (!item) continue;
+      // The last entry of an id wins; ids that name no catalogue item are dropped at the next save.
+      for (const ItemSave& saved : playerData.playerItems)
+        if (saved.itemID == item->ID) item->itemQty = saved.itemQty;
+    }
+  }
+
+  Prefs& prefs = scene().prefs();
+  if (prefs.HasKey(kPrefDoubleExp)) t_dExp = prefs.GetFloat(kPrefDoubleExp);
+  if (prefs.HasKey(kPrefDropUp)) t_dUp = prefs.GetFloat(kPrefDropUp);
+  return true;
+}
+
+void GameManager::SetBaseValues() {
+  PlayerSaveData& d = playerData;
+  d.p_Name = "Player";
+  d.p_level = 1;
+  d.p_currentXP = 0;
+  d.p_totalXP = 0;
+  d.p_currentSP = 1;
+  d.p_totalSP = 1;
+  d.p_maxScore = 0;
+  d.p_lastScore = 0;
+  d.p_deaths = 0;
+  d.damage = 0;
+  d.critical = 0;
+  d.cureshield = 0;
+  d.dps = 0;
+  d.firerate = 0;
+  d.expqty = false;
+  d.movespeed = 0;
+  d.pierce = 0;
+  d.powerup = 0;
+  d.pushback = 0;
+  d.shield = false;
+  d.currentColor = COLORTANK::BLUE;
+  d.playerItems = {};
+}
+
+void GameManager::UpdateXP(int32_t value) {
+  playerData.p_totalXP += value;
+  playerData.p_currentXP += value;
+  if (!levelTracker || !levelTracker->CheckLevelUp(playerData.p_level, playerData.p_currentXP)) return;
+  ++playerData.p_level;
+  ++playerData.p_currentSP;
+  ++playerData.p_totalSP;
+  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->level_up);
+  StartRoutine(LevelUpDisplay());
+}
+
+Routine GameManager::LevelUpDisplay() {
+  // Each level-up runs its own display; the earliest one hides the text when its 2 seconds end.
+  if (!player || !player->levelUpText) co_return;
+  player->levelUpText->SetActive(true);
+  co_await Seconds(2);
+  if (player && player->levelUpText) player->levelUpText->SetActive(false);
+}
+
+}  // namespace sl

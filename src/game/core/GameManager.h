@@ -1,0 +1,115 @@
+#pragma once
+// The one long-lived holder of what the whole game shares: the game state, the player profile, the
+// selected stage, the flags the stage run, the flow and the tank pass to each other, the test
+// switches, the two item boosts and the tank's delayed shield recovery. Other parts read and write
+// its public fields through GameManager::instance. Keeps the first instance: a later copy destroys
+// its own scene object at creation.
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Component.h"
+#include "game/core/GameState.h"
+#include "game/core/PlayerSaveData.h"
+#include "game/progression/ItemEffect.h"
+
+namespace sl {
+
+class SceneObject;
+class MeshRenderer;
+class PlayerMovement;
+class LevelUPTracker;
+class StageSelectManager;
+class StageProgressManager;
+struct Item;
+
+class GameManager : public Component {
+ public:
+  /// Boost length in seconds for both item boosts.
+  static constexpr float kBoostSeconds = 30;
+  /// Shield recovery delay before the cure-shield factor.
+  static constexpr float kShieldRecoverySeconds = 30;
+  /// Profile file name inside the persistent data folder.
+  static constexpr const char* kProfileFileName = "player_data_save.dat";
+  static constexpr const char* kPrefDoubleExp = "Timer_DoubleExp";
+  static constexpr const char* kPrefDropUp = "Timer_DropUp";
+
+  GameState currentState = GameState::MENU;
+  static GameManager* instance;
+  PlayerSaveData playerData;
+  StageSelectManager* stageSelectManager = nullptr;
+  bool playerBackFromDeath = false;
+  bool playerCanFinishTheStage = false;
+  PlayerMovement* player = nullptr;
+  MeshRenderer* playerTank = nullptr;  // editor
+  LevelUPTracker* levelTracker = nullptr;
+  int32_t selectedStageID = 0;
+  StageProgressManager* stageProgressManager = nullptr;
+  Vec3 camInitialPos{};
+  Vec3 camInitialRot{};
+  SceneObject* tutorialPanel = nullptr;  // editor
+  bool vibration = false;
+  std::vector<Item*> items;  // editor: the item catalogue
+  bool doubleExpActive = false;
+  bool dropPlusActive = false;
+  float t_dExp = 0;
+  float t_dUp = 0;
+  int32_t expLevel = 0;
+  bool stopSpawnToDebug = false;     // editor test switch
+  bool infiniteSkillPoints = false;  // editor test switch
+  bool moveEnemiesTest = false;      // editor test switch
+  std::vector<SceneObject*> colors;  // editor
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+  /// Toggles between PAUSED and play (INGAME); any other state goes to PAUSED.
+  void PauseGame();
+  /// Puts the tank, power-ups, finish flag and stage timer back to their state before a stage.
+  void CleanUpToPlayAgain();
+  /// Consumes one held item of this effect (first in catalogue order); logs "Item X not found" if none.
+  void RemoveItem(ItemEffect item);
+  /// Whole tens in selectedStageID: 0 for stages 0-9, 1 for 10-19, ...
+  int32_t GetStageLevelModifier() const;
+  /// Opens the game's store page through the platform's open-address facility.
+  void RateUs();
+  /// Consumes a BONUS_EXP item and (re)starts the double-experience boost at 30 seconds.
+  void UseDoubleExp();
+  /// Consumes a DROP_UP item and (re)starts the drop-up boost at 30 seconds.
+  void UseDropUp();
+  /// Timer callback: the double-experience boost has ended (clears the flag only).
+  void DeactiveDoubleExp();
+  /// Timer callback: the drop-up boost has ended (clears the flag only).
+  void DeactiveDropUp();
+  /// Schedules (or restarts) the tank's shield recovery.
+  void ShieldCooldown();
+  /// Timer callback: restores one hit of shield on the tank.
+  void ReactiveShield();
+
+  // Profile.
+  /// Writes the profile file and the two boost preferences.
+  void SaveData();
+  /// Reads the profile file and the boost preferences; false when there is no readable file.
+  bool LoadData();
+  /// Gives playerData its base values; `selection` keeps its value.
+  void SetBaseValues();
+
+  // Experience.
+  /// Adds experience; gains at most one level per call, with the level-up sound and text.
+  void UpdateXP(int32_t value);
+
+  /// Seconds left on a boost's timer, 0 when it is not running.
+  float DoubleExpSecondsLeft() const;
+  float DropUpSecondsLeft() const;
+  /// Seconds left before the shield recovery runs, 0 when none is pending.
+  float ShieldRecoverySecondsLeft() const;
+
+ private:
+  Routine LevelUpDisplay();
+  void ShowBoostBadges();
+};
+
+}  // namespace sl

@@ -1,0 +1,12 @@
+#include "game/localisation/LocalizeInternalText.h"
+
+#include "game/localisation/LocalizationManager.h"
+
+namespace sl {
+
+std::string LocalizeInternalText::GetLocalizedText(const std::string& key) {
+  if (!LocalizationManager::instance) return kNotFound;
+  return LocalizationManager::instance->GetLocalizedValue(key).value_or(kNotFound);
+}
+
+}  // namespace sl

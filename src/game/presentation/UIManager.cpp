@@ -1,0 +1,320 @@
+#include "game/presentation/UIManager.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Singleton.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/FlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/presentation/AnimatedUI.h"
+#include "game/presentation/CoroutineUtil.h"
+#include "game/progression/ComboHandler.h"
+#include "game/progression/ShopManager.h"
+#include "game/stages/StageProgressManager.h"
+#include "game/stages/StageSelectManager.h"
+
+namespace sl {
+
+UIManager* UIManager::instance = nullptr;
+
+void UIManager::Awake() {
+  if (!ClaimFirstInstance(instance, *this)) return;
+  Show(LanguagePanel, true);
+  for (SceneObject* panel : {MainMenu, StageSelect, HUD, GameOverPanel, AllSkillTreesPanel, WinPanel,
+                             getReadyPanel, colorMiniPanel, ShopPanel, optionsPanel, inventoryPanel,
+                             attackSkillTreePanel, defenseSkillTreePanel})
+    Show(panel, false);
+  SetupPauseMenuUI(false);
+}
+
+void UIManager::OnDestroy() { ReleaseInstance(instance, *this); }
+
+void UIManager::Update() {
+  // Get-ready dismissal. The tap that opened the overlay (a press in the same frame) and taps
+  // during HideGetReady do not count, so one tap starts the stage exactly once.
+  if (hidingGetReady_ || !Shown(getReadyPanel)) return;
+  if (time().frameCount() <= getReadyShownFrame_) return;
+  if (input().GetMouseButtonDown(Input::kPrimary)) StartRoutine(HideGetReady());
+}
+
+Routine UIManager::HideGetReady() {
+  hidingGetReady_ = true;
+  FadeOut(getReadyIntro);
+  co_await Seconds(kGetReadySeconds);
+  Show(getReadyPanel, false);
+  hidingGetReady_ = false;
+  if (FlowManager::instance) FlowManager::instance->ReallyStartTheGame();
+}
+
+// --- Panel changes ---
+
+Routine UIManager::ChangePanelCo(SceneObject* from, SceneObject* to) {
+  co_await Run(CoroutineUtil::WaitForRealSeconds(kPanelChangeSeconds));
+  Show(from, false);
+  Show(to, true);
+}
+
+RoutineHandle UIManager::ChangePanel(SceneObject* from, SceneObject* to) {
+  return StartRoutine(ChangePanelCo(from, to));
+}
+
+void UIManager::ChangePanelRecorded(SceneObject* from, SceneObject* to) {
+  recordedChange_ = ChangePanel(from, to);
+}
+
+void UIManager::StopRecordedChange() {
+  if (!recordedChange_) return;
+  StopRoutine(recordedChange_);
+  recordedChange_ = {};
+}
+
+// --- Screen operations ---
+
+void UIManager::MenuUISetup() {
+  StopRecordedChange();
+  if (Shown(StageSelect)) {
+    FadeOutStageSelect();
+    ChangePanelRecorded(StageSelect, MainMenu);
+  }
+  if (Shown(HUD)) {
+    FadeOutHud();
+    ChangePanelRecorded(HUD, MainMenu);
+    if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+    return;
+  }
+  if (Shown(GameOverPanel)) {
+    FadeOut(gameOverStuff);
+    ChangePanelRecorded(GameOverPanel, MainMenu);
+  } else if (Shown(AllSkillTreesPanel)) {
+    FadeOutSkillTreeList();
+    if (wasInGame_) {
+      ChangePanelRecorded(AllSkillTreesPanel, HUD);
+      SetupPauseMenuUI(true);
+      if (GameManager::instance) GameManager::instance->currentState = GameState::PAUSED;
+      wasInGame_ = false;
+      RefreshSkillPoints();
+      return;
+    }
+    if (wasInWin_) {
+      ChangePanelRecorded(AllSkillTreesPanel, WinPanel);
+      if (GameManager::instance) GameManager::instance->currentState = GameState::WIN;
+      wasInWin_ = false;
+      RefreshSkillPoints();
+      return;
+    }
+    ChangePanelRecorded(AllSkillTreesPanel, MainMenu);
+  } else if (Shown(ShopPanel)) {
+    FadeOut(shop_title);
+    FadeOut(shop_buttonBack);
+    FadeOut(shop_explanation);
+    FadeOut(shop_itemsList);
+    if (ShopManager::instance) ShopManager::instance->FadeOutBottomItems();
+    ChangePanelRecorded(ShopPanel, MainMenu);
+  } else if (Shown(LanguagePanel)) {
+    Show(LanguagePanel, false);
+    ChangePanelRecorded(LanguagePanel, MainMenu);
+  }
+}
+
+void UIManager::StageSelectUISetup() {
+  StopRecordedChange();
+  if (Shown(MainMenu)) {
+    FadeOutMainMenu();
+    ChangePanelRecorded(MainMenu, StageSelect);
+  }
+  if (Shown(WinPanel)) {
+    FadeOutWin();
+    ChangePanelRecorded(WinPanel, StageSelect);
+  }
+  if (auto* stages = scene().FindObjectOfType<StageSelectManager>(); stages && GameManager::instance)
+    stages->Highlight(GameManager::instance->selectedStageID);
+  if (comboText) {
+    const int32_t best = ComboHandler::instance ? ComboHandler::instance->GetMaxCombo() : 0;
+    comboText->text = "Max Combo: " + std::to_string(best);
+  }
+}
+
+void UIManager::StartGameUISetup() {
+  StopRecordedChange();
+  if (Shown(StageSelect)) {
+    FadeOutStageSelect();
+    ChangePanelRecorded(StageSelect, HUD);
+  } else if (Shown(GameOverPanel)) {
+    FadeOut(gameOverStuff);
+    ChangePanelRecorded(GameOverPanel, HUD);
+  } else if (Shown(WinPanel)) {
+    FadeOutWin();
+    ChangePanelRecorded(WinPanel, HUD);
+    Show(getReadyPanel, true);
+    MarkGetReadyShown();
+  }
+}
+
+void UIManager::GetReadyUISetup() {
+  Show(getReadyPanel, true);
+  MarkGetReadyShown();
+  if (StageProgressManager::instance) StageProgressManager::instance->SetGetReady();
+}
+
+void UIManager::GameOverUISetup() {
+  StopRecordedChange();
+  FadeOutHud();
+  ChangePanelRecorded(HUD, GameOverPanel);
+  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->gameOver);
+}
+
+void UIManager::ShopUISetup() {
+  if (!Shown(MainMenu)) return;
+  FadeOutMainMenu();
+  ChangePanelRecorded(MainMenu, ShopPanel);
+}
+
+void UIManager::SetupPauseMenuUI(bool active) {
+  Show(pausePanel, active);
+  if (active) RefreshSkillPoints();
+}
+
+void UIManager::ToggleSkillPanels(bool active) {
+  Show(attackSkillTreePanel, active);
+  Show(defenseSkillTreePanel, active);
+}
+
+void UIManager::SkillTreeListUISetup() {
+  ClickSound();
+  StopRecordedChange();
+  if (Shown(MainMenu)) {
+    FadeOutMainMenu();
+    ChangePanelRecorded(MainMenu, AllSkillTreesPanel);
+  }
+  if (Shown(HUD)) {
+    FadeOutHud();
+    ChangePanelRecorded(HUD, AllSkillTreesPanel);
+    wasInGame_ = true;
+  }
+  if (Shown(WinPanel)) {
+    // The win elements stay as they are: the player comes back to them.
+    ChangePanelRecorded(WinPanel, AllSkillTreesPanel);
+    wasInWin_ = true;
+    return;
+  }
+  if (Shown(attackSkillTreePanel)) {
+    Show(defenseSkillTreePanel, false);
+    FadeOutTree(0);
+    ChangePanel(attackSkillTreePanel, AllSkillTreesPanel);
+  } else if (Shown(defenseSkillTreePanel)) {
+    Show(attackSkillTreePanel, false);
+    FadeOutTree(1);
+    ChangePanel(defenseSkillTreePanel, AllSkillTreesPanel);
+  }
+}
+
+void UIManager::SkillTreeUISetup(int panel) {
+  ClickSound();
+  StopRecordedChange();
+  FadeOutSkillTreeList();
+  if (panel == 1) ChangePanel(AllSkillTreesPanel, defenseSkillTreePanel);
+  else if (panel == 0) ChangePanel(AllSkillTreesPanel, attackSkillTreePanel);
+}
+
+void UIManager::SetupWinScreen() {
+  if (!Shown(HUD)) return;
+  FadeOutHud();
+  wasInGame_ = false;
+  RefreshSkillPoints();
+  ChangePanel(HUD, WinPanel);
+}
+
+void UIManager::ToggleColorMiniPanel() {
+  ClickSound();
+  Show(colorMiniPanel, !Shown(colorMiniPanel));
+}
+
+void UIManager::ToggleOptionsPanel() {
+  ClickSound();
+  Show(optionsPanel, !Shown(optionsPanel));
+}
+
+void UIManager::ToggleInventoryPanel() {
+  ClickSound();
+  Show(inventoryPanel, !Shown(inventoryPanel));
+}
+
+void UIManager::RefreshSkillPoints() {
+  const int32_t points = GameManager::instance ? GameManager::instance->playerData.p_currentSP : 0;
+  for (TextLabel* label : spDisplayText) {
+    if (!label) continue;
+    SceneObject* badge = label->gameObject().parent();
+    if (!badge) badge = &label->gameObject();
+    if (points < 1) {
+      badge->SetActive(false);
+    } else {
+      badge->SetActive(true);
+      label->text = std::to_string(points);
+    }
+  }
+}
+
+// --- Helpers ---
+
+void UIManager::ClickSound() {
+  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+}
+
+bool UIManager::Shown(const SceneObject* panel) { return panel && panel->activeInHierarchy(); }
+
+void UIManager::Show(SceneObject* panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+
+void UIManager::FadeOut(SceneObject* element) {
+  if (!element) return;
+  if (auto* anim = element->GetComponent<AnimatedUI>()) anim->FadeOutAnimation();
+}
+
+void UIManager::FadeOutMainMenu() {
+  FadeOut(title);
+  FadeOut(buttonPlay);
+  FadeOut(buttonUpgrade);
+  FadeOut(bottomItems);
+}
+
+void UIManager::FadeOutStageSelect() {
+  FadeOut(ss_title);
+  FadeOut(ss_buttonBack);
+  FadeOut(ss_stageSelectedDisplay);
+  FadeOut(ss_stageList);
+}
+
+void UIManager::FadeOutHud() {
+  FadeOut(leftCorner);
+  FadeOut(rightCorner);
+}
+
+void UIManager::FadeOutWin() {
+  FadeOut(titleWin);
+  FadeOut(infoWin);
+  FadeOut(buttonsWin);
+}
+
+void UIManager::FadeOutSkillTreeList() {
+  FadeOut(mainSkillTreeTitle);
+  FadeOut(mainSkillTreeExplanation);
+  FadeOut(mainSkillTreeBackButton);
+  FadeOut(mainSkillTreeList);
+}
+
+void UIManager::FadeOutTree(int index) {
+  const auto i = static_cast<size_t>(index);
+  FadeOut(skillTreeTitle[i]);
+  FadeOut(skillTreeExplanation[i]);
+  FadeOut(skillTreeBackButton[i]);
+  FadeOut(skillTreeList[i]);
+}
+
+void UIManager::MarkGetReadyShown() { getReadyShownFrame_ = time().frameCount(); }
+
+}  // namespace sl

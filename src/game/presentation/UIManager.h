@@ -1,0 +1,155 @@
+#pragma once
+// The screen manager: owns the full-screen panels and moves the player between them. Every move
+// tells the animated elements of the panel being left to fade out, then a panel change waits 0.4 s
+// of real time, hides the old panel and shows the new one. "Shown" means active in the hierarchy.
+#include <array>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace sl {
+
+class SceneObject;
+class TextLabel;
+class Image;
+class Button;
+
+class UIManager : public Component {
+ public:
+  /// The one screen manager; a later copy destroys its own scene object at creation.
+  static UIManager* instance;
+
+  /// Seconds of real time between the fade-out and the swap of two panels.
+  static constexpr float kPanelChangeSeconds = 0.4f;
+  /// Seconds of game time between the get-ready tap and the start of play.
+  static constexpr float kGetReadySeconds = 0.5f;
+
+  // Panels.
+  SceneObject* MainMenu = nullptr;
+  SceneObject* StageSelect = nullptr;
+  SceneObject* HUD = nullptr;
+  SceneObject* GameOverPanel = nullptr;
+  SceneObject* AllSkillTreesPanel = nullptr;
+  SceneObject* WinPanel = nullptr;
+  SceneObject* ShopPanel = nullptr;
+  SceneObject* LanguagePanel = nullptr;
+  SceneObject* attackSkillTreePanel = nullptr;
+  SceneObject* defenseSkillTreePanel = nullptr;
+  SceneObject* getReadyPanel = nullptr;
+  SceneObject* colorMiniPanel = nullptr;
+  SceneObject* optionsPanel = nullptr;
+  SceneObject* inventoryPanel = nullptr;
+  SceneObject* pausePanel = nullptr;
+
+  // Animated elements (objects carrying an AnimatedUI), by panel.
+  SceneObject* title = nullptr;
+  SceneObject* buttonPlay = nullptr;
+  SceneObject* buttonUpgrade = nullptr;
+  SceneObject* bottomItems = nullptr;
+  SceneObject* ss_title = nullptr;
+  SceneObject* ss_buttonBack = nullptr;
+  SceneObject* ss_stageSelectedDisplay = nullptr;
+  SceneObject* ss_stageList = nullptr;
+  SceneObject* leftCorner = nullptr;
+  SceneObject* rightCorner = nullptr;
+  SceneObject* gameOverStuff = nullptr;
+  SceneObject* titleWin = nullptr;
+  SceneObject* infoWin = nullptr;
+  SceneObject* buttonsWin = nullptr;
+  SceneObject* mainSkillTreeTitle = nullptr;
+  SceneObject* mainSkillTreeExplanation = nullptr;
+  SceneObject* mainSkillTreeBackButton = nullptr;
+  SceneObject* mainSkillTreeList = nullptr;
+  SceneObject* shop_title = nullptr;
+  SceneObject* shop_buttonBack = nullptr;
+  SceneObject* shop_explanation = nullptr;
+  SceneObject* shop_itemsList = nullptr;
+  /// Index 0: the attack tree; index 1: the defence tree.
+  std::array<SceneObject*, 2> skillTreeTitle{};
+  std::array<SceneObject*, 2> skillTreeExplanation{};
+  std::array<SceneObject*, 2> skillTreeBackButton{};
+  std::array<SceneObject*, 2> skillTreeList{};
+  SceneObject* getReadyIntro = nullptr;
+
+  // Other elements.
+  /// Labels of the unspent skill points; each label's parent object is its badge.
+  std::vector<TextLabel*> spDisplayText;
+  /// Best combo on the stage select panel.
+  TextLabel* comboText = nullptr;
+  /// HUD boost badges, shown and hidden by the game manager every frame in play.
+  SceneObject* doubleExpText = nullptr;
+  SceneObject* dropPlusText = nullptr;
+  /// Continue-by-video elements of the game-over panel, driven by the flow controller.
+  Image* videoFillBar = nullptr;
+  Button* videoContinueButton = nullptr;
+  SceneObject* videoContinueIcon = nullptr;
+  SceneObject* videoText = nullptr;
+
+  void Awake() override;
+  void Update() override;
+  /// Deactivation stops the routines, so a dismissal in progress no longer blocks taps.
+  void OnDisable() override { hidingGetReady_ = false; }
+  void OnDestroy() override;
+
+  /// To the main menu, or back from the skill-tree list to where it was opened from.
+  void MenuUISetup();
+  /// To stage select; always refreshes the highlighted stage and the best-combo label.
+  void StageSelectUISetup();
+  /// To the in-game HUD; callers follow it with GetReadyUISetup.
+  void StartGameUISetup();
+  /// HUD to the game-over panel, with its sound.
+  void GameOverUISetup();
+  /// Main menu to the shop.
+  void ShopUISetup();
+  /// Shows or hides the pause panel; showing it refreshes the skill-point badges.
+  void SetupPauseMenuUI(bool active);
+  /// Shows or hides both skill tree panels at once, without animation.
+  void ToggleSkillPanels(bool active);
+  /// To the list of the two skill trees (from the menu, the HUD, the win panel or a tree).
+  void SkillTreeListUISetup();
+  /// From the list into one tree: 0 attack, 1 defence; other values only fade the list.
+  void SkillTreeUISetup(int panel);
+  /// HUD to the win panel.
+  void SetupWinScreen();
+  /// Shows the get-ready overlay at once and prepares the attempt.
+  void GetReadyUISetup();
+  void ToggleColorMiniPanel();
+  void ToggleOptionsPanel();
+  void ToggleInventoryPanel();
+  /// Shows the skill-point badges with the unspent points, or hides them all below 1.
+  void RefreshSkillPoints();
+
+  bool wasInGame() const { return wasInGame_; }
+  bool wasInWin() const { return wasInWin_; }
+  /// The recorded panel change, empty when none was recorded or it was stopped.
+  RoutineHandle recordedPanelChange() const { return recordedChange_; }
+
+ private:
+  /// Waits the panel change time in real time, then hides `from` and shows `to`.
+  Routine ChangePanelCo(SceneObject* from, SceneObject* to);
+  Routine HideGetReady();
+  RoutineHandle ChangePanel(SceneObject* from, SceneObject* to);
+  void ChangePanelRecorded(SceneObject* from, SceneObject* to);
+  void StopRecordedChange();
+  void ClickSound();
+  static bool Shown(const SceneObject* panel);
+  static void Show(SceneObject* panel, bool shown);
+  static void FadeOut(SceneObject* element);
+  void FadeOutMainMenu();
+  void FadeOutStageSelect();
+  void FadeOutHud();
+  void FadeOutWin();
+  void FadeOutSkillTreeList();
+  void FadeOutTree(int index);
+  void MarkGetReadyShown();
+
+  RoutineHandle recordedChange_;
+  bool wasInGame_ = false;
+  bool wasInWin_ = false;
+  /// HideGetReady is running: further taps are ignored, so one tap starts the stage once.
+  bool hidingGetReady_ = false;
+  /// Frame in which the get-ready overlay was last shown; the tap that showed it does not count.
+  int64_t getReadyShownFrame_ = -1;
+};
+
+}  // namespace sl

@@ -1,0 +1,49 @@
+#include "game/progression/PlayerSkills.h"
+
+#include "engine/storage/nrbf/List.h"
+#include "engine/storage/nrbf/MemberReader.h"
+#include "engine/storage/nrbf/ObjectBuilder.h"
+#include "game/core/SaveLibrary.h"
+
+namespace sl {
+
+nrbf::Graph ToGraph(const PlayerSkills& skills) {
+  nrbf::Graph g;
+  int32_t lib = g.Library(kSaveLibrary);
+  auto size = static_cast<int32_t>(skills.ownedSkills.size());
+  nrbf::ObjectBuilder root(g, "PlayerSkills", lib);
+  root.Begin();
+  nrbf::ListObjects list = nrbf::AddList(g, "OwnedSkill", lib, size, nrbf::ListShapeAfterAdds(size));
+  root.Add("ownedSkills", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name), nrbf::Value::ObjectAt(list.list));
+  g.root = nrbf::Value::ObjectAt(root.End());
+  nrbf::ObjectBuilder b(g, "OwnedSkill", lib);
+  for (int32_t k = 0; k < size; ++k) {
+    b.Begin();
+    b.Int32("id", skills.ownedSkills[k].id);
+    b.Int32("qty", skills.ownedSkills[k].qty);
+    g.Slots(list.items)[k] = nrbf::Value::ObjectAt(b.End());
+  }
+  return g;
+}
+
+bool FromGraph(const nrbf::Graph& g, PlayerSkills& out, nrbf::Error& error) {
+  nrbf::MemberReader r(g, g.root, "PlayerSkills", error);
+  std::span<const nrbf::Value> items;
+  bool found = false;
+  if (!r.List("ownedSkills", items, found) || !r.ok()) return false;
+  if (!found) return true;
+  std::vector<OwnedSkill> read;
+  read.reserve(items.size());
+  for (const nrbf::Value& v : items) {
+    OwnedSkill s;
+    nrbf::MemberReader e(g, v, "OwnedSkill", error);
+    e.Int32("id", s.id);
+    e.Int32("qty", s.qty);
+    if (!e.ok()) return false;
+    read.push_back(s);
+  }
+  out.ownedSkills = std::move(read);
+  return true;
+}
+
+}  // namespace sl

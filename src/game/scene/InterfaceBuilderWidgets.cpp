@@ -1,0 +1,116 @@
+#include "game/scene/InterfaceBuilderWidgets.h"
+
+#include <utility>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CutCorners.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
+#include "game/localisation/LocalizedText.h"
+#include "game/presentation/AnimatedUI.h"
+
+namespace sl::widgets {
+
+Place Fill() {
+  Place p;
+  p.anchorMin = {0, 0};
+  p.anchorMax = {1, 1};
+  p.size = {0, 0};
+  return p;
+}
+
+Place At(float ax, float ay, float x, float y, float w, float h) {
+  Place p;
+  p.anchorMin = p.anchorMax = {ax, ay};
+  p.position = {x, y};
+  p.size = {w, h};
+  return p;
+}
+
+Place Strip(float yMin, float yMax) {
+  Place p;
+  p.anchorMin = {0, yMin};
+  p.anchorMax = {1, yMax};
+  p.size = {0, 0};
+  return p;
+}
+
+SceneObject& Node(SceneObject& parent, const std::string& name, const Place& place) {
+  SceneObject& object = parent.scene().CreateObject(name, &parent);
+  auto& rect = object.AddComponent<UiRect>();
+  rect.anchorMin = place.anchorMin;
+  rect.anchorMax = place.anchorMax;
+  rect.pivot = place.pivot;
+  rect.anchoredPosition = place.position;
+  rect.sizeDelta = place.size;
+  return object;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, Color background) {
+  SceneObject& panel = Node(parent, name, Fill());
+  if (background.a > 0) panel.AddComponent<Image>().color = background;
+  return panel;
+}
+
+SceneObject& Card(SceneObject& parent, const std::string& name, const Place& place, Color color) {
+  SceneObject& card = Node(parent, name, place);
+  card.AddComponent<Image>().color = color;
+  card.AddComponent<CutCorners>().SetAll(24);
+  return card;
+}
+
+Image& Bar(SceneObject& parent, const std::string& name, const Place& place, Color back, Color fill) {
+  SceneObject& frame = Card(parent, name + "_back", place, back);
+  SceneObject& bar = Node(frame, name, Fill());
+  Image& image = bar.AddComponent<Image>();
+  image.color = fill;
+  image.type = ImageType::Filled;
+  image.fillMethod = FillMethod::Horizontal;
+  image.fillOrigin = FillOrigin::Left;
+  image.fillAmount = 1;
+  return image;
+}
+
+TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place, const std::string& text,
+                float fontSize, Color color) {
+  SceneObject& object = Node(parent, name, place);
+  auto& label = object.AddComponent<TextLabel>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  return label;
+}
+
+LocalizedText& Localized(SceneObject& parent, const std::string& name, const Place& place, const std::string& key,
+                         float fontSize, Color color) {
+  TextLabel& label = Text(parent, name, place, "", fontSize, color);
+  auto& localized = label.gameObject().AddComponent<LocalizedText>();
+  localized.key = key;
+  return localized;
+}
+
+Button& MakeButton(SceneObject& parent, const std::string& name, const Place& place, const std::string& key,
+                   Color color, std::function<void()> onClick) {
+  SceneObject& object = Card(parent, name, place, color);
+  auto& button = object.AddComponent<Button>();
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  if (!key.empty()) Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f);
+  return button;
+}
+
+SceneObject& Animated(SceneObject& element) {
+  element.AddComponent<Animator>();
+  element.AddComponent<AnimatedUI>();
+  return element;
+}
+
+TextLabel& SkillPointBadge(SceneObject& parent, const std::string& name) {
+  SceneObject& badge = Card(parent, name + "Badge", At(1, 1, -10, -10, 76, 76), palette::kBadge);
+  return Text(badge, name, Fill(), "0", 40);
+}
+
+}  // namespace sl::widgets

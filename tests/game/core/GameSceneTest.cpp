@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/TextLabel.h"
+#include "game/core/FlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelUPTracker.h"
+#include "game/player/PlayerMovement.h"
+#include "game/scene/GameScene.h"
+#include "game/stages/StageSelectManager.h"
+#include "testkit/SceneHarness.h"
+
+namespace sl::testkit {
+namespace {
+
+TEST(GameScene, BuildsTheCoreManagersWiredTogether) {
+  SceneHarness h(HarnessOptions{.build = BuildGameScene});
+  ASSERT_NE(GameManager::instance, nullptr);
+  ASSERT_NE(FlowManager::instance, nullptr);
+  GameManager& gm = *GameManager::instance;
+  EXPECT_EQ(gm.levelTracker, gm.GetComponent<LevelUPTracker>());
+  ASSERT_NE(gm.levelTracker, nullptr);
+  EXPECT_NE(gm.stageSelectManager, nullptr);
+  EXPECT_NE(gm.stageProgressManager, nullptr);
+  ASSERT_NE(gm.player, nullptr);
+  EXPECT_EQ(FlowManager::instance->player, gm.player);
+  EXPECT_NE(FlowManager::instance->spawnWaves, nullptr);
+  ASSERT_NE(gm.tutorialPanel, nullptr);
+  EXPECT_FALSE(gm.tutorialPanel->activeSelf());
+  ASSERT_NE(gm.player->levelUpText, nullptr);
+  EXPECT_FALSE(gm.player->levelUpText->activeSelf());
+  EXPECT_EQ(gm.camInitialPos, Vec3(0, 9, -12));
+}
+
+TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
+  SceneHarness h(HarnessOptions{.build = BuildGameScene});
+  GameManager::instance->UpdateXP(800);
+  GameManager::instance->selectedStageID = 3;
+  h.Frames(2);
+  h.Restart();
+  EXPECT_TRUE(std::filesystem::exists(h.dataDir() / GameManager::kProfileFileName));
+  EXPECT_EQ(GameManager::instance->playerData.p_level, 2);
+  EXPECT_EQ(GameManager::instance->playerData.p_currentXP, 20);
+  EXPECT_EQ(GameManager::instance->selectedStageID, 3);
+  h.Seconds(1);  // the main menu, with its level display, is shown 0.4 s after start-up
+  auto* label = h.scene().FindByName("menu_levelText")->GetComponent<TextLabel>();
+  EXPECT_EQ(label->text, "LV. 2");
+}
+
+}  // namespace
+}  // namespace sl::testkit

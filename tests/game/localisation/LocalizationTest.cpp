@@ -1,0 +1,229 @@
+// The language tables, labels, code lookups and the start-up wait.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Scene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/util/Log.h"
+#include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizeInternalText.h"
+#include "game/localisation/LocalizedText.h"
+#include "testkit/SceneHarness.h"
+#include "testkit/TempDir.h"
+
+namespace sl {
+namespace {
+
+namespace fs = std::filesystem;
+using testkit::HarnessOptions;
+using testkit::SceneHarness;
+
+const fs::path kContent = SIXLANES_CONTENT_DIR;
+const char* const kLanguageFiles[] = {"eng_localization.json", "pt-bt_localization.json", "span_localization.json"};
+
+/// A localisation manager and labels for keys; the labels are looked up by their key.
+struct LabelScene {
+  struct Label {
+    std::string key;
+    bool exclamation = false;
+    bool question = false;
+  };
+  std::vector<Label> labels{{"PLAY"}, {"GAME_OVER", true, true}, {"NO_SUCH_KEY"}};
+
+  void Build(Scene& scene) const {
+    scene.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
+    for (const Label& l : labels) {
+      SceneObject& object = scene.CreateObject("label_" + l.key + (l.exclamation ? "!" : "") + (l.question ? "?" : ""));
+      object.AddComponent<TextLabel>();
+      auto& text = object.AddComponent<LocalizedText>();
+      text.key = l.key;
+      text.exclamation = l.exclamation;
+      text.question = l.question;
+    }
+  }
+};
+
+std::string LabelText(Scene& scene, const std::string& objectName) {
+  SceneObject* object = scene.FindByName(objectName);
+  if (!object) return "<no label " + objectName + ">";
+  return object->GetComponent<TextLabel>()->text;
+}
+
+HarnessOptions Options(const LabelScene& labels, fs::path contentDir = {}) {
+  HarnessOptions o;
+  o.build = [&labels](Scene& scene) { labels.Build(scene); };
+  o.contentDir = std::move(contentDir);
+  return o;
+}
+
+TEST(Localization, EnglishOnFirstStart) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  EXPECT_EQ(h.scene().prefs().GetString("language"), "eng_localization.json");
+  EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+  EXPECT_EQ(LocalizeInternalText::GetLocalizedText("STAGE"), "Stage");
+}
+
+TEST(Localization, ExclamationThenQuestion) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  EXPECT_EQ(LabelText(h.scene(), "label_GAME_OVER!?"), "Game over!?");
+}
+
+TEST(Localization, AMissingKeyGivesTheMissingTextForLabelsAndCode) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  EXPECT_EQ(LabelText(h.scene(), "label_NO_SUCH_KEY"), "Localized Text not found");
+  EXPECT_EQ(LocalizeInternalText::GetLocalizedText("NO_SUCH_KEY"), "Localized Text not found");
+  EXPECT_FALSE(LocalizationManager::instance->GetLocalizedValue("").has_value());
+}
+
+TEST(Localization, SpanishRefreshesLabelsWithinAFrameAndIsRemembered) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  LocalizationManager::instance->SetLanguage("span_localization.json");
+  EXPECT_EQ(h.scene().prefs().GetString("language"), "span_localization.json");
+  h.Frames(1);
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Jugar");
+  EXPECT_EQ(LabelText(h.scene(), "label_GAME_OVER!?"), "Fin del juego!?");
+
+  h.Restart();
+  h.Frames(1);
+  EXPECT_EQ(LocalizationManager::instance->currentLanguage, "span_localization.json");
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Jugar");
+}
+
+TEST(Localization, HiddenLabelsCatchUpWhenShown) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  SceneObject* label = h.scene().FindByName("label_PLAY");
+  label->SetActive(false);
+  LocalizationManager::instance->SetLanguage("pt-bt_localization.json");
+  h.Frames(2);
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+  label->SetActive(true);
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Jogar");
+}
+
+TEST(Localization, LabelsRefreshWhenTheSameLanguageLoadsAgain) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.Frames(1);
+  h.scene().FindByName("label_PLAY")->GetComponent<TextLabel>()->text = "stale";
+  LocalizationManager::instance->SetLanguage("eng_localization.json");
+  h.Frames(1);
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+}
+
+/// A content folder with a good English file and one language file of the given text.
+struct BrokenContent {
+  testkit::TempDir dir;
+  BrokenContent(const std::string& fileName, const std::string* text, bool englishToo = false) {
+    if (!englishToo) fs::copy_file(kContent / "eng_localization.json", dir.path() / "eng_localization.json");
+    if (text) std::ofstream(dir.path() / fileName) << *text;
+  }
+};
+
+TEST(Localization, ABrokenLanguageFileFallsBackToEnglishWithAnErrorNamingTheFile) {
+  const std::string notJson = "{\"items\": [";
+  const std::string duplicate =
+      R"({"items": [{"key": "PLAY", "value": "Jugar"}, {"key": "PLAY", "value": "Juega"}]})";
+  const std::string noValue = R"({"items": [{"key": "PLAY"}]})";
+  const std::string wrongShape = R"([{"key": "PLAY", "value": "Jugar"}])";
+  struct Case {
+    const char* name;
+    const std::string* text;  // null: the file is missing
+  };
+  for (const Case& c : {Case{"missing", nullptr}, Case{"not JSON", &notJson}, Case{"duplicate key", &duplicate},
+                        Case{"item without a value", &noValue}, Case{"no items object", &wrongShape}}) {
+    SCOPED_TRACE(c.name);
+    BrokenContent content("span_localization.json", c.text);
+    LabelScene labels;
+    SceneHarness h(Options(labels, content.dir.path()));
+    h.Frames(1);
+    h.scene().prefs().SetString("language", "pt-bt_localization.json");  // an older choice
+    h.log().Clear();
+
+    LocalizationManager::instance->SetLanguage("span_localization.json");
+    h.Frames(1);
+    EXPECT_TRUE(h.log().ContainsFragment("span_localization.json"));
+    EXPECT_GE(h.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
+    EXPECT_EQ(h.scene().prefs().GetString("language"), "eng_localization.json");
+    EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+  }
+}
+
+TEST(Localization, WhenEnglishFailsTooTheTableIsEmptyAndStartUpGoesOn) {
+  const std::string notJson = "not json";
+  BrokenContent content("eng_localization.json", &notJson, /*englishToo=*/true);
+  LabelScene labels;
+  SceneHarness h(Options(labels, content.dir.path()));
+  h.Frames(1);
+  EXPECT_TRUE(h.log().ContainsFragment("eng_localization.json"));
+  EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
+  EXPECT_EQ(LocalizationManager::instance->entryCount(), 0u);
+  EXPECT_FALSE(h.scene().prefs().HasKey("language"));
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "");
+  EXPECT_EQ(LabelText(h.scene(), "label_GAME_OVER!?"), "!?");
+  EXPECT_EQ(LocalizeInternalText::GetLocalizedText("PLAY"), "Text not found");
+}
+
+TEST(Localization, AStoredLanguageThatNoLongerLoadsStartsInEnglish) {
+  LabelScene labels;
+  SceneHarness h(Options(labels));
+  h.scene().prefs().SetString("language", "klingon_localization.json");
+  h.Restart();
+  h.Frames(1);
+  EXPECT_TRUE(h.log().ContainsFragment("klingon_localization.json"));
+  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+  EXPECT_EQ(h.scene().prefs().GetString("language"), "eng_localization.json");
+}
+
+std::map<std::string, std::string> ReadTable(const fs::path& path) {
+  std::ifstream in(path);
+  const nlohmann::json root = nlohmann::json::parse(in);
+  std::map<std::string, std::string> table;
+  for (const auto& item : root.at("items")) {
+    const auto key = item.at("key").get<std::string>();
+    EXPECT_TRUE(table.emplace(key, item.at("value").get<std::string>()).second)
+        << path.filename() << " repeats " << key;
+  }
+  return table;
+}
+
+TEST(LanguageFiles, HoldTheSameKeysWithTextsForEveryOne) {
+  const auto english = ReadTable(kContent / kLanguageFiles[0]);
+  std::set<std::string> englishKeys;
+  for (const auto& [key, value] : english) englishKeys.insert(key);
+  for (const char* file : kLanguageFiles) {
+    SCOPED_TRACE(file);
+    const auto table = ReadTable(kContent / file);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : table) {
+      keys.insert(key);
+      EXPECT_FALSE(value.empty()) << key;
+    }
+    EXPECT_EQ(keys, englishKeys);
+  }
+  for (const char* key : {"BAG", "YES", "STAGE", "COMPLETE", "ON", "OFF", "MISSION_COMPLETE", "MISSION_NO_HIT",
+                          "MISSION_ENEMIES"})
+    EXPECT_TRUE(englishKeys.count(key)) << key;
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,141 @@
+// The built interface: named objects, labels with known keys, and a walk through the screens by
+// pressing buttons by name.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreensScene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/TextLabel.h"
+#include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizedText.h"
+#include "game/presentation/AnimatedUI.h"
+
+namespace sl {
+namespace {
+
+using testkit::ScreensHarness;
+
+TEST(InterfaceBuilder, EveryScreenManagerFieldIsFilled) {
+  ScreensHarness h;
+  UIManager& ui = h.ui();
+  const std::vector<std::pair<const char*, SceneObject*>> objects = {
+      {"MainMenu", ui.MainMenu}, {"StageSelect", ui.StageSelect}, {"HUD", ui.HUD},
+      {"GameOverPanel", ui.GameOverPanel}, {"AllSkillTreesPanel", ui.AllSkillTreesPanel},
+      {"WinPanel", ui.WinPanel}, {"ShopPanel", ui.ShopPanel}, {"LanguagePanel", ui.LanguagePanel},
+      {"attackSkillTreePanel", ui.attackSkillTreePanel}, {"defenseSkillTreePanel", ui.defenseSkillTreePanel},
+      {"getReadyPanel", ui.getReadyPanel}, {"colorMiniPanel", ui.colorMiniPanel}, {"optionsPanel", ui.optionsPanel},
+      {"inventoryPanel", ui.inventoryPanel}, {"pausePanel", ui.pausePanel}, {"doubleExpText", ui.doubleExpText},
+      {"dropPlusText", ui.dropPlusText}, {"videoContinueIcon", ui.videoContinueIcon}, {"videoText", ui.videoText}};
+  for (const auto& [name, object] : objects) {
+    ASSERT_NE(object, nullptr) << name;
+    EXPECT_EQ(object->name(), name);
+  }
+  EXPECT_NE(ui.videoFillBar, nullptr);
+  EXPECT_NE(ui.videoContinueButton, nullptr);
+  EXPECT_NE(ui.comboText, nullptr);
+
+  // Every element the screens fade out carries the fade triggers.
+  std::vector<SceneObject*> animated = {
+      ui.title, ui.buttonPlay, ui.buttonUpgrade, ui.bottomItems, ui.ss_title, ui.ss_buttonBack,
+      ui.ss_stageSelectedDisplay, ui.ss_stageList, ui.leftCorner, ui.rightCorner, ui.gameOverStuff, ui.titleWin,
+      ui.infoWin, ui.buttonsWin, ui.mainSkillTreeTitle, ui.mainSkillTreeExplanation, ui.mainSkillTreeBackButton,
+      ui.mainSkillTreeList, ui.shop_title, ui.shop_buttonBack, ui.shop_explanation, ui.shop_itemsList,
+      ui.getReadyIntro};
+  for (size_t i = 0; i < 2; ++i)
+    for (SceneObject* o : {ui.skillTreeTitle[i], ui.skillTreeExplanation[i], ui.skillTreeBackButton[i],
+                           ui.skillTreeList[i]})
+      animated.push_back(o);
+  for (SceneObject* o : animated) {
+    ASSERT_NE(o, nullptr);
+    EXPECT_NE(o->GetComponent<AnimatedUI>(), nullptr) << o->name();
+  }
+}
+
+TEST(InterfaceBuilder, EveryLabelKeyIsInTheLanguageTable) {
+  ScreensHarness h;
+  h.Frames(1);
+  std::vector<LocalizedText*> labels;
+  h.objects().canvas->GetComponentsInChildren(labels, /*includeInactive=*/true);
+  ASSERT_GT(labels.size(), 40u);
+  std::set<std::string> missing;
+  for (LocalizedText* label : labels)
+    if (LocalizationManager::instance->GetLocalizedValue(label->key) == "Localized Text not found")
+      missing.insert(label->key);
+  EXPECT_TRUE(missing.empty()) << *missing.begin();
+}
+
+TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
+  ScreensHarness h;
+  h.scene().prefs().SetInt("tutorial", 1);
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().mainMenu));
+
+  h.Press("buttonPlay");
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().stageSelect));
+
+  h.Press("ss_buttonPlay");
+  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().hud));
+
+  h.Tap();
+  h.Seconds(0.6f);
+  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_EQ(h.gm().currentState, GameState::INGAME);
+
+  h.Press("hud_buttonPause");
+  EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
+  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+
+  h.Press("pause_buttonUpgrade");
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().allSkillTreesPanel));
+
+  h.Press("buttonAttackTree");
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().attackSkillTreePanel));
+  h.Press("attack_skillTreeBackButton");
+  h.Seconds(0.5f);
+  ASSERT_TRUE(h.Shown(h.objects().allSkillTreesPanel));
+
+  h.Press("mainSkillTreeBackButton");
+  h.Seconds(0.5f);
+  EXPECT_TRUE(h.Shown(h.objects().hud));
+  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+  EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
+
+  h.Press("pause_buttonGiveUp");
+  h.Seconds(0.5f);
+  EXPECT_TRUE(h.Shown(h.objects().mainMenu));
+  EXPECT_FALSE(h.Shown(h.objects().hud));
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+  EXPECT_EQ(h.scene().time().timeScale(), 1);
+}
+
+TEST(InterfaceBuilder, TheTutorialButtonHidesThePanelAndLetsTimeRun) {
+  ScreensHarness h;
+  h.Seconds(0.5f);
+  h.objects().tutorialPanel->SetActive(true);
+  h.scene().time().SetTimeScale(0);
+  h.Press("tutorial_buttonOk");
+  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+  EXPECT_EQ(h.scene().time().timeScale(), 1);
+}
+
+TEST(InterfaceBuilder, LanguageButtonsOfTheOptionsPanelSwitchTheLabels) {
+  ScreensHarness h;
+  h.Seconds(0.5f);
+  h.Press("buttonOptions");
+  h.Press("options_buttonSpanish");
+  h.Frames(1);
+  EXPECT_EQ(h.Find("buttonPlay_label").GetComponent<TextLabel>()->text, "Jugar");
+  EXPECT_EQ(h.scene().prefs().GetString("language"), "span_localization.json");
+}
+
+}  // namespace
+}  // namespace sl

@@ -1,0 +1,318 @@
+// The screen manager: the moves between screens, the recorded panel change, real-time changes,
+// the skill-point badges and the get-ready dismissal.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScreensScene.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/FlowManager.h"
+#include "game/progression/ComboHandler.h"
+
+namespace sl {
+namespace {
+
+using testkit::ScreensHarness;
+
+// A little past the 0.4 s panel change (and any frame rounding).
+constexpr float kAfterChange = 0.5f;
+
+/// The full-screen panels by name, for readable expectations.
+std::set<std::string> ShownPanels(ScreensHarness& h) {
+  const InterfaceObjects& o = h.objects();
+  std::set<std::string> shown;
+  for (SceneObject* p : {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel,
+                         o.shopPanel, o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel,
+                         o.getReadyPanel})
+    if (h.Shown(p)) shown.insert(p->name());
+  return shown;
+}
+
+TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
+  ScreensHarness h;
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"LanguagePanel"});
+  EXPECT_FALSE(h.Shown(h.objects().pausePanel));
+  EXPECT_FALSE(h.Shown(h.objects().colorMiniPanel));
+  EXPECT_FALSE(h.Shown(h.objects().optionsPanel));
+  EXPECT_FALSE(h.Shown(h.objects().inventoryPanel));
+  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+
+  // The first frame runs the start-up routine: the tables are ready, so the language panel goes
+  // at once and the menu follows 0.4 s of real time later.
+  h.Frames(1);
+  EXPECT_TRUE(ShownPanels(h).empty());
+  h.Seconds(0.3f);
+  EXPECT_TRUE(ShownPanels(h).empty());
+  h.Seconds(0.15f);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+}
+
+struct Move {
+  const char* name;
+  /// The screen the move starts from (set up directly).
+  SceneObject* InterfaceObjects::*from;
+  /// The operations, with a completed panel change between any two.
+  std::vector<std::function<void(UIManager&)>> steps;
+  std::set<std::string> expected;
+  GameState stateBefore = GameState::MENU;
+  GameState stateAfter = GameState::MENU;
+};
+
+void Menu(UIManager& ui) { ui.MenuUISetup(); }
+void StageSelect(UIManager& ui) { ui.StageSelectUISetup(); }
+void StartAndGetReady(UIManager& ui) {
+  ui.StartGameUISetup();
+  ui.GetReadyUISetup();
+}
+void GameOver(UIManager& ui) { ui.GameOverUISetup(); }
+void Shop(UIManager& ui) { ui.ShopUISetup(); }
+void SkillList(UIManager& ui) { ui.SkillTreeListUISetup(); }
+void Win(UIManager& ui) { ui.SetupWinScreen(); }
+void AttackTree(UIManager& ui) { ui.SkillTreeUISetup(0); }
+void DefenseTree(UIManager& ui) { ui.SkillTreeUISetup(1); }
+
+TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
+  using IO = InterfaceObjects;
+  const Move moves[] = {
+      {"language to menu", &IO::languagePanel, {Menu}, {"MainMenu"}},
+      {"menu to stage select", &IO::mainMenu, {StageSelect}, {"StageSelect"}},
+      {"menu to shop", &IO::mainMenu, {Shop}, {"ShopPanel"}},
+      {"menu to skill list", &IO::mainMenu, {SkillList}, {"AllSkillTreesPanel"}},
+      {"stage select to menu", &IO::stageSelect, {Menu}, {"MainMenu"}},
+      {"stage select to play", &IO::stageSelect, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"HUD to menu", &IO::hud, {Menu}, {"MainMenu"}, GameState::INGAME, GameState::INGAME},
+      {"HUD to game over", &IO::hud, {GameOver}, {"GameOverPanel"}, GameState::DEAD, GameState::DEAD},
+      {"HUD to win", &IO::hud, {Win}, {"WinPanel"}, GameState::WIN, GameState::WIN},
+      {"game over to play", &IO::gameOverPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"game over to menu", &IO::gameOverPanel, {Menu}, {"MainMenu"}},
+      {"win to play", &IO::winPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"win to stage select", &IO::winPanel, {StageSelect}, {"StageSelect"}},
+      {"shop to menu", &IO::shopPanel, {Menu}, {"MainMenu"}},
+      {"skill list to attack tree", &IO::allSkillTreesPanel, {AttackTree}, {"attackSkillTreePanel"}},
+      {"skill list to defence tree", &IO::allSkillTreesPanel, {DefenseTree}, {"defenseSkillTreePanel"}},
+      {"attack tree back to the list", &IO::attackSkillTreePanel, {SkillList}, {"AllSkillTreesPanel"}},
+      {"defence tree back to the list", &IO::defenseSkillTreePanel, {SkillList}, {"AllSkillTreesPanel"}},
+      // The list remembers where it was opened from.
+      {"menu, list, back to menu", &IO::mainMenu, {SkillList, Menu}, {"MainMenu"}},
+      {"paused HUD, list, back to the paused HUD", &IO::hud, {SkillList, Menu}, {"HUD"}, GameState::MENU,
+       GameState::PAUSED},
+      {"win, list, back to win", &IO::winPanel, {SkillList, Menu}, {"WinPanel"}, GameState::MENU, GameState::WIN},
+      {"win, list, tree, list, back to win", &IO::winPanel, {SkillList, AttackTree, SkillList, Menu},
+       {"WinPanel"}, GameState::MENU, GameState::WIN},
+      // Edge cases of single operations.
+      {"game over from a hidden HUD still swaps", &IO::mainMenu, {GameOver}, {"MainMenu", "GameOverPanel"}},
+      {"shop only from the menu", &IO::stageSelect, {Shop}, {"StageSelect"}},
+      {"win only from the HUD", &IO::mainMenu, {Win}, {"MainMenu"}},
+      {"a tree number other than 0 or 1 keeps the list", &IO::allSkillTreesPanel,
+       {[](UIManager& ui) { ui.SkillTreeUISetup(2); }}, {"AllSkillTreesPanel"}},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    ScreensHarness h;
+    h.Seconds(kAfterChange);  // start-up is over
+    h.ShowOnly(h.objects().*move.from);
+    h.gm().currentState = move.stateBefore;
+    for (const auto& step : move.steps) {
+      step(h.ui());
+      h.Seconds(kAfterChange);
+    }
+    EXPECT_EQ(ShownPanels(h), move.expected);
+    EXPECT_EQ(h.gm().currentState, move.stateAfter);
+  }
+}
+
+TEST(UIManager, TheSkillListOpenedFromPlayReturnsToThePausedHud) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().hud);
+  h.gm().currentState = GameState::PAUSED;
+  h.ui().SetupPauseMenuUI(true);
+
+  h.ui().SkillTreeListUISetup();
+  EXPECT_TRUE(h.ui().wasInGame());
+  h.Seconds(kAfterChange);
+  EXPECT_FALSE(h.Shown(h.objects().pausePanel));  // it lies inside the hidden HUD
+
+  h.ui().MenuUISetup();
+  EXPECT_FALSE(h.ui().wasInGame());
+  EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"HUD"});
+  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+}
+
+TEST(UIManager, LeavingTheHudForTheMenuCancelsTheCombo) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().hud);
+  ComboHandler& combo = *ComboHandler::instance;
+  combo.combo = 12;
+  combo.comboPanel->SetActive(true);
+  h.ui().MenuUISetup();
+  EXPECT_EQ(combo.combo, 0);
+  EXPECT_FALSE(combo.comboPanel->activeSelf());
+}
+
+TEST(UIManager, ANewerRecordedChangeCancelsTheEarlierSwap) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().stageSelect);
+
+  h.ui().StartGameUISetup();  // stage select to HUD, recorded
+  h.Seconds(0.2f);
+  h.ui().MenuUISetup();  // stage select to menu, recorded: the swap to the HUD never happens
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+}
+
+TEST(UIManager, AStoppedChangeLeavesBothPanelsAsTheyWere) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().mainMenu);
+  h.ui().StageSelectUISetup();
+  h.Seconds(0.2f);
+  h.ui().MenuUISetup();  // nothing to leave: it only stops the recorded change
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+}
+
+TEST(UIManager, UnrecordedChangesAreNotStopped) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().allSkillTreesPanel);
+  h.ui().SkillTreeUISetup(0);  // not recorded
+  h.ui().StageSelectUISetup();  // stops the recorded change only
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"attackSkillTreePanel"});
+}
+
+TEST(UIManager, PanelChangesRunInRealTimeWhilePaused) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().hud);
+  h.scene().time().SetTimeScale(0);
+  h.ui().SkillTreeListUISetup();
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"AllSkillTreesPanel"});
+}
+
+TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().attackSkillTreePanel);
+  h.ui().ToggleSkillPanels(true);
+  h.ui().SkillTreeListUISetup();
+  EXPECT_FALSE(h.Shown(h.objects().defenseSkillTreePanel));
+  EXPECT_TRUE(h.Shown(h.objects().attackSkillTreePanel));
+  h.Seconds(kAfterChange);
+  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"AllSkillTreesPanel"});
+}
+
+TEST(UIManager, StartingAgainFromTheWinPanelShowsGetReadyAtOnce) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().winPanel);
+  h.ui().StartGameUISetup();
+  EXPECT_EQ(ShownPanels(h), (std::set<std::string>{"WinPanel", "getReadyPanel"}));
+}
+
+TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.scene().prefs().SetInt("combo", 42);
+  h.ShowOnly(h.objects().hud);  // neither the menu nor the win panel
+  h.ui().StageSelectUISetup();
+  EXPECT_EQ(h.ui().comboText->text, "Max Combo: 42");
+}
+
+TEST(UIManager, SkillPointBadgesShowTheUnspentPointsOrHide) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  ASSERT_GE(h.ui().spDisplayText.size(), 5u);
+
+  h.gm().playerData.p_currentSP = 0;
+  h.ui().RefreshSkillPoints();
+  for (TextLabel* label : h.ui().spDisplayText) EXPECT_FALSE(label->gameObject().parent()->activeSelf());
+
+  h.gm().playerData.p_currentSP = 3;
+  h.ui().SetupPauseMenuUI(true);  // showing the pause panel refreshes them
+  for (TextLabel* label : h.ui().spDisplayText) {
+    EXPECT_TRUE(label->gameObject().parent()->activeSelf());
+    EXPECT_EQ(label->text, "3");
+  }
+}
+
+TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  struct Case {
+    void (UIManager::*toggle)();
+    SceneObject* InterfaceObjects::*panel;
+  };
+  for (const Case& c : {Case{&UIManager::ToggleColorMiniPanel, &InterfaceObjects::colorMiniPanel},
+                        Case{&UIManager::ToggleOptionsPanel, &InterfaceObjects::optionsPanel},
+                        Case{&UIManager::ToggleInventoryPanel, &InterfaceObjects::inventoryPanel}}) {
+    SceneObject* panel = h.objects().*c.panel;
+    SCOPED_TRACE(panel->name());
+    (h.ui().*c.toggle)();
+    EXPECT_TRUE(h.Shown(panel));
+    (h.ui().*c.toggle)();
+    EXPECT_FALSE(h.Shown(panel));
+    EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+  }
+}
+
+TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
+  ScreensHarness h;
+  h.scene().prefs().SetInt("tutorial", 1);  // no tutorial panel freezing time after the start
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().stageSelect);
+  StartAndGetReady(h.ui());
+  h.Seconds(kAfterChange);
+
+  h.Tap();
+  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+  h.Seconds(0.2f);
+  h.Tap();  // ignored: the dismissal is already running
+  h.Seconds(0.35f);
+  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_EQ(h.gm().currentState, GameState::INGAME);
+
+  // A second dismissal would start the stage again when its own half second is over.
+  h.gm().currentState = GameState::MENU;
+  h.Seconds(0.6f);
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+}
+
+TEST(UIManager, TheGetReadyWaitIsInGameTime) {
+  ScreensHarness h;
+  h.Seconds(kAfterChange);
+  h.ShowOnly(h.objects().hud);
+  h.ui().GetReadyUISetup();
+  h.Frames(1);
+  h.scene().time().SetTimeScale(0);
+  h.Tap();
+  h.Seconds(1);
+  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  h.scene().time().SetTimeScale(1);
+  h.Seconds(kAfterChange);
+  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+}
+
+TEST(UIManager, ASecondScreenManagerRemovesItself) {
+  ScreensHarness h;
+  UIManager* first = UIManager::instance;
+  SceneObject& copy = h.scene().CreateObject("UIManager copy");
+  copy.AddComponent<UIManager>();
+  h.Frames(1);
+  EXPECT_EQ(UIManager::instance, first);
+  EXPECT_EQ(h.scene().FindByName("UIManager copy"), nullptr);
+}
+
+}  // namespace
+}  // namespace sl

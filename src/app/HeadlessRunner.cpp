@@ -7,7 +7,7 @@ namespace sl::app {
 int RunHeadless(const AppOptions& options) {
   SceneOptions so;
   so.dataDir = options.dataDir;
-  so.contentDir = options.contentDir;
+  so.contentDir = ContentDir(options);
   so.seed = options.seed;
   Scene scene(so);
   // Headless runs are for automation: without --frames there is no window to close, so run one frame.

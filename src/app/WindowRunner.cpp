@@ -6,7 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
-#include "game/scene/SetBuilder.h"
+#include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/FrontEnd.h"
 
@@ -17,8 +17,7 @@ int RunWindowed(const AppOptions& options) {
   fo.fullscreen = options.fullscreen;
   // Benchmarks measure the renderer, not the display's refresh.
   fo.vsync = !options.benchRender;
-  fo.contentDir = options.contentDir.empty() ? std::filesystem::path(SIXLANES_CONTENT_DIR)
-                                             : std::filesystem::path(options.contentDir);
+  fo.contentDir = ContentDir(options);
   sdl::FrontEnd front;
   std::string error;
   if (!front.Open(fo, error)) {
@@ -27,17 +26,18 @@ int RunWindowed(const AppOptions& options) {
   }
   SceneOptions so;
   so.dataDir = options.dataDir;
-  so.contentDir = options.contentDir;
+  so.contentDir = ContentDir(options);
   so.seed = options.seed;
   so.screenWidth = front.width();
   so.screenHeight = front.height();
   Scene scene(so);
   front.Attach(scene);
-  BuildSet(scene);
+  BuildGameScene(scene);
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
   // time so that the picture after N frames is always the same one.
   const bool fixedStep = options.frames >= 0;
+  bool screenshotFailed = false;
   sdl::FrameStats stats;
   stats.Reserve(options.frames);
   using Clock = std::chrono::steady_clock;
@@ -54,7 +54,10 @@ int RunWindowed(const AppOptions& options) {
     bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
     if (lastFrame && !options.screenshot.empty()) {
       if (front.Screenshot(options.screenshot)) Log::Info("Screenshot written: " + options.screenshot);
-      else Log::Error("Screenshot cannot be written: " + options.screenshot);
+      else {
+        Log::Error("Screenshot cannot be written: " + options.screenshot);
+        screenshotFailed = true;
+      }
     }
     front.Present();
     stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
@@ -67,7 +70,7 @@ int RunWindowed(const AppOptions& options) {
                 front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs,
                 s.p95Ms, s.meanDrawCalls, s.maxDrawCalls);
   }
-  return 0;
+  return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sl::app

@@ -86,6 +86,8 @@ class UIManager : public Component {
   SceneObject* videoText = nullptr;
 
   void Awake() override;
+  /// The skill-point badges start from the loaded profile, not from the layout's placeholder.
+  void Start() override { RefreshSkillPoints(); }
   void Update() override;
   /// Deactivation stops the routines, so a dismissal in progress no longer blocks taps.
   void OnDisable() override { hidingGetReady_ = false; }

@@ -233,6 +233,8 @@ TEST(UIManager, SkillPointBadgesShowTheUnspentPointsOrHide) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
   ASSERT_GE(h.ui().spDisplayText.size(), 5u);
+  for (TextLabel* label : h.ui().spDisplayText)
+    EXPECT_EQ(label->text, std::to_string(h.gm().playerData.p_currentSP)) << "badges start from the profile";
 
   h.gm().playerData.p_currentSP = 0;
   h.ui().RefreshSkillPoints();

@@ -98,7 +98,13 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
   SceneObject& object = Card(parent, name, place, color);
   auto& button = object.AddComponent<Button>();
   if (onClick) button.onClick.AddListener(std::move(onClick));
-  if (!key.empty()) Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f);
+  if (!key.empty()) {
+    // Translations differ in length: a label shrinks to fit its button rather than overflow it.
+    auto& label = *Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f).GetComponent<TextLabel>();
+    label.autoSize = true;
+    label.maxFontSize = label.fontSize;
+    label.minFontSize = label.fontSize * 0.5f;
+  }
   return button;
 }
 

@@ -207,3 +207,33 @@ TEST(Routines, RoutineCanRunAndAwaitAnother) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+struct Spawned : Component {
+  static inline int awakeWithChild = 0;
+  void Awake() override { awakeWithChild += gameObject().FindChild("barrel") != nullptr; }
+};
+
+TEST(Scene, InstantiateBuildsTheCopyBeforeAwakeAndPlacesItInWorldSpace) {
+  Scene scene;
+  Prefab bullet{"Bullet", [](SceneObject& root) {
+                  root.SetTag("bullet");
+                  root.AddComponent<Spawned>();
+                  root.scene().CreateObject("barrel", &root);
+                }};
+  auto& parent = scene.CreateObject("pool");
+  parent.transform().SetPosition({10, 0, 0});
+  Spawned::awakeWithChild = 0;
+  SceneObject& copy = scene.Instantiate(bullet, {1, 2, 3}, Quat::Identity(), &parent);
+  EXPECT_EQ(Spawned::awakeWithChild, 1) << "Awake sees the whole copy";
+  EXPECT_EQ(copy.prefab(), &bullet) << "the template is the pool key";
+  EXPECT_EQ(copy.parent(), &parent);
+  EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
+  EXPECT_EQ(copy.transform().localPosition(), Vec3(-9, 2, 3));
+  EXPECT_EQ(scene.FindWithTag("bullet"), &copy);
+}
+
+}  // namespace
+}  // namespace sl

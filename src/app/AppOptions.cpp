@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -38,6 +39,12 @@ const char* HelpText() {
          "  --verbose           print informational log lines too\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
+}
+
+std::string ContentDir(const AppOptions& options) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  if (const char* env = std::getenv("SIXLANES_CONTENT_DIR"); env && *env) return env;
+  return SIXLANES_CONTENT_DIR;
 }
 
 ParseResult ParseArguments(int argc, const char* const* argv) {

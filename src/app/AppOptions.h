@@ -30,6 +30,8 @@ struct ParseResult {
 };
 
 ParseResult ParseArguments(int argc, const char* const* argv);
+/// The packaged content folder: --content-dir, else $SIXLANES_CONTENT_DIR, else the build's own.
+std::string ContentDir(const AppOptions& options);
 const char* HelpText();
 
 }  // namespace sl::app

@@ -11,7 +11,7 @@ namespace sl::app {
 int RunHeadless(const AppOptions& options) {
   SceneOptions so;
   so.dataDir = options.dataDir;
-  so.contentDir = options.contentDir;
+  so.contentDir = ContentDir(options);
   so.seed = options.seed;
   Scene scene(so);
 

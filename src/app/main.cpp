@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
@@ -25,5 +26,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   sl::Log::SetVerbose(options.verbose);
+#ifdef SIXLANES_HAS_SDL
+  if (sl::app::WantsWindow(options)) return sl::app::RunWindowed(options);
+#endif
   return sl::app::RunHeadless(options);
 }

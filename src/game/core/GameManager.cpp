@@ -137,7 +137,7 @@ int32_t GameManager::GetStageLevelModifier() const {
   return static_cast<int32_t>(std::floor(static_cast<float>(selectedStageID) / 10.f));
 }
 
-void GameManager::RateUs() { StoreLink::Open(StoreLink::RatingAddress()); }
+void GameManager::RateUs() { StoreLink::Open(scene(), StoreLink::RatingAddress()); }
 
 void GameManager::UseDoubleExp() {
   doubleExpActive = true;

@@ -1,6 +1,5 @@
 #include "game/scene/GameScene.h"
 
-#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -14,6 +13,7 @@
 #include "game/progression/PowerUpController.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/SetBuilder.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -35,22 +35,18 @@ LevelUI& BuildLevelDisplay(SceneObject& area, const std::string& prefix) {
 void BuildGameScene(Scene& scene) {
   scene.BeginLoad();
 
-  // Camera rig: the game manager records the rig's pose so that the camera can return there.
-  SceneObject& rig = scene.CreateObject("CameraRig");
-  rig.transform().SetPosition({0, 9, -12});
-  rig.transform().SetLocalEulerAngles({30, 0, 0});
-  SceneObject& cameraObject = scene.CreateObject("Main Camera", &rig);
-  cameraObject.SetTag("MainCamera");
-  cameraObject.AddComponent<Camera>();
-
-  // The tank sits at the near end of the track, between lanes x = -1 and 1 until its issue places it.
+  // The tank sits at the near end of the track. The set (camera rig, track, backgrounds and the
+  // tank's model) goes around it; the game manager records the rig's pose to return the camera there.
   SceneObject& tankObject = scene.CreateObject("Tank");
   tankObject.SetTag("Player");
+  tankObject.transform().SetPosition(SetPoses::kTankPosition);
   PlayerMovement& tank = tankObject.AddComponent<PlayerMovement>();
   tank.shieldRecoverReductionPercent = 1;
+  SetObjects set = BuildSet(scene, &tankObject);
 
   SceneObject& gmObject = scene.CreateObject("GameManager");
   GameManager& gm = gmObject.AddComponent<GameManager>();
+  gm.playerTank = set.paint;
   gmObject.AddComponent<LevelUPTracker>();
 
   SceneObject& spawnerObject = scene.CreateObject("SpawnWaves");

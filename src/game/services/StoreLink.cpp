@@ -1,12 +1,12 @@
 #include "game/services/StoreLink.h"
 
-#include "engine/util/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/Scene.h"
 
 namespace sl {
 
 std::string StoreLink::RatingAddress() { return "market://details?id=" + std::string(kPackageId); }
 
-// Placeholder: the front end's open-address facility replaces this log line.
-void StoreLink::Open(const std::string& address) { Log::Info("Open address: " + address); }
+bool StoreLink::Open(Scene& scene, const std::string& address) { return scene.device().OpenUrl(address); }
 
 }  // namespace sl

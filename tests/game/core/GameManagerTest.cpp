@@ -4,6 +4,7 @@
 
 #include "CoreScene.h"
 #include "engine/scene/Ref.h"
+#include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
 #include "game/stages/EndFlag.h"
 
@@ -274,6 +275,19 @@ TEST(GameManager, ShieldRecoveryWithAZeroFactorWaits30Seconds) {
   h.tank().shieldRecoverReductionPercent = 0;
   h.gm().ShieldCooldown();
   EXPECT_FLOAT_EQ(h.gm().ShieldRecoverySecondsLeft(), 30.f);
+}
+
+}  // namespace
+}  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(GameManager, RateUsOpensTheStorePageThroughTheDevice) {
+  CoreHarness h;
+  h.gm().RateUs();
+  ASSERT_EQ(h.scene().device().openedUrls().size(), 1u);
+  EXPECT_EQ(h.scene().device().openedUrls()[0], "market://details?id=" SIXLANES_STORE_PACKAGE_ID);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/player/PlayerMovement.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/SetBuilder.h"
 #include "game/stages/StageSelectManager.h"
 #include "testkit/SceneHarness.h"
 
@@ -30,7 +31,7 @@ TEST(GameScene, BuildsTheCoreManagersWiredTogether) {
   EXPECT_FALSE(gm.tutorialPanel->activeSelf());
   ASSERT_NE(gm.player->levelUpText, nullptr);
   EXPECT_FALSE(gm.player->levelUpText->activeSelf());
-  EXPECT_EQ(gm.camInitialPos, Vec3(0, 9, -12));
+  EXPECT_EQ(gm.camInitialPos, SetPoses::kPlayPosition);
 }
 
 TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {

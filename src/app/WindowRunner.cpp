@@ -1,0 +1,77 @@
+#include "app/WindowRunner.h"
+
+#ifdef SIXLANES_HAS_SDL
+#include <chrono>
+#include <cstdio>
+
+#include "engine/scene/Scene.h"
+#include "engine/util/Log.h"
+#include "game/scene/GameScene.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/FrontEnd.h"
+
+namespace sl::app {
+
+int RunWindowed(const AppOptions& options) {
+  sdl::FrontEndOptions fo;
+  fo.fullscreen = options.fullscreen;
+  // Benchmarks measure the renderer, not the display's refresh.
+  fo.vsync = !options.benchRender;
+  fo.contentDir = ContentDir(options);
+  sdl::FrontEnd front;
+  std::string error;
+  if (!front.Open(fo, error)) {
+    std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
+    return 1;
+  }
+  SceneOptions so;
+  so.dataDir = options.dataDir;
+  so.contentDir = ContentDir(options);
+  so.seed = options.seed;
+  so.screenWidth = front.width();
+  so.screenHeight = front.height();
+  Scene scene(so);
+  front.Attach(scene);
+  BuildGameScene(scene);
+
+  // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
+  // time so that the picture after N frames is always the same one.
+  const bool fixedStep = options.frames >= 0;
+  bool screenshotFailed = false;
+  sdl::FrameStats stats;
+  stats.Reserve(options.frames);
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    auto begin = Clock::now();
+    if (front.PumpEvents(scene) == sdl::PumpResult::Quit) break;
+    float real = std::chrono::duration<float>(begin - last).count();
+    last = begin;
+    // A long stall (a debugger, a dragged window) must not fast-forward the game.
+    float dt = fixedStep ? options.dt : std::min(real, 0.1f);
+    scene.Step(dt);
+    int calls = front.Render(scene);
+    bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
+    if (lastFrame && !options.screenshot.empty()) {
+      if (front.Screenshot(options.screenshot)) Log::Info("Screenshot written: " + options.screenshot);
+      else {
+        Log::Error("Screenshot cannot be written: " + options.screenshot);
+        screenshotFailed = true;
+      }
+    }
+    front.Present();
+    stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
+  }
+  scene.ApplicationQuit();
+  if (options.benchRender) {
+    sdl::FrameSummary s = stats.Summarise();
+    std::printf("renderer: %s\nscreen: %dx%d\nframes: %d\nframe time median: %.2f ms\n"
+                "frame time p95: %.2f ms\ndraw calls per frame: %.1f (max %d)\n",
+                front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs,
+                s.p95Ms, s.meanDrawCalls, s.maxDrawCalls);
+  }
+  return screenshotFailed ? 1 : 0;
+}
+
+}  // namespace sl::app
+#endif

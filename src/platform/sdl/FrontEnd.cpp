@@ -1,0 +1,178 @@
+#include "platform/sdl/FrontEnd.h"
+
+#include <SDL.h>
+
+#include <initializer_list>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/util/Log.h"
+#include "platform/sdl/AlMixer.h"
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SceneDrawer.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Ui.h"
+#include "platform/sdl/AlAudioBackend.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SoundBank.h"
+#include "platform/sdl/Window.h"
+
+namespace sl::sdl {
+
+namespace {
+bool MapKey(SDL_Keycode k, Key& out) {
+  switch (k) {
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_a: out = Key::A; return true;
+    case SDLK_d: out = Key::D; return true;
+    case SDLK_w: out = Key::W; return true;
+    case SDLK_s: out = Key::S; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_RETURN: out = Key::Enter; return true;
+    case SDLK_LSHIFT: out = Key::LeftShift; return true;
+    case SDLK_RSHIFT: out = Key::RightShift; return true;
+    case SDLK_F11: out = Key::F11; return true;
+    case SDLK_BACKSPACE: out = Key::Backspace; return true;
+    default: return false;
+  }
+}
+}  // namespace
+
+FrontEnd::FrontEnd() = default;
+FrontEnd::~FrontEnd() = default;
+
+bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
+  renderer_ = std::make_unique<Renderer>();
+  // Fonts first: without them there is nothing readable to show, so fail before any window opens.
+  if (!renderer_->LoadFonts(error)) return false;
+  window_ = std::make_unique<Window>();
+  WindowOptions wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.vsync = o.vsync;
+  if (!window_->Open(wo, error)) return false;
+  if (!renderer_->Init(o.contentDir / "svg", error)) return false;
+  Log::Info("Renderer: " + window_->rendererName());
+  mixer_ = std::make_unique<AlMixer>();
+  mixer_->Open();
+  sounds_ = std::make_unique<SoundBank>(*mixer_);
+  sounds_->Load(o.contentDir / "sounds");
+  drawer_ = std::make_unique<SceneDrawer>(*renderer_);
+  return true;
+}
+
+void FrontEnd::Attach(Scene& scene) {
+  scene_ = &scene;
+  input_ = std::make_unique<InputTranslator>(scene.input());
+  scene.device().SetBackend(std::make_unique<SdlDevice>());
+  scene.audio().SetBackend(std::make_unique<AlAudioBackend>(*sounds_));
+  input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
+                    window_->windowHeight());
+}
+
+PumpResult FrontEnd::PumpEvents(Scene& scene) {
+  input_->BeginFrame();
+  SDL_Event e;
+  while (true) {
+    bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
+    if (!got) break;
+    switch (e.type) {
+      case SDL_QUIT: return PumpResult::Quit;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          if (!minimised_) {
+            minimised_ = true;
+            input_->ReleaseAll();
+            mixer_->PauseAll(true);
+            scene.ApplicationPause(true);
+          }
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          if (minimised_) {
+            minimised_ = false;
+            mixer_->PauseAll(false);
+            scene.ApplicationPause(false);
+          }
+        } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          window_->RefreshSize();
+          input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(),
+                            window_->windowWidth(), window_->windowHeight());
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          input_->ReleaseAll();
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          return PumpResult::Quit;
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) input_->MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID)
+          input_->MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
+                              static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        break;
+      case SDL_FINGERDOWN: input_->FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERMOTION: input_->FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERUP: input_->FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        Key key;
+        if (!MapKey(e.key.keysym.sym, key)) break;
+        bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        KeyAction a = input_->KeyEvent(key, e.type == SDL_KEYDOWN, shift, e.key.repeat != 0);
+        HandleKeyAction(scene, static_cast<int>(a));
+        break;
+      }
+      default: break;
+    }
+    if (minimised_) continue;  // keep waiting until the window comes back
+  }
+  return PumpResult::Run;
+}
+
+void FrontEnd::HandleKeyAction(Scene& scene, int action) {
+  auto press = [&](std::initializer_list<const char*> names) {
+    // Press the control only while it is shown, as a finger on it would.
+    for (const char* n : names)
+      if (SceneObject* o = scene.FindByName(n); o && o->activeInHierarchy()) {
+        scene.ui().ClickButton(*o);
+        return;
+      }
+  };
+  auto a = static_cast<KeyAction>(action);
+  if (a == KeyAction::Jump) press({"hud_buttonJump", "buttonJump", "jumpButton"});
+  if (a == KeyAction::Pause) press({"hud_buttonPause", "buttonPause", "pauseButton"});
+  if (a == KeyAction::ToggleFullscreen) {
+    window_->ToggleFullscreen();
+    input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
+                      window_->windowHeight());
+  }
+}
+
+int FrontEnd::Render(Scene& scene) {
+  scene.audio().Update();
+  if (const Camera* cam = Camera::main())
+    mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());
+  return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
+}
+
+bool FrontEnd::Screenshot(const std::string& path) {
+  return WriteScreenshot(path, window_->drawableWidth(), window_->drawableHeight());
+}
+
+void FrontEnd::Present() { window_->Swap(); }
+std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
+int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }
+int FrontEnd::height() const { return window_ ? window_->drawableHeight() : 0; }
+
+}  // namespace sl::sdl

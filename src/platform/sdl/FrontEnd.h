@@ -1,0 +1,68 @@
+#pragma once
+// The whole front end of a windowed run: window, renderer, sound and input, driven by the
+// window runner once per frame. The game code never sees it.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace sl {
+class Scene;
+}
+
+namespace sl::sdl {
+
+class Window;
+class Renderer;
+class AlMixer;
+class InputTranslator;
+class SceneDrawer;
+class SoundBank;
+
+struct FrontEndOptions {
+  int width = 540, height = 960;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;
+  std::filesystem::path contentDir;  // holds svg/ and sounds/
+};
+
+enum class PumpResult { Run, Quit };
+
+class FrontEnd {
+ public:
+  FrontEnd();
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  /// Fonts, window with GL ES 3, renderer, sound (silent without a device). On failure returns
+  /// false with one clear message; the caller exits non-zero.
+  bool Open(const FrontEndOptions& options, std::string& error);
+  /// Connects the scene: input, screen size and the sound backend.
+  void Attach(Scene& scene);
+  /// Reads the window's events into the scene's input. While minimised it tells the scene
+  /// (OnApplicationPause), pauses sound and waits; a close request returns Quit.
+  PumpResult PumpEvents(Scene& scene);
+  /// Draws the scene; returns the draw calls of the frame.
+  int Render(Scene& scene);
+  /// Writes the frame just drawn as a PNG.
+  bool Screenshot(const std::string& path);
+  void Present();
+  std::string rendererName() const;
+  int width() const;
+  int height() const;
+
+ private:
+  void HandleKeyAction(Scene& scene, int action);
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AlMixer> mixer_;
+  std::unique_ptr<SoundBank> sounds_;
+  std::unique_ptr<InputTranslator> input_;
+  std::unique_ptr<SceneDrawer> drawer_;
+  Scene* scene_ = nullptr;
+  bool minimised_ = false;
+};
+
+}  // namespace sl::sdl

@@ -1,0 +1,300 @@
+#include "platform/sdl/MeshBatcher.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace sl::sdl {
+
+namespace {
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iColor1;
+layout(location = 9) in vec4 iUvST;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec2 vGradient;
+out vec4 vColor;
+out vec4 vColor1;
+flat out vec4 vShade;
+void main() {
+  mat4 model = mat4(iM0, iM1, iM2, iM3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(mat3(model) * aNormal);
+  vUv = aUv * iUvST.zw + iUvST.xy;
+  vGradient = aUv;
+  vColor = iColor;
+  vColor1 = iColor1;
+  vShade = iParams;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// The body of the fragment shader; MODE is defined per program so that the software rasteriser
+// never runs the lighting of unlit surfaces (it would evaluate both sides of a branch).
+const char* kFragment = R"(
+precision mediump float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec2 vGradient;
+in vec4 vColor;
+in vec4 vColor1;
+flat in vec4 vShade;
+uniform sampler2D uTex;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColor[8];
+uniform int uPointCount;
+out vec4 fragColor;
+void main() {
+  vec4 tex = texture(uTex, vUv);
+  vec4 base;
+  vec3 rgb;
+#if MODE == 1
+  base = mix(vColor, vColor1, clamp(vGradient.y, 0.0, 1.0)) * tex;
+  rgb = base.rgb;
+#elif MODE == 2
+  base = vColor * tex;
+  rgb = base.rgb;
+#else
+  base = vColor * tex;
+  vec3 n = normalize(vNormal);
+  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i].xyz - vWorld;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
+  }
+  vec3 v = normalize(uEye - vWorld);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+  rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
+#endif
+#if MODE != 1
+  float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+#endif
+#if MODE != 1
+  rgb = mix(rgb, uFogColor, fog * 0.85);
+#endif
+  fragColor = vec4(rgb, base.a);
+}
+)";
+}  // namespace
+
+MeshBatcher::~MeshBatcher() {
+  for (auto& m : meshes_) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    GLuint buffers[3] = {m.vbo, m.ibo, m.instanceVbo};
+    glDeleteBuffers(3, buffers);
+  }
+  if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
+}
+
+bool MeshBatcher::Init() {
+  const char* names[kModes] = {"mesh lit", "mesh gradient", "mesh unlit"};
+  for (int m = 0; m < kModes; ++m) {
+    std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n" + kFragment;
+    Program& p = programs_[m];
+    if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
+    p.uViewProj = p.gl.Uniform("uViewProj");
+    p.uEye = p.gl.Uniform("uEye");
+    p.uLightDir = p.gl.Uniform("uLightDir");
+    p.uLightColor = p.gl.Uniform("uLightColor");
+    p.uAmbient = p.gl.Uniform("uAmbient");
+    p.uFogColor = p.gl.Uniform("uFogColor");
+    p.uFogRange = p.gl.Uniform("uFogRange");
+    p.uPointPos = p.gl.Uniform("uPointPos");
+    p.uPointColor = p.gl.Uniform("uPointColor");
+    p.uPointCount = p.gl.Uniform("uPointCount");
+    p.uTex = p.gl.Uniform("uTex");
+  }
+
+  for (int s = 0; s < kShapes; ++s) {
+    MeshData data = BuildMesh(static_cast<MeshShape>(s));
+    Gpu& g = meshes_[static_cast<size_t>(s)];
+    glGenVertexArrays(1, &g.vao);
+    glBindVertexArray(g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glGenBuffers(1, &g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 2),
+                 data.indices.data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<int>(data.indices.size());
+    glGenBuffers(1, &g.instanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    for (int k = 0; k < 8; ++k) {
+      GLuint loc = static_cast<GLuint>(3 + k);
+      glEnableVertexAttribArray(loc);
+      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(k * 16)));
+      glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+  }
+
+  for (std::string_view name : TextureNames()) {
+    TextureImage img = MakeTexture(name);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures_.push_back(t);
+  }
+  textureCount_ = static_cast<int>(textures_.size());
+  groups_.resize(static_cast<size_t>(kShapes * textureCount_ * kModes * 2));
+  return true;
+}
+
+int MeshBatcher::TextureIndex(std::string_view name) const {
+  const auto& names = TextureNames();
+  auto it = std::find(names.begin(), names.end(), name);
+  return it == names.end() ? 0 : static_cast<int>(it - names.begin());
+}
+
+void MeshBatcher::Begin() {
+  for (auto& g : groups_) g.clear();
+  instances_ = 0;
+}
+
+void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const MeshInstance& in) {
+  if (texture < 0 || texture >= textureCount_) texture = 0;
+  Packed p;
+  std::memcpy(p.m, in.model.m, sizeof p.m);
+  p.color[0] = in.color.r; p.color[1] = in.color.g; p.color[2] = in.color.b; p.color[3] = in.color.a;
+  p.color1[0] = in.color1.r; p.color1[1] = in.color1.g; p.color1[2] = in.color1.b; p.color1[3] = in.color1.a;
+  p.uvST[0] = in.uvOffset.x;
+  p.uvST[1] = in.uvOffset.y;
+  p.uvST[2] = in.uvScale.x;
+  p.uvST[3] = in.uvScale.y;
+  p.params[0] = in.emission.r;
+  p.params[1] = in.emission.g;
+  p.params[2] = in.emission.b;
+  p.params[3] = static_cast<float>(in.mode);
+  groups_[static_cast<size_t>(GroupIndex(shape, texture, static_cast<int>(in.mode), transparent))].push_back(p);
+  ++instances_;
+}
+
+int MeshBatcher::DrawGroup(int group) {
+  auto& list = groups_[static_cast<size_t>(group)];
+  if (list.empty()) return 0;
+  int shape = group / 2 / kModes / textureCount_;
+  int texture = (group / 2 / kModes) % textureCount_;
+  Gpu& g = meshes_[static_cast<size_t>(shape)];
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+  size_t bytes = list.size() * sizeof(Packed);
+  if (list.size() > g.instanceCapacity) {
+    g.instanceCapacity = std::max(list.size(), g.instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity * sizeof(Packed)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
+  // Sheets are seen from both sides; closed shapes only from outside.
+  auto s = static_cast<MeshShape>(shape);
+  if (s == MeshShape::Quad || s == MeshShape::Flag) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(list.size()));
+  return 1;
+}
+
+void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+  p.gl.Use();
+  glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(p.uEye, eye.x, eye.y, eye.z);
+  Vec3 dir = lights.direction.Normalized();
+  glUniform3f(p.uLightDir, dir.x, dir.y, dir.z);
+  glUniform3f(p.uLightColor, lights.color.r * lights.intensity, lights.color.g * lights.intensity,
+              lights.color.b * lights.intensity);
+  glUniform3f(p.uAmbient, lights.ambient.r, lights.ambient.g, lights.ambient.b);
+  glUniform3f(p.uFogColor, lights.fog.r, lights.fog.g, lights.fog.b);
+  glUniform2f(p.uFogRange, lights.fogStart, lights.fogEnd);
+  float pos[kMaxPointLights * 4] = {};
+  float col[kMaxPointLights * 3] = {};
+  int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  for (int i = 0; i < n; ++i) {
+    const auto& pl = lights.points[static_cast<size_t>(i)];
+    pos[i * 4] = pl.position.x; pos[i * 4 + 1] = pl.position.y; pos[i * 4 + 2] = pl.position.z;
+    pos[i * 4 + 3] = std::max(pl.range, 0.01f);
+    col[i * 3] = pl.color.r * pl.intensity; col[i * 3 + 1] = pl.color.g * pl.intensity;
+    col[i * 3 + 2] = pl.color.b * pl.intensity;
+  }
+  glUniform4fv(p.uPointPos, kMaxPointLights, pos);
+  glUniform3fv(p.uPointColor, kMaxPointLights, col);
+  glUniform1i(p.uPointCount, n);
+  glUniform1i(p.uTex, 0);
+}
+
+int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+  glActiveTexture(GL_TEXTURE0);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  int calls = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 0) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    } else {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (int m = 0; m < kModes; ++m) {
+      bool any = false;
+      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
+        any = any || !groups_[static_cast<size_t>(g)].empty();
+      if (!any) continue;
+      SetUniforms(programs_[m], viewProj, eye, lights);
+      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2) calls += DrawGroup(g);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  return calls;
+}
+
+}  // namespace sl::sdl

@@ -1,0 +1,99 @@
+#pragma once
+// Instanced drawing of the 3D world: instances are collected per (mesh shape, texture, blending)
+// group and each group is one draw call, so a field of 200 blocks costs a handful of calls.
+#include <array>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/Mat4.h"
+#include "platform/sdl/MeshFactory.h"
+#include "platform/sdl/ProceduralTextures.h"
+
+namespace sl::sdl {
+
+/// How a material is shaded.
+enum class ShadeMode { Lit = 0, Gradient = 1, Unlit = 2 };
+
+struct MeshInstance {
+  Mat4 model;
+  Color color;
+  Color color1;       // second gradient colour
+  Vec2 uvOffset;             // main texture offset
+  Vec2 uvScale{1, 1};        // main texture tiling
+  Color emission{0, 0, 0, 1};  // light the surface gives off, added to the lit colour
+  ShadeMode mode = ShadeMode::Lit;
+};
+
+struct PointLightData {
+  Vec3 position;
+  Color color;
+  float intensity = 1;
+  float range = 10;
+};
+
+struct LightSetup {
+  Vec3 direction{0.3f, -1, 0.5f};  // where the directional light shines to
+  Color color{1, 1, 1, 1};
+  float intensity = 1;
+  Color ambient{0.25f, 0.22f, 0.35f, 1};
+  Color fog{0.04f, 0.02f, 0.10f, 1};
+  float fogStart = 60, fogEnd = 400;
+  std::vector<PointLightData> points;  // the first eight are used
+};
+
+class MeshBatcher {
+ public:
+  static constexpr int kMaxPointLights = 8;
+  MeshBatcher() = default;
+  ~MeshBatcher();
+  MeshBatcher(const MeshBatcher&) = delete;
+  MeshBatcher& operator=(const MeshBatcher&) = delete;
+
+  bool Init();
+  /// The texture index of a procedural texture name (0, "white", for unknown names).
+  int TextureIndex(std::string_view name) const;
+  /// Starts a frame: empties every group and keeps its capacity.
+  void Begin();
+  void Add(MeshShape shape, int texture, bool transparent, const MeshInstance& instance);
+  /// Draws opaque groups, then transparent ones; returns the draw calls made.
+  int Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
+  int instanceCount() const { return instances_; }
+
+ private:
+  struct Gpu {
+    unsigned vao = 0, vbo = 0, ibo = 0, instanceVbo = 0;
+    int indexCount = 0;
+    size_t instanceCapacity = 0;
+  };
+  struct Packed {
+    float m[16];
+    float color[4];
+    float color1[4];
+    float uvST[4];    // uv offset, uv scale
+    float params[4];  // emission rgb, mode
+  };
+  static constexpr int kShapes = static_cast<int>(MeshShape::Count);
+  static constexpr int kModes = 3;
+  /// Groups are ordered by shape, texture, shading mode, then opaque/transparent.
+  int GroupIndex(MeshShape shape, int texture, int mode, bool transparent) const {
+    return ((static_cast<int>(shape) * textureCount_ + texture) * kModes + mode) * 2 + (transparent ? 1 : 0);
+  }
+  int DrawGroup(int group);
+  struct Program {
+    GlProgram gl;
+    int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
+        uFogRange = -1, uPointPos = -1, uPointColor = -1, uPointCount = -1, uTex = -1;
+  };
+  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
+
+  Program programs_[kModes];
+  std::array<Gpu, kShapes> meshes_{};
+  std::vector<unsigned> textures_;
+  int textureCount_ = 0;
+  std::vector<std::vector<Packed>> groups_;
+  int instances_ = 0;
+};
+
+}  // namespace sl::sdl

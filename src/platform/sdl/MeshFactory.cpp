@@ -1,0 +1,149 @@
+#include "platform/sdl/MeshFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Vec.h"
+
+namespace sl::sdl {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+  // a b c d go around the quad; two triangles a-b-c and a-c-d.
+  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshVertex Vert(Vec3 p, Vec3 n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
+
+/// A grid of `cuts` points per side on each cube face, pushed out by `radius` round the inner box:
+/// with radius 0 a plain box, otherwise a box whose edges are bevelled.
+MeshData CubeLike(const std::vector<float>& cuts, float radius, int part) {
+  MeshData m;
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const float inner = 0.5f - radius;
+  for (Vec3 n : normals) {
+    Vec3 vAxis = std::fabs(n.y) > 0.5f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Vec3 uAxis = Vec3::Cross(vAxis, n);  // u x v = n
+    auto base = static_cast<uint16_t>(m.vertices.size());
+    const int k = static_cast<int>(cuts.size());
+    for (int j = 0; j < k; ++j)
+      for (int i = 0; i < k; ++i) {
+        Vec3 p = n * 0.5f + uAxis * cuts[static_cast<size_t>(i)] + vAxis * cuts[static_cast<size_t>(j)];
+        Vec3 normal = n;
+        if (radius > 0) {
+          Vec3 c{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner),
+                 std::clamp(p.z, -inner, inner)};
+          normal = (p - c).Normalized();
+          p = c + normal * radius;
+        }
+        m.vertices.push_back(Vert(p, normal, cuts[static_cast<size_t>(i)] + 0.5f,
+                                  cuts[static_cast<size_t>(j)] + 0.5f));
+      }
+    for (int j = 0; j + 1 < k; ++j)
+      for (int i = 0; i + 1 < k; ++i) {
+        auto at = [&](int ii, int jj) { return static_cast<uint16_t>(base + jj * k + ii); };
+        // part 0: every cell; 1: the middle cell of each face; 2: the cells round it.
+        bool middle = i > 0 && j > 0 && i + 2 < k && j + 2 < k;
+        if ((part == 1 && !middle) || (part == 2 && middle)) continue;
+        // (i,j) -> (i+1,j) -> (i+1,j+1): the cross product points along u x v = n.
+        AddQuad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
+      }
+  }
+  return m;
+}
+
+MeshData Cylinder(int segments) {
+  MeshData m;
+  // Side: two rings; then the caps as fans.
+  for (int s = 0; s <= segments; ++s) {
+    float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    Vec3 n{std::cos(a), 0, std::sin(a)};
+    float u = static_cast<float>(s) / static_cast<float>(segments);
+    m.vertices.push_back(Vert({n.x * 0.5f, -0.5f, n.z * 0.5f}, n, u, 0));
+    m.vertices.push_back(Vert({n.x * 0.5f, 0.5f, n.z * 0.5f}, n, u, 1));
+  }
+  for (int s = 0; s < segments; ++s) {
+    auto b = static_cast<uint16_t>(s * 2);
+    // Going round by +angle moves from +x towards +z; with y up that is clockwise seen from above,
+    // so bottom(s) -> top(s) -> top(s+1) faces outward.
+    AddQuad(m, b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 3),
+            static_cast<uint16_t>(b + 2));
+  }
+  for (int cap = 0; cap < 2; ++cap) {
+    float y = cap ? 0.5f : -0.5f;
+    Vec3 n{0, cap ? 1.0f : -1.0f, 0};
+    auto centre = static_cast<uint16_t>(m.vertices.size());
+    m.vertices.push_back(Vert({0, y, 0}, n, 0.5f, 0.5f));
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      m.vertices.push_back(
+          Vert({std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n, 0.5f + std::cos(a) * 0.5f,
+               0.5f + std::sin(a) * 0.5f));
+    }
+    for (int s = 0; s < segments; ++s) {
+      auto a = static_cast<uint16_t>(centre + 1 + s), b = static_cast<uint16_t>(centre + 2 + s);
+      if (cap) m.indices.insert(m.indices.end(), {centre, b, a});
+      else m.indices.insert(m.indices.end(), {centre, a, b});
+    }
+  }
+  return m;
+}
+
+/// A grid in the XY plane facing -z (towards a camera that looks along +z), with an optional wave.
+MeshData Sheet(int cols, int rows, float wave) {
+  MeshData m;
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= cols; ++i) {
+      float u = static_cast<float>(i) / static_cast<float>(cols);
+      float v = static_cast<float>(j) / static_cast<float>(rows);
+      float z = wave * std::sin(u * 2.5f * kPi) * u;
+      float slope = wave * 2.5f * kPi * std::cos(u * 2.5f * kPi) * u;
+      Vec3 n = Vec3{slope, 0, -1}.Normalized();
+      m.vertices.push_back(Vert({u - 0.5f, v - 0.5f, z}, n, u, v));
+    }
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i) {
+      auto at = [&](int ii, int jj) { return static_cast<uint16_t>(jj * (cols + 1) + ii); };
+      // Facing -z: u = +x, v = +y gives x x y = +z, so go the other way round.
+      AddQuad(m, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+    }
+  return m;
+}
+
+MeshData Sphere(int segments, int rings) {
+  MeshData m;
+  for (int r = 0; r <= rings; ++r) {
+    float phi = kPi * static_cast<float>(r) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      Vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+      m.vertices.push_back(Vert(n * 0.5f, n, static_cast<float>(s) / static_cast<float>(segments),
+                                static_cast<float>(r) / static_cast<float>(rings)));
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      auto at = [&](int ss, int rr) { return static_cast<uint16_t>(rr * (segments + 1) + ss); };
+      AddQuad(m, at(s, r), at(s, r + 1), at(s + 1, r + 1), at(s + 1, r));
+    }
+  return m;
+}
+}  // namespace
+
+MeshData BuildMesh(MeshShape shape) {
+  switch (shape) {
+    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0, 0);
+    case MeshShape::BevelFaces: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 1);
+    case MeshShape::BevelEdges: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 2);
+    case MeshShape::Cylinder: return Cylinder(24);
+    case MeshShape::Quad: return Sheet(1, 1, 0);
+    case MeshShape::Flag: return Sheet(12, 4, 0.06f);
+    case MeshShape::Sphere: return Sphere(24, 14);
+    case MeshShape::Count: break;
+  }
+  return {};
+}
+
+}  // namespace sl::sdl

@@ -1,0 +1,62 @@
+#pragma once
+// Everything the GPU draws in a frame, in order: the world's meshes (instanced), its sprites
+// (particles, world text) and the interface on top. Owns the batchers and the two atlases.
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/IconAtlas.h"
+#include "platform/sdl/MeshBatcher.h"
+#include "platform/sdl/SpriteBatcher.h"
+#include "platform/sdl/TextLayout.h"
+#include "platform/sdl/UiBatcher.h"
+
+namespace sl::sdl {
+
+struct CameraView {
+  Vec3 position{0, 10, -20};
+  Quat rotation;
+  float fieldOfView = 60;
+  float nearClip = 0.3f, farClip = 1000;
+  Color clear{0.02f, 0.01f, 0.06f, 1};
+};
+
+class Renderer {
+ public:
+  Renderer() : text_(glyphs_) {}
+
+  /// Loads the fonts; fails with a reason when DejaVu Sans is missing (before any window opens).
+  bool LoadFonts(std::string& error) { return glyphs_.Load(error); }
+  /// Builds shaders, meshes, textures and rasterises the icons of `svgFolder` (needs GL).
+  bool Init(const std::filesystem::path& svgFolder, std::string& error);
+
+  void BeginFrame(int width, int height, const CameraView& camera);
+  MeshBatcher& meshes() { return meshes_; }
+  SpriteBatcher& sprites() { return sprites_; }
+  UiBatcher& ui() { return ui_; }
+  GlyphAtlas& glyphs() { return glyphs_; }
+  IconAtlas& icons() { return icons_; }
+  TextLayout& text() { return text_; }
+  LightSetup& lights() { return lights_; }
+  const Mat4& viewProj() const { return viewProj_; }
+  const CameraView& camera() const { return camera_; }
+  /// Camera's right and up in the world, for camera-facing quads.
+  Vec3 cameraRight() const { return camera_.rotation * Vec3{1, 0, 0}; }
+  Vec3 cameraUp() const { return camera_.rotation * Vec3{0, 1, 0}; }
+  /// Draws everything added since BeginFrame; returns the draw calls of the frame.
+  int EndFrame();
+
+ private:
+  GlyphAtlas glyphs_;
+  IconAtlas icons_;
+  TextLayout text_;
+  MeshBatcher meshes_;
+  SpriteBatcher sprites_;
+  UiBatcher ui_;
+  LightSetup lights_;
+  CameraView camera_;
+  Mat4 viewProj_;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace sl::sdl

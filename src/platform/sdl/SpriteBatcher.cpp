@@ -1,0 +1,119 @@
+#include "platform/sdl/SpriteBatcher.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace sl::sdl {
+
+namespace {
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCentre;
+layout(location = 2) in vec4 iAxisX;
+layout(location = 3) in vec4 iAxisY;
+layout(location = 4) in vec4 iUv;
+layout(location = 5) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec2 vLocal;
+out vec4 vColor;
+flat out vec2 vKind;
+void main() {
+  vec3 p = iCentre.xyz + iAxisX.xyz * (aCorner.x - 0.5) + iAxisY.xyz * (aCorner.y - 0.5);
+  vUv = vec2(mix(iUv.x, iUv.z, aCorner.x), mix(iUv.w, iUv.y, aCorner.y));
+  vLocal = aCorner * 2.0 - 1.0;
+  vColor = iColor;
+  vKind = vec2(iCentre.w, iAxisX.w);
+  gl_Position = uViewProj * vec4(p, 1.0);
+}
+)";
+const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec4 vColor;
+flat in vec2 vKind;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  float a;
+  if (vKind.x > 0.5) a = texture(uGlyphs, vUv).r;
+  else a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0);
+  a *= vColor.a;
+  if (a < 0.004) discard;
+  // Premultiplied: additive sprites leave the destination's coverage alone.
+  fragColor = vec4(vColor.rgb * a, vKind.y > 0.5 ? 0.0 : a);
+}
+)";
+}  // namespace
+
+SpriteBatcher::~SpriteBatcher() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  GLuint b[2] = {quadVbo_, instanceVbo_};
+  glDeleteBuffers(2, b);
+}
+
+bool SpriteBatcher::Init() {
+  if (!program_.Build("sprite", kVertex, kFragment)) return false;
+  uViewProj_ = program_.Uniform("uViewProj");
+  uGlyphs_ = program_.Uniform("uGlyphs");
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  const float quad[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  glGenBuffers(1, &quadVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+  glGenBuffers(1, &instanceVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  for (int k = 0; k < 5; ++k) {
+    GLuint loc = static_cast<GLuint>(1 + k);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(k * 16)));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  sprites_.reserve(4096);
+  return true;
+}
+
+void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1,
+                        float v1, Color color, bool additive) {
+  sprites_.push_back(Packed{{c.x, c.y, c.z, static_cast<float>(kind)},
+                            {ax.x, ax.y, ax.z, additive ? 1.0f : 0.0f},
+                            {ay.x, ay.y, ay.z, 0},
+                            {u0, v0, u1, v1},
+                            {color.r, color.g, color.b, color.a}});
+}
+
+int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture) {
+  if (sprites_.empty()) return 0;
+  program_.Use();
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
+  glUniform1i(uGlyphs_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, glyphTexture);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (sprites_.size() > capacity_) {
+    capacity_ = std::max(sprites_.size(), capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Packed)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites_.size() * sizeof(Packed)),
+                  sprites_.data());
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites_.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  return 1;
+}
+
+}  // namespace sl::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// Camera-facing quads in the world: particles (soft discs) and the glyphs of world-space text.
+// All of a frame's sprites are one instanced draw call, blended with premultiplied alpha so that
+// additive particles and alpha-blended glyphs mix in one pass.
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vec.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/Mat4.h"
+
+namespace sl::sdl {
+
+enum class SpriteKind { Disc = 0, Glyph = 1 };
+
+class SpriteBatcher {
+ public:
+  SpriteBatcher() = default;
+  ~SpriteBatcher();
+  SpriteBatcher(const SpriteBatcher&) = delete;
+  SpriteBatcher& operator=(const SpriteBatcher&) = delete;
+
+  bool Init();
+  void Begin() { sprites_.clear(); }
+  /// A quad centred at `centre` spanning `axisX` and `axisY` (half of each to either side).
+  /// `additive` adds light instead of covering what is behind.
+  void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1,
+           float v1, Color color, bool additive);
+  int Draw(const Mat4& viewProj, unsigned glyphTexture);
+  size_t count() const { return sprites_.size(); }
+
+ private:
+  struct Packed {
+    float centre[4];  // xyz, kind
+    float axisX[4];   // xyz, additive
+    float axisY[4];
+    float uv[4];
+    float color[4];
+  };
+  GlProgram program_;
+  unsigned vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Packed> sprites_;
+  int uViewProj_ = -1, uGlyphs_ = -1;
+};
+
+}  // namespace sl::sdl

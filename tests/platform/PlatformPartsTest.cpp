@@ -1,0 +1,252 @@
+// The front end's parts that need no window: markup, meshes, frame figures, sound recipes and the
+// translation of window events into the engine's input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/input/Input.h"
+#include "engine/math/Vec.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/MeshFactory.h"
+#include "platform/sdl/RichText.h"
+#include "platform/sdl/SoundSynth.h"
+
+namespace sl::sdl {
+namespace {
+
+std::string Utf8(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  return out;
+}
+
+TEST(RichText, RunsCarryBoldColourAndSize) {
+  std::vector<StyledRun> runs;
+  ParseRichText("Hi <b>big <color=#ff0000>red</color></b> <size=20>s</size>", true, runs);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(Utf8(runs[0].text), "Hi ");
+  EXPECT_FALSE(runs[0].bold);
+  EXPECT_EQ(Utf8(runs[1].text), "big ");
+  EXPECT_TRUE(runs[1].bold);
+  EXPECT_FALSE(runs[1].color.has_value());
+  EXPECT_EQ(Utf8(runs[2].text), "red");
+  EXPECT_TRUE(runs[2].bold);
+  ASSERT_TRUE(runs[2].color.has_value());
+  EXPECT_EQ(*runs[2].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(runs[4].size, 20);
+  EXPECT_EQ(Utf8(runs[4].text), "s");
+}
+
+TEST(RichText, BrokenMarkupStaysVisible) {
+  struct Case {
+    const char* markup;
+    const char* shown;
+  } cases[] = {
+      {"a < b", "a < b"},                  // a lone '<'
+      {"x</b>y", "x</b>y"},                // an end tag without its start
+      {"<color=nope>z</color>", "<color=nope>z</color>"},  // a colour that is not one
+      {"<size=-3>q", "<size=-3>q"},        // a size that is not one
+  };
+  for (const auto& c : cases) {
+    std::vector<StyledRun> runs;
+    ParseRichText(c.markup, true, runs);
+    std::string all;
+    for (const auto& r : runs) all += Utf8(r.text);
+    EXPECT_EQ(all, c.shown) << c.markup;
+  }
+  std::vector<StyledRun> plain;
+  ParseRichText("<b>x</b>", false, plain);
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(Utf8(plain[0].text), "<b>x</b>");
+}
+
+TEST(RichText, DecodesUtf8AndReplacesBadBytes) {
+  EXPECT_EQ(DecodeUtf8("Fase ação"), std::u32string(U"Fase ação"));
+  EXPECT_EQ(DecodeUtf8("a\xff" "b"), std::u32string(U"a\uFFFDb"));
+  EXPECT_EQ(DecodeUtf8("\xc3"), std::u32string(U"\uFFFD"));  // cut short
+}
+
+TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
+  for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) {
+    MeshData m = BuildMesh(static_cast<MeshShape>(s));
+    ASSERT_FALSE(m.indices.empty()) << s;
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    int agree = 0, total = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+      ASSERT_LT(m.indices[i + 2], m.vertices.size());
+      const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                       &c = m.vertices[m.indices[i + 2]];
+      Vec3 n = Vec3::Cross(Vec3{b.px - a.px, b.py - a.py, b.pz - a.pz}, Vec3{c.px - a.px, c.py - a.py, c.pz - a.pz});
+      if (n.SqrLength() < 1e-12f) continue;  // degenerate slivers at poles
+      ++total;
+      if (Vec3::Dot(n, Vec3{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz}) > 0) ++agree;
+    }
+    // Culling relies on this: a single reversed triangle shows as a hole.
+    EXPECT_EQ(agree, total) << "shape " << s;
+  }
+}
+
+TEST(FrameStats, MedianAndNearestRankPercentile) {
+  FrameStats stats;
+  for (int i = 1; i <= 20; ++i) stats.Add(i, i % 2 ? 3 : 5);
+  FrameSummary s = stats.Summarise();
+  EXPECT_EQ(s.frames, 20);
+  EXPECT_DOUBLE_EQ(s.medianMs, 10.5);
+  EXPECT_DOUBLE_EQ(s.p95Ms, 19);
+  EXPECT_DOUBLE_EQ(s.meanDrawCalls, 4);
+  EXPECT_EQ(s.maxDrawCalls, 5);
+  EXPECT_EQ(FrameStats{}.Summarise().frames, 0);
+}
+
+TEST(SoundSynth, NoteNames) {
+  EXPECT_NEAR(NoteFrequency("A4"), 440, 0.01);
+  EXPECT_NEAR(NoteFrequency("C4"), 261.63, 0.01);
+  EXPECT_NEAR(NoteFrequency("C#5"), 554.37, 0.01);
+  EXPECT_NEAR(NoteFrequency("Bb3"), 233.08, 0.01);
+  EXPECT_EQ(NoteFrequency("-"), 0);
+  EXPECT_EQ(NoteFrequency("H2"), 0);
+  EXPECT_EQ(NoteFrequency("C"), 0);
+}
+
+TEST(SoundSynth, ToneHasItsLengthPitchAndEnvelope) {
+  SynthClip clip;
+  std::string error;
+  ASSERT_TRUE(SynthesiseRecipe(R"({"layers":[{"wave":"sine","freq":441,"duration":0.5,"attack":0.01,"release":0.1}]})",
+                               clip, error))
+      << error;
+  EXPECT_NEAR(clip.seconds(), 0.5f, 0.001f);
+  // Zero crossings going up: one per cycle of 441 Hz over the half second.
+  int crossings = 0;
+  for (size_t i = 1; i < clip.samples.size(); ++i)
+    if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++crossings;
+  EXPECT_NEAR(crossings, 220, 3);
+  EXPECT_LT(std::abs(clip.samples.front()), 200);  // the attack starts from silence
+  EXPECT_LT(std::abs(clip.samples.back()), 200);   // and the release ends in it
+  int peak = 0;
+  for (int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  EXPECT_GT(peak, 8000);
+}
+
+TEST(SoundSynth, BadRecipesNameTheLayerAndField) {
+  struct Case {
+    const char* json;
+    const char* fragment;
+  } cases[] = {
+      {"[1]", "not a JSON object"},
+      {R"({"layers":[]})", "\"layers\""},
+      {R"({"layers":[{"wave":"organ"}]})", "layer 0, field \"wave\""},
+      {R"({"layers":[{},{"freq":-5}]})", "layer 1, field \"freq\""},
+      {R"({"layers":[{"notes":["C4","Q9"]}]})", "field \"notes\""},
+      {R"({"layers":[{"duration":"long"}]})", "field \"duration\""},
+      {R"({"layers":[{"repeat":0}]})", "field \"repeat\""},
+  };
+  for (const auto& c : cases) {
+    SynthClip clip;
+    std::string error;
+    EXPECT_FALSE(SynthesiseRecipe(c.json, clip, error)) << c.json;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+TEST(SoundSynth, EveryClipTheGameNamesHasARecipe) {
+  auto clips = SynthesiseFolder(SIXLANES_SOURCE_CONTENT_DIR "/sounds");
+  const char* names[] = {"button_click", "options_plus_minus", "skill_buy", "level_up", "victory",
+                         "gameOver", "shieldUp", "shieldDown", "flamethrowerStart", "flamethrowerMiddle",
+                         "laserStart", "shoot", "hit", "enemy_explosion", "power_up", "tank_engine", "music"};
+  for (const char* n : names) {
+    auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& p) { return p.first == n; });
+    ASSERT_NE(it, clips.end()) << n;
+    EXPECT_GT(it->second.samples.size(), 1000u) << n;
+  }
+  auto music = std::find_if(clips.begin(), clips.end(), [](const auto& p) { return p.first == "music"; });
+  EXPECT_NEAR(music->second.seconds(), 8.0f, 0.001f);  // a loop must have its exact length
+}
+
+class Translator : public ::testing::Test {
+ protected:
+  Translator() : input(540, 960), tr(input) { tr.SetScreen(1080, 1920, 540, 960); }  // high-DPI x2
+  void EndFrame() { input.EndFrame(); tr.BeginFrame(); }
+  Input input;
+  InputTranslator tr;
+};
+
+TEST_F(Translator, MouseIsPrimaryPointerAndATouchWhileHeld) {
+  tr.MouseButton(1, true, 100, 200);
+  EXPECT_TRUE(input.GetMouseButtonDown(Input::kPrimary));
+  EXPECT_EQ(input.mousePosition(), Vec2(200, 1920 - 400));  // window units to pixels, y flipped
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  EndFrame();
+  tr.MouseMove(150, 200);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, Vec2(100, 0));
+  tr.MouseButton(1, false, 150, 200);
+  EXPECT_TRUE(input.GetMouseButtonUp(Input::kPrimary));
+  EndFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+  tr.MouseMove(10, 10);  // moving without a button is no touch
+  EXPECT_EQ(input.touchCount(), 0);
+  tr.MouseButton(3, true, 10, 10);
+  EXPECT_TRUE(input.GetMouseButtonDown(Input::kSecondary));
+  EXPECT_FALSE(input.GetMouseButton(Input::kPrimary));
+}
+
+TEST_F(Translator, FingersAreTouchesAndTheFirstIsThePrimaryPointer) {
+  tr.FingerDown(777, 0.25f, 0.5f);
+  tr.FingerDown(888, 0.75f, 0.5f);
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(270, 960));
+  EXPECT_NE(input.GetTouch(0).fingerId, input.GetTouch(1).fingerId);
+  EXPECT_TRUE(input.GetMouseButtonDown(Input::kPrimary));
+  EXPECT_EQ(input.mousePosition(), Vec2(270, 960));
+  EndFrame();
+  tr.FingerUp(888, 0.75f, 0.5f);
+  EXPECT_TRUE(input.GetMouseButton(Input::kPrimary));  // the second finger is not the pointer
+  tr.FingerUp(777, 0.25f, 0.5f);
+  EXPECT_TRUE(input.GetMouseButtonUp(Input::kPrimary));
+}
+
+TEST_F(Translator, ArrowKeysTapTheirHalfAndShiftSwipes) {
+  tr.KeyEvent(Key::Left, true, false, false);
+  EXPECT_TRUE(input.GetMouseButtonDown(Input::kPrimary));
+  EXPECT_LT(input.mousePosition().x, 540);
+  EXPECT_TRUE(input.GetKeyDown(Key::Left));
+  EndFrame();
+  EXPECT_TRUE(input.GetMouseButtonUp(Input::kPrimary));  // released without a second key event
+  EndFrame();
+  tr.KeyEvent(Key::D, true, false, true);  // auto-repeat does not tap again
+  EXPECT_FALSE(input.GetMouseButtonDown(Input::kPrimary));
+  tr.KeyEvent(Key::D, true, false, false);
+  EXPECT_GT(input.mousePosition().x, 540);
+  EndFrame();
+  EndFrame();
+
+  tr.KeyEvent(Key::Right, true, true, false);  // Shift+Right: a swipe over three frames
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+  Vec2 start = input.GetTouch(0).position;
+  EXPECT_EQ(start.x, 540);  // the exact middle, which is neither half for a tap
+  EndFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_GT((input.GetTouch(0).position.x - start.x) / 1080.0f, 0.05f);
+  EndFrame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+  EndFrame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(Translator, ControlKeysBecomeActions) {
+  EXPECT_EQ(tr.KeyEvent(Key::Space, true, false, false), KeyAction::Jump);
+  EXPECT_EQ(tr.KeyEvent(Key::Escape, true, false, false), KeyAction::Pause);
+  EXPECT_EQ(tr.KeyEvent(Key::F11, true, false, false), KeyAction::ToggleFullscreen);
+  EXPECT_EQ(tr.KeyEvent(Key::Space, false, false, false), KeyAction::None);
+  EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+}
+
+}  // namespace
+}  // namespace sl::sdl

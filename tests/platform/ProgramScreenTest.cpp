@@ -1,0 +1,48 @@
+// The program as a player starts it: a windowed run that writes a screenshot, and a clear
+// message with a non-zero exit when there is no screen to open.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/PngImage.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command, int& exitCode) {
+  std::string out;
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  int status = pclose(p);
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
+}
+
+TEST(ProgramScreen, ScreenshotAfterFramesShowsTheSet) {
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_program_shot.png";
+  auto data = std::filesystem::temp_directory_path() / "sixlanes_program_data";
+  std::filesystem::remove(file);
+  int code = -1;
+  std::string out = RunCommand(std::string(SIXLANES_BINARY) + " --screenshot " + file.string() +
+                            " --frames 30 --data-dir " + data.string(), code);
+  ASSERT_EQ(code, 0) << out;
+  auto img = sl::test::PngImage::Load(file.string());
+  ASSERT_FALSE(img.empty()) << out;
+  EXPECT_EQ(img.width * 16, img.height * 9);  // portrait 9:16
+  EXPECT_GT(img.DistinctColours(), 40);
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+TEST(ProgramScreen, NoDisplayIsOneClearMessageAndAFailure) {
+  int code = 0;
+  std::string out = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(SIXLANES_BINARY) +
+                            " --frames 1", code);
+  EXPECT_NE(code, 0);
+  EXPECT_NE(out.find("sixlanes: "), std::string::npos) << out;
+}
+
+}  // namespace

@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
     std::printf("sixlanes %s\n", SIXLANES_VERSION);
     return 0;
   }
+  if (!options.script.empty() && options.control) {
+    std::fputs("sixlanes: --script and --control cannot be used together\n", stderr);
+    return 2;
+  }
   sl::Log::SetVerbose(options.verbose);
 #ifdef SIXLANES_HAS_SDL
   if (sl::app::WantsWindow(options)) return sl::app::RunWindowed(options);

@@ -6,3 +6,9 @@ set_tests_properties(cli.help PROPERTIES PASS_REGULAR_EXPRESSION "--headless")
 add_test(NAME cli.headless_frames COMMAND sixlanes --headless --frames 120 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/cli-data)
 add_test(NAME cli.bad_option COMMAND sixlanes --no-such-option)
 set_tests_properties(cli.bad_option PROPERTIES WILL_FAIL TRUE)
+
+# Scripted runs: the same seed, frame time and commands give byte-identical state.
+add_test(NAME cli.script_same_state_twice
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sixlanes>
+                 -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.txt
+                 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/same-state-twice -P ${CMAKE_CURRENT_LIST_DIR}/SameRunTwice.cmake)

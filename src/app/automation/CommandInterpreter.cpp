@@ -77,7 +77,10 @@ const nlohmann::json* FindPath(const nlohmann::json& root, const std::string& pa
 CommandInterpreter::CommandInterpreter(SceneDriver& driver) : driver_(driver) {
   // Keep every log line for the `log` command, and still show warnings and errors.
   previousSink_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-    logLines_.push_back(std::string(Log::LevelName(level)) + ": " + std::string(text));
+    if (logLines_.size() < kMaxLogLines)
+      logLines_.push_back(std::string(Log::LevelName(level)) + ": " + std::string(text));
+    else
+      ++droppedLogLines_;
     if (previousSink_) previousSink_(level, text);
   });
 }
@@ -98,6 +101,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   std::string line = rawLine.substr(0, rawLine.find('#'));
   auto w = Split(line);
   if (w.empty()) return {};
+  if (quit_) return Fail("the session has ended (quit)");
   const std::string& cmd = w[0];
   auto argc = w.size() - 1;
   auto usage = [&](const char* form) { return Fail("usage: " + std::string(form)); };
@@ -175,8 +179,11 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   if (cmd == "log") {
     if (argc != 0) return usage("log");
     CommandResult r;
+    if (droppedLogLines_ > 0)
+      logLines_.push_back("(" + std::to_string(droppedLogLines_) + " further lines were not kept)");
     r.data["lines"] = logLines_;
     logLines_.clear();
+    droppedLogLines_ = 0;
     return r;
   }
   if (cmd == "screenshot") {
@@ -188,7 +195,8 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   }
   if (cmd == "quit") {
     if (argc != 0) return usage("quit");
-    driver_.scene().ApplicationQuit();
+    if (!quit_) driver_.scene().ApplicationQuit();
+    quit_ = true;
     CommandResult r;
     r.quit = true;
     return r;

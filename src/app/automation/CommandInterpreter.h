@@ -45,6 +45,11 @@ class CommandInterpreter {
   CommandResult Execute(const std::string& line);
   /// The whole state as the `state` command reports it.
   nlohmann::json State();
+  /// Whether `quit` has run (the quit saves are done; the session should end).
+  bool hasQuit() const { return quit_; }
+
+  /// Log lines kept for `log` at most; later ones are counted, not kept, until the next `log`.
+  static constexpr size_t kMaxLogLines = 10000;
 
  private:
   CommandResult Press(const std::string& name);
@@ -54,6 +59,8 @@ class CommandInterpreter {
   std::vector<StateProvider> providers_;
   ScreenshotFn screenshot_;
   std::vector<std::string> logLines_;
+  size_t droppedLogLines_ = 0;
+  bool quit_ = false;
   Log::Sink previousSink_;
 };
 

@@ -47,6 +47,12 @@ class Prefs {
   /// Writes the file now; false when it could not be written (the values stay in memory).
   bool Save();
 
+  /// Calls f(key, value) for every key in key order; value is an int, a float or a std::string.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const auto& [key, value] : values_) std::visit([&](const auto& v) { f(key, v); }, value);
+  }
+
  private:
   using Value = std::variant<int, float, std::string>;
 

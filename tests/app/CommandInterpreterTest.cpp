@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/automation/CommandInterpreter.h"
+#include "engine/storage/Prefs.h"
+#include "engine/util/Random.h"
+#include "game/core/GameManager.h"
+#include "game/progression/Item.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/StateReport.h"
+#include "testkit/SceneHarness.h"
+
+namespace sl::app {
+namespace {
+
+using nlohmann::json;
+using testkit::HarnessOptions;
+using testkit::SceneHarness;
+
+// The game scene on a fresh data folder, with the game's state.
+class Interpreter : public ::testing::Test {
+ protected:
+  Interpreter() { in.AddStateProvider(WriteGameState); }
+
+  CommandResult Run(const std::string& line) { return in.Execute(line); }
+  int64_t Frame() { return h.scene().time().frameCount(); }
+
+  SceneHarness h{HarnessOptions{.build = BuildGameScene}};
+  CommandInterpreter in{h.driver()};
+};
+
+TEST_F(Interpreter, ACommandThatCannotRunNamesTheProblemAndChangesNothing) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"fly 1 2", "unknown command: fly"},
+      {"seed", "usage: seed N"},
+      {"seed -1", "usage: seed N"},
+      {"seed 4294967296", "usage: seed N"},
+      {"seed 7x", "usage: seed N"},
+      {"dt 0", "usage: dt SECONDS"},
+      {"dt 1.5", "usage: dt SECONDS"},
+      {"frames -1", "usage: frames N"},
+      {"frames 1.5", "usage: frames N"},
+      {"frames 1 2", "usage: frames N"},
+      {"wait -0.5", "usage: wait SECONDS"},
+      {"wait soon", "usage: wait SECONDS"},
+      {"tap 0.5", "usage: tap X Y"},
+      {"tap 1.5 0.5", "usage: tap X Y"},
+      {"down 0.5 -0.1", "usage: down X Y"},
+      {"move a b", "usage: move X Y"},
+      {"up 0.5 0.5 0.5", "usage: up X Y"},
+      {"swipe diagonal", "usage: swipe left|right|up|down"},
+      {"swipe", "usage: swipe left|right|up|down"},
+      {"key", "usage: key NAME"},
+      {"key hyperspace", "unknown key: hyperspace"},
+      {"rightclick now", "usage: rightclick"},
+      {"press", "usage: press NAME"},
+      {"press no_such_button", "no button named no_such_button"},
+      {"press ss_buttonPlay", "button ss_buttonPlay is hidden"},  // stage select is not shown yet
+      {"press MainMenu", "no button named MainMenu"},             // a panel, not a button
+      {"state a b", "usage: state [PATH]"},
+      {"state profile.no_such_member", "no state member profile.no_such_member"},
+      {"log all", "usage: log"},
+      {"screenshot", "usage: screenshot FILE"},
+      {"screenshot shot.png", "screenshot needs a window"},
+      {"quit now", "usage: quit"},
+  };
+  h.Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string before = in.State().dump();
+    CommandResult r = Run(c.line);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    EXPECT_EQ(r.ToJson().at("error"), r.error);
+    EXPECT_FALSE(r.quit);
+    EXPECT_EQ(in.State().dump(), before);
+  }
+  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / GameManager::kProfileFileName));  // `quit now` did not quit
+}
+
+TEST_F(Interpreter, InputAndTimeCommandsRunTheirFrames) {
+  struct Case {
+    const char* line;
+    int frames;
+  };
+  // Pointer commands aim at a corner, away from the language buttons.
+  const Case cases[] = {
+      {"", 0},           {"   # only a comment", 0}, {"frames 3", 3},       {"frames 2 # then a comment", 2},
+      {"frames 0", 0},   {"wait 0.5", 30},           {"wait 1", 60},        {"wait 0", 0},
+      {"tap 0.02 0.02", 2}, {"down 0.02 0.02", 1},   {"move 0.03 0.03", 1}, {"up 0.03 0.03", 1},
+      {"swipe left", 6}, {"key space", 2},           {"key ESCAPE", 2},     {"rightclick", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    int64_t before = Frame();
+    CommandResult r = Run(c.line);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Frame() - before, c.frames);
+  }
+}
+
+TEST_F(Interpreter, FrameTimeAndSeedCommandsChangeTheRun) {
+  ASSERT_TRUE(Run("dt 0.25").ok);
+  int64_t before = Frame();
+  ASSERT_TRUE(Run("wait 1").ok);
+  EXPECT_EQ(Frame() - before, 4);
+
+  ASSERT_TRUE(Run("seed 7").ok);
+  Random expected(7);
+  EXPECT_EQ(h.scene().random().Range(0, 1000000), expected.Range(0, 1000000));
+}
+
+TEST_F(Interpreter, ExpectComparesNumbersAsNumbersAndAnythingElseForEquality) {
+  ASSERT_TRUE(Run("frames 10").ok);
+  struct Case {
+    const char* line;
+    bool holds;
+    const char* error;  // fragment, when it does not hold
+  };
+  const Case cases[] = {
+      {"expect frame == 10", true, ""},
+      {"expect frame == 10.0", true, ""},
+      {"expect frame != 11", true, ""},
+      {"expect frame < 11", true, ""},
+      {"expect frame <= 10", true, ""},
+      {"expect frame > 9.5", true, ""},
+      {"expect frame >= 10", true, ""},
+      {"expect frame == 11", false, "expected frame == 11, got 10"},
+      {"expect frame != 10", false, "expected frame != 10, got 10"},
+      {"expect frame < 10", false, "expected frame < 10, got 10"},
+      {"expect frame <= 9", false, "expected frame <= 9, got 10"},
+      {"expect frame > 10", false, "expected frame > 10, got 10"},
+      {"expect frame >= 10.5", false, "expected frame >= 10.5, got 10"},
+      // A quoted number is a string, and a string never equals a number.
+      {"expect frame == \"10\"", false, "expected frame == \"10\", got 10"},
+      {"expect frame != \"10\"", true, ""},
+      {"expect frame < ten", false, "cannot order number and string"},
+      // Bare words are strings; true/false/null and JSON are themselves.
+      {"expect game.currentState == MENU", true, ""},
+      {"expect game.currentState == \"MENU\"", true, ""},
+      {"expect game.currentState != INGAME", true, ""},
+      {"expect game.currentState == INGAME", false, "expected game.currentState == \"INGAME\", got \"MENU\""},
+      {"expect game.currentState < MENU", false, "cannot order string and string"},
+      {"expect panels.HUD == false", true, ""},
+      {"expect panels.HUD == 0", false, "expected panels.HUD == 0, got false"},
+      {"expect profile.p_Name == Player", true, ""},
+      {"expect profile.p_Name == Player One", false, "expected profile.p_Name == \"Player One\", got \"Player\""},
+      {"expect profile.playerItems == []", true, ""},
+      {"expect timeScale == 1", true, ""},
+      {"expect no.such == 1", false, "no state member no.such"},
+      {"expect frame ~= 1", false, "unknown comparison ~="},
+      {"expect frame ==", false, "usage: expect PATH OP VALUE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string before = in.State().dump();
+    CommandResult r = Run(c.line);
+    EXPECT_EQ(r.ok, c.holds) << r.error;
+    if (!c.holds) {
+      EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(in.State().dump(), before);
+  }
+}
+
+TEST(FindPath, FollowsDottedMembersAndArrayIndexes) {
+  const json root = json::parse(R"({"a": {"b": [10, {"c": true}], "d.e": 1}, "n": null})");
+  struct Case {
+    const char* path;
+    json expected;  // discarded: absent
+  };
+  const json absent = json::value_t::discarded;
+  const Case cases[] = {
+      {"a.b.0", 10},        {"a.b.1.c", true},   {"n", nullptr},     {"a.b.2", absent},  {"a.b.-1", absent},
+      {"a.b.x", absent},    {"a.b.0.x", absent}, {"a..b", absent},   {"", absent},       {"a.", absent},
+      {"d.e", absent},      {"A", absent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const json* v = FindPath(root, c.path);
+    if (c.expected.is_discarded()) {
+      EXPECT_EQ(v, nullptr);
+    } else {
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(*v, c.expected);
+    }
+  }
+  EXPECT_EQ(*FindPath(root, "a.b"), root["a"]["b"]);
+}
+
+TEST_F(Interpreter, StateReportsOneMemberByItsPath) {
+  GameManager::instance->playerData.playerItems = {{3, 5}, {4, 6}};
+  CommandResult r = Run("state profile.playerItems.1.itemQty");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.ToJson(), json::parse(R"({"ok": true, "value": 6})"));
+  EXPECT_EQ(Run("state profile.playerItems.0").data["value"], json::parse(R"({"itemID": 3, "itemQty": 5})"));
+  EXPECT_FALSE(Run("state profile.playerItems.2").ok);
+
+  CommandResult whole = Run("state");
+  ASSERT_TRUE(whole.ok);
+  EXPECT_EQ(whole.data["state"], in.State());
+}
+
+TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
+  GameManager& gm = *GameManager::instance;
+  gm.playerData.p_level = 7;
+  gm.playerData.p_Name.reset();
+  gm.playerData.currentColor = COLORTANK::DIAG2_PINK;
+  gm.playerData.damage = 0.5f;
+  gm.selectedStageID = 12;
+  Item bonus{.ID = 2, .effect = ItemEffect::BONUS_EXP, .itemQty = 3};
+  gm.items = {&bonus};
+  h.scene().prefs().SetInt("combo", 4);
+  h.scene().prefs().SetFloat("Timer_DropUp", std::numeric_limits<float>::quiet_NaN());
+  h.scene().prefs().SetString("language", "span_localization.json");
+
+  json s = in.State();
+  const json& p = s["profile"];
+  EXPECT_EQ(p.size(), 23u);  // every member of PlayerSaveData
+  for (const char* member : {"p_Name", "p_level", "p_currentXP", "p_totalXP", "p_currentSP", "p_totalSP",
+                             "p_maxScore", "p_lastScore", "p_deaths", "damage", "critical", "cureshield", "dps",
+                             "firerate", "expqty", "movespeed", "pierce", "powerup", "pushback", "shield",
+                             "selection", "currentColor", "playerItems"})
+    EXPECT_TRUE(p.contains(member)) << member;
+  EXPECT_EQ(p["p_level"], 7);
+  EXPECT_TRUE(p["p_Name"].is_null());
+  EXPECT_EQ(p["currentColor"], "DIAG2_PINK");
+  EXPECT_EQ(p["damage"], 0.5);
+
+  EXPECT_EQ(s["game"]["currentState"], "MENU");
+  EXPECT_EQ(s["game"]["selectedStageID"], 12);
+  EXPECT_EQ(s["items"], json::parse(R"([{"ID": 2, "effect": "BONUS_EXP", "itemQty": 3}])"));
+  EXPECT_EQ(s["panels"].size(), 16u);  // the screen manager's fifteen panels and the tutorial
+  EXPECT_EQ(s["panels"]["LanguagePanel"], true);  // up while the language tables load
+  EXPECT_EQ(s["panels"]["MainMenu"], false);
+  EXPECT_EQ(s["prefs"]["combo"], 4);
+  EXPECT_EQ(s["prefs"]["Timer_DropUp"], "nan");  // JSON has no NaN
+  EXPECT_EQ(s["prefs"]["language"], "span_localization.json");
+  EXPECT_NO_THROW((void)s.dump());
+  gm.items.clear();
+}
+
+TEST_F(Interpreter, PressWalksThroughTheScreensLikeAPlayer) {
+  for (const char* line : {"press language_buttonEnglish", "wait 1", "expect panels.MainMenu == true",
+                           "expect panels.LanguagePanel == false", "press buttonPlay", "wait 0.5",
+                           "expect panels.StageSelect == true", "press ss_buttonPlay", "wait 0.5",
+                           "expect panels.getReadyPanel == true", "expect language == eng_localization.json"}) {
+    CommandResult r = Run(line);
+    EXPECT_TRUE(r.ok) << line << ": " << r.error;
+  }
+}
+
+TEST_F(Interpreter, LogReturnsTheLinesSinceTheLastLog) {
+  Run("log");
+  Log::Warning("first");
+  Log::Error("second");
+  EXPECT_EQ(Run("log").data["lines"], json::parse(R"(["warning: first", "error: second"])"));
+  EXPECT_EQ(Run("log").data["lines"], json::array());
+  Log::Info("third");
+  EXPECT_EQ(Run("log").data["lines"], json::parse(R"(["info: third"])"));
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "first"));  // still shown where it went before
+}
+
+TEST_F(Interpreter, LogKeepsABoundedNumberOfLinesAndSaysHowManyItDropped) {
+  Run("log");
+  for (size_t i = 0; i < CommandInterpreter::kMaxLogLines + 5; ++i) Log::Info("line");
+  const json lines = Run("log").data["lines"];
+  ASSERT_EQ(lines.size(), CommandInterpreter::kMaxLogLines + 1);
+  EXPECT_EQ(lines.back(), "(5 further lines were not kept)");
+  EXPECT_EQ(Run("log").data["lines"], json::array());
+}
+
+TEST_F(Interpreter, QuitRunsTheQuitSavesOnceAndEndsTheSession) {
+  const auto profile = h.dataDir() / GameManager::kProfileFileName;
+  ASSERT_FALSE(std::filesystem::exists(profile));
+  CommandResult r = Run("quit");
+  EXPECT_TRUE(r.ok);
+  EXPECT_TRUE(r.quit);
+  EXPECT_TRUE(in.hasQuit());
+  EXPECT_TRUE(std::filesystem::exists(profile));
+  int64_t frame = Frame();
+  CommandResult after = Run("frames 5");
+  EXPECT_FALSE(after.ok);
+  EXPECT_EQ(after.error, "the session has ended (quit)");
+  EXPECT_EQ(Frame(), frame);
+  EXPECT_TRUE(Run("# comments still pass").ok);
+}
+
+TEST_F(Interpreter, AScreenshotGoesToTheWindowsFunction) {
+  std::string asked;
+  in.SetScreenshot([&](const std::string& file, std::string& error) {
+    asked = file;
+    if (file == "bad.png") error = "cannot write bad.png";
+    return file != "bad.png";
+  });
+  EXPECT_TRUE(Run("screenshot shot.png").ok);
+  EXPECT_EQ(asked, "shot.png");
+  CommandResult bad = Run("screenshot bad.png");
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.error, "cannot write bad.png");
+}
+
+}  // namespace
+}  // namespace sl::app

@@ -1,0 +1,82 @@
+// The real program started as a tester's tool would start it: exit codes and what it prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/GameManager.h"
+#include "testkit/TempDir.h"
+
+namespace sl::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Program : public ::testing::Test {
+ protected:
+  /// Runs the program with `args` (and `input` on standard input); returns its exit code.
+  int Run(const std::string& args, const std::string& input = "") {
+    std::ofstream(dir.path() / "in.txt") << input;
+    std::string command = std::string(SIXLANES_BINARY) + " " + args + " --data-dir " + data().string() + " < " +
+                          (dir.path() / "in.txt").string() + " > " + (dir.path() / "out.txt").string() + " 2> " +
+                          (dir.path() / "err.txt").string();
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Script(const std::string& text) {
+    std::ofstream(dir.path() / "s.txt") << text;
+    return (dir.path() / "s.txt").string();
+  }
+  std::string Read(const char* name) const {
+    std::ifstream in(dir.path() / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(Read("out.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  fs::path data() const { return dir.path() / "data"; }
+
+  testkit::TempDir dir;
+};
+
+TEST_F(Program, ScriptExitCodes) {
+  EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 2\n")), 0) << Read("err.txt");
+
+  EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 3\nexpect game.currentState == MENU\nfly\n")), 1);
+  const std::string err = Read("err.txt");
+  EXPECT_NE(err.find("s.txt:2: expected frame == 3, got 2"), std::string::npos) << err;
+  EXPECT_NE(err.find("s.txt:4: unknown command: fly"), std::string::npos) << err;
+  EXPECT_EQ(err.find("s.txt:3:"), std::string::npos) << err;
+
+  EXPECT_EQ(Run("--script " + (dir.path() / "none.txt").string()), 2);
+  EXPECT_NE(Read("err.txt").find("cannot open script"), std::string::npos);
+
+  EXPECT_EQ(Run("--script " + Script("quit\n") + " --control"), 2);
+  EXPECT_NE(Read("err.txt").find("cannot be used together"), std::string::npos);
+}
+
+TEST_F(Program, ControlAnswersEachCommandWithOneJsonLineAndSavesAtTheEndOfInput) {
+  EXPECT_EQ(Run("--control --seed 3", "frames 4\nstate frame\nexpect frame == 9\n"), 0);
+  auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 3u) << Read("out.txt");
+  EXPECT_EQ(nlohmann::json::parse(lines[0]), nlohmann::json::parse(R"({"ok": true})"));
+  EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json::parse(R"({"ok": true, "value": 4})"));
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["ok"], false);
+  // No quit was sent: the end of input still runs the quit saves.
+  EXPECT_TRUE(fs::exists(data() / GameManager::kProfileFileName));
+}
+
+}  // namespace
+}  // namespace sl::app

@@ -4,10 +4,9 @@
 // control channel through this.
 //
 // A window runner builds its scene, makes a session on it, then calls
+//   session.driver().SetFrameHook(fn)        // render and present every frame the commands run
 //   session.interpreter().SetScreenshot(fn)   // so `screenshot FILE` works
-// and RunScriptFile or RunControlChannel. The session steps the scene itself through SceneDriver
-// (which has no per-frame callback), so a window shows the frame a command ends on; the screenshot
-// function must render the scene as it is when called.
+// and RunScriptFile or RunControlChannel.
 #include <iosfwd>
 #include <string>
 

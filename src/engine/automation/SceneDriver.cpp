@@ -13,8 +13,13 @@
 
 namespace sl {
 
+void SceneDriver::Step() {
+  scene_->Step(dt_);
+  if (frameHook_) frameHook_();
+}
+
 void SceneDriver::Frames(int n) {
-  for (int i = 0; i < n; ++i) scene_->Step(dt_);
+  for (int i = 0; i < n; ++i) Step();
 }
 
 void SceneDriver::Seconds(float seconds) {
@@ -26,7 +31,7 @@ void SceneDriver::Seconds(float seconds) {
 bool SceneDriver::Until(const std::function<bool()>& done, float maxSeconds) {
   for (float t = 0; t < maxSeconds; t += dt_) {
     if (done()) return true;
-    scene_->Step(dt_);
+    Step();
   }
   return done();
 }

@@ -23,6 +23,8 @@ class SceneDriver {
   void Rebind(Scene& scene) { scene_ = &scene; }
   float frameSeconds() const { return dt_; }
   void SetFrameSeconds(float dt) { dt_ = dt; }
+  /// Called after every frame the driver runs (a window renders and presents it there).
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
   /// Runs n frames of the fixed frame time.
   void Frames(int n);
@@ -57,9 +59,12 @@ class SceneDriver {
   void DownAt(Vec2 pixels);
   void UpAt(Vec2 pixels);
 
+  void Step();
+
   Scene* scene_;
   float dt_;
   Vec2 last_;
+  std::function<void()> frameHook_;
 };
 
 /// Parses "left", "right", "up", "down".

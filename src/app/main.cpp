@@ -2,9 +2,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/SaveTool.h"
 #include "engine/scene/Scene.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "save") return sl::RunSaveTool(argc, argv);
   int frames = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -354,7 +354,9 @@ int32_t Reader::ReadArray(ByteReader& in, RecordType type, size_t start) {
         in.Fail("negative array length", lengthAt);
         return -1;
       }
-      length = std::min<int64_t>(length * n, int64_t{1} << 40);
+      // Saturate instead of overflowing: anything this large fails the slot limit below.
+      constexpr int64_t kHuge = int64_t{1} << 40;
+      length = n == 0 ? 0 : length > kHuge / n ? kHuge : length * n;
     }
     bool offsets = shape == BinaryArrayType::SingleOffset || shape == BinaryArrayType::JaggedOffset ||
                    shape == BinaryArrayType::RectangularOffset;
@@ -481,6 +483,7 @@ bool Reader::Resolve(Error& error) {
     return false;
   }
   g.root = Value::Indexed(root.isString ? ValueKind::String : ValueKind::Object, root.index);
+  if (!root.isString) g.root.offset = g.objects[root.index].offset;
   return true;
 }
 

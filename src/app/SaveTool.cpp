@@ -32,7 +32,8 @@ bool CheckRecord(const nrbf::Graph& g, std::string& summary, nrbf::Error& error)
   if (rootClass == "PlayerSaveData") {
     PlayerSaveData p;
     if (!FromGraph(g, p, error)) return false;
-    summary = "profile: level " + std::to_string(p.p_level) + ", " + std::to_string(p.playerItems.size()) + " items";
+    summary = "profile: level " + std::to_string(p.p_level) + ", " + std::to_string(p.playerItems.size()) +
+              " items";
     return true;
   }
   if (rootClass == "PlayerSkills") {
@@ -47,7 +48,8 @@ bool CheckRecord(const nrbf::Graph& g, std::string& summary, nrbf::Error& error)
     summary = "stage progress: " + std::to_string(stages.size()) + " stages";
     return true;
   }
-  error = nrbf::Error{"the root (" + (rootClass.empty() ? std::string("not a class object") : std::string(rootClass)) +
+  error = nrbf::Error{"the root (" +
+                          (rootClass.empty() ? std::string("not a class object") : std::string(rootClass)) +
                           ") is no profile, stage progress or skills record",
                       g.root.offset};
   return false;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <string>
 
 #include "engine/storage/nrbf/Writer.h"
@@ -23,7 +23,8 @@ struct ToolRun {
 
 // Runs the real program: `sixlanes save COMMAND FILE`.
 ToolRun RunTool(const std::string& command, const std::filesystem::path& file) {
-  std::string line = std::string("'") + SIXLANES_BINARY + "' save " + command + " '" + file.string() + "' 2>&1";
+  std::string line =
+      std::string("'") + SIXLANES_BINARY + "' save " + command + " '" + file.string() + "' 2>&1";
   FILE* pipe = popen(line.c_str(), "r");
   if (!pipe) return {-1, "popen failed"};
   std::string out;
@@ -39,8 +40,8 @@ std::filesystem::path SaveFile(const testkit::TempDir& dir, const char* name, co
   nrbf::Error e;
   EXPECT_TRUE(nrbf::Write(ToGraph(record), bytes, e));
   std::filesystem::path path = dir.path() / name;
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -53,8 +53,8 @@ int Write(const std::filesystem::path& dir) {
   for (const compat::Fixture& f : compat::Fixtures()) {
     std::vector<uint8_t> bytes = Encode(f.record);
     if (bytes.empty()) return 1;
-    std::ofstream(dir / f.file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / f.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   return 0;
 }
@@ -63,8 +63,8 @@ void Save(const std::filesystem::path& path, const nrbf::Graph& g) {
   std::vector<uint8_t> bytes;
   nrbf::Error e;
   if (!nrbf::Write(g, bytes, e)) std::fprintf(stderr, "%s: %s\n", path.c_str(), e.Message().c_str());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 int Seeds(const std::filesystem::path& dir) {

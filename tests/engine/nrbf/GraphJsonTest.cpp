@@ -16,7 +16,8 @@ namespace {
 TEST(GraphJson, ShowsEveryKindOfValueThatDotNetWrites) {
   // probe.dat: BinaryFormatter's output for a class with every primitive, arrays of each kind,
   // boxed values, a struct in place, a shared string and a reference back to the root.
-  auto path = std::filesystem::path(SIXLANES_TEST_DATA_DIR).parent_path().parent_path() / "fuzz/seeds/dotnet_probe.dat";
+  auto path = std::filesystem::path(SIXLANES_TEST_DATA_DIR).parent_path().parent_path() /
+              "fuzz/seeds/dotnet_probe.dat";
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   Graph g;
@@ -26,7 +27,8 @@ TEST(GraphJson, ShowsEveryKindOfValueThatDotNetWrites) {
 
   std::vector<std::string> keys;
   for (auto it = root.begin(); it != root.end() && keys.size() < 6; ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"$id", "$class", "$library", "a", "b", "d"})) << "members in file order";
+  EXPECT_EQ(keys, (std::vector<std::string>{"$id", "$class", "$library", "a", "b", "d"}))
+      << "members in file order";
   EXPECT_EQ(root["$class"], "Probe");
   EXPECT_EQ(root["b"], "shared") << "a string shared through a member reference";
   EXPECT_EQ(root["m"], "12.345");

@@ -27,9 +27,9 @@ StreamBuilder VariantSkillsFile(size_t& endOffset) {
   b.U8(4).U8(0).U8(0).Str("OwnedSkill[]").I32(77).U8(8).U8(8);
   b.Ref(10).I32(3).I32(7);
   b.U8(7).I32(10).U8(0).I32(1).I32(6).U8(4).Str("OwnedSkill").I32(77);  // capacity 6
-  b.Ref(11).Ref(12).Ref(13).U8(13).U8(2).U8(10);                          // 3 entries, 3 nulls
+  b.Ref(11).Ref(12).Ref(13).U8(13).U8(2).U8(10);                        // 3 entries, 3 nulls
   b.Int32Class(11, "OwnedSkill", {"id", "qty"}, 77).I32(101).I32(1);
-  b.U8(1).I32(12).I32(11).I32(102).I32(2);  // class-with-id
+  b.U8(1).I32(12).I32(11).I32(102).I32(2);                                // class-with-id
   b.U8(3).I32(13).Str("OwnedSkill").I32(2).Str("qty").Str("id").I32(77);  // no types, other order
   b.U8(8).U8(8).I32(3).U8(8).U8(8).I32(103);
   endOffset = b.size();
@@ -196,13 +196,14 @@ std::vector<BadFile> BadFiles() {
     b.I32(1).End();
     return at;
   }));
-  cases.push_back(Bad("string longer than the file", "file ends inside a string record", [](StreamBuilder& b) {
-    b.Header();
-    b.U8(6).I32(1).U8(50);
-    size_t at = b.size();
-    b.Str("short");
-    return at;
-  }));
+  cases.push_back(
+      Bad("string longer than the file", "file ends inside a string record", [](StreamBuilder& b) {
+        b.Header();
+        b.U8(6).I32(1).U8(50);
+        size_t at = b.size();
+        b.Str("short");
+        return at;
+      }));
   cases.push_back(Bad("six-byte length prefix", "bad length prefix", [](StreamBuilder& b) {
     b.Header();
     b.U8(6).I32(1);
@@ -250,6 +251,29 @@ TEST(NrbfReader, MalformedFilesGiveWhatAndWhere) {
     EXPECT_EQ(e.offset, c.offset) << e.what;
     EXPECT_NE(e.Message().find("at byte " + std::to_string(c.offset)), std::string::npos);
   }
+}
+
+TEST(NrbfReader, ReadsManyLibrariesAndIdsFarFromDotNetNumbering) {
+  // 50000 libraries, arrays of distinct element types, and ids outside the flat id table (which
+  // go to the ordered map); a crafted file like this must neither fail nor turn quadratic.
+  StreamBuilder b;
+  b.Header(1);
+  b.U8(16).I32(1).I32(100000);  // the root: an object array holding the records below
+  for (int k = 0; k < 50000; ++k) b.Library(1000 + k, "L" + std::to_string(k));
+  for (int k = 0; k < 50000; ++k) {
+    b.U8(7).I32(-1000000 - k * 7919).U8(0).I32(1).I32(0).U8(4).Str("C" + std::to_string(k)).I32(1000 + k);
+    b.U8(6).I32(1000000 + k * 20011).Str("s");
+  }
+  b.End();
+  Graph g;
+  Error e;
+  ASSERT_TRUE(Read(b.bytes, g, e)) << e.Message();
+  EXPECT_EQ(g.libraries.size(), 50000u);
+  EXPECT_EQ(g.objects.size(), 50001u);
+  std::span<const Value> slots = g.Slots(g.root.index);
+  EXPECT_EQ(g.ElementType(slots[99998].index).className, "C49999");
+  EXPECT_EQ(g.libraries[g.ElementType(slots[99998].index).library], "L49999");
+  EXPECT_EQ(g.Text(slots[99999]), "s");
 }
 
 TEST(NrbfReader, LimitsAreConfigurable) {

@@ -35,7 +35,8 @@ TEST(NrbfWriter, NumbersObjectsAsDotNetDoes) {
   EXPECT_EQ(IdOf(g, "ItemSave"), 6) << "the _items array";
   EXPECT_EQ(IdOf(g, "ItemSave", 1), 7);
   EXPECT_EQ(IdOf(g, "ItemSave", 2), 8);
-  EXPECT_EQ(g.objects.back().offset, bytes.size() - 1 - (1 + 4 + 4 + 4 + 4)) << "second item as class-with-id";
+  EXPECT_EQ(g.objects.back().offset, bytes.size() - 1 - (1 + 4 + 4 + 4 + 4))
+      << "second item as class-with-id";
   EXPECT_EQ(bytes[g.objects.back().offset], 1);
   EXPECT_EQ(bytes.back(), 11);
 }
@@ -45,11 +46,7 @@ TEST(NrbfWriter, WritesRunsOfNullsAsDotNetDoes) {
     uint32_t nulls;
     std::vector<uint8_t> record;
   } cases[] = {
-      {1, {10}},
-      {2, {13, 2}},
-      {255, {13, 255}},
-      {256, {14, 0, 1, 0, 0}},
-      {70000, {14, 0x70, 0x11, 1, 0}},
+      {1, {10}}, {2, {13, 2}}, {255, {13, 255}}, {256, {14, 0, 1, 0, 0}}, {70000, {14, 0x70, 0x11, 1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nulls);
@@ -66,6 +63,33 @@ TEST(NrbfWriter, WritesRunsOfNullsAsDotNetDoes) {
     ASSERT_TRUE(Read(bytes, back, e)) << e.Message();
     EXPECT_EQ(back.objects[0].count, c.nulls);
   }
+}
+
+TEST(NrbfWriter, WritesAnInPlaceObjectOnceAndRefersToItAfter) {
+  // A graph read from a file may refer to an in-place value by id from several places; writing it
+  // out again each time could grow without bound along chains of such references.
+  Graph g;
+  ClassInfo node;
+  node.name = "Node";
+  node.library = g.Library("L");
+  node.memberNames = {"a", "b"};
+  node.memberTypes = {MemberType::Object(), MemberType::Object()};
+  int32_t cls = g.AddClass(node);
+  const int kChain = 30;
+  for (int k = 0; k < kChain; ++k) g.AddObject(cls, /*inPlace=*/k > 0);
+  for (int k = 0; k + 1 < kChain; ++k) {
+    g.Slots(k)[0] = Value::ObjectAt(k + 1);
+    g.Slots(k)[1] = Value::ObjectAt(k + 1);
+  }
+  g.root = Value::ObjectAt(0);
+  std::vector<uint8_t> bytes;
+  Error e;
+  ASSERT_TRUE(Write(g, bytes, e)) << e.Message();
+  EXPECT_LT(bytes.size(), 1000u);
+  Graph back;
+  ASSERT_TRUE(Read(bytes, back, e)) << e.Message();
+  ASSERT_EQ(back.objects.size(), static_cast<size_t>(kChain));
+  EXPECT_EQ(back.Slots(0)[0].index, back.Slots(0)[1].index) << "both members name the same object";
 }
 
 TEST(NrbfWriter, RefusesInconsistentGraphs) {

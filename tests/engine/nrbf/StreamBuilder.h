@@ -36,7 +36,8 @@ class StreamBuilder {
   }
   StreamBuilder& Library(int32_t id, std::string_view name) { return U8(12).I32(id).Str(name); }
   /// A class record with members and types whose members are all Int32; values follow.
-  StreamBuilder& Int32Class(int32_t id, std::string_view name, std::vector<std::string> members, int32_t library) {
+  StreamBuilder& Int32Class(int32_t id, std::string_view name, std::vector<std::string> members,
+                            int32_t library) {
     U8(5).I32(id).Str(name).I32(static_cast<int32_t>(members.size()));
     for (const std::string& m : members) Str(m);
     for (size_t k = 0; k < members.size(); ++k) U8(0);

@@ -50,27 +50,33 @@ struct ProfileCase {
 TEST(SaveRecords, ProfileRoundTripsForATableOfValues) {
   const ProfileCase cases[] = {
       {"base values", [](PlayerSaveData&) {}},
-      {"Int32 extremes", [](PlayerSaveData& p) {
+      {"Int32 extremes",
+       [](PlayerSaveData& p) {
          p.p_level = INT32_MIN, p.p_currentXP = INT32_MAX, p.p_deaths = INT32_MIN, p.selection = INT32_MAX;
        }},
       {"Int64 extremes", [](PlayerSaveData& p) { p.p_maxScore = INT64_MIN, p.p_lastScore = INT64_MAX; }},
-      {"NaN, infinities, -0, denormal, max", [](PlayerSaveData& p) {
+      {"NaN, infinities, -0, denormal, max",
+       [](PlayerSaveData& p) {
          p.damage = std::numeric_limits<float>::quiet_NaN(), p.critical = kInf, p.cureshield = -kInf;
          p.dps = -0.0f, p.firerate = std::numeric_limits<float>::denorm_min();
          p.movespeed = std::numeric_limits<float>::max();
        }},
-      {"a NaN with a payload", [](PlayerSaveData& p) {
+      {"a NaN with a payload",
+       [](PlayerSaveData& p) {
          uint32_t bits = 0x7FC12345;
          std::memcpy(&p.pierce, &bits, sizeof bits);
        }},
       {"empty name", [](PlayerSaveData& p) { p.p_Name = ""; }},
       {"absent name", [](PlayerSaveData& p) { p.p_Name.reset(); }},
       {"long name (3-byte length prefix)", [](PlayerSaveData& p) { p.p_Name = std::string(100000, 'n'); }},
-      {"non-ASCII name", [](PlayerSaveData& p) { p.p_Name = "\u00c7a\u00e7\u00e3o \u65e5\u672c \U0001F3AE"; }},
+      {"non-ASCII name",
+       [](PlayerSaveData& p) { p.p_Name = "\u00c7a\u00e7\u00e3o \u65e5\u672c \U0001F3AE"; }},
       {"both flags", [](PlayerSaveData& p) { p.expqty = true, p.shield = true; }},
       {"last paint scheme", [](PlayerSaveData& p) { p.currentColor = COLORTANK::DIAG2_PURPLE; }},
-      {"paint scheme number no scheme has", [](PlayerSaveData& p) { p.currentColor = static_cast<COLORTANK>(1234); }},
-      {"100 items", [](PlayerSaveData& p) {
+      {"paint scheme number no scheme has",
+       [](PlayerSaveData& p) { p.currentColor = static_cast<COLORTANK>(1234); }},
+      {"100 items",
+       [](PlayerSaveData& p) {
          for (int k = 0; k < 100; ++k) p.playerItems.push_back({k, -k});
        }},
   };
@@ -173,37 +179,49 @@ struct WrongCase {
 
 TEST(SaveRecords, ProfileMembersOfAnotherTypeAreErrorsAtTheirOffset) {
   const WrongCase cases[] = {
-      {"Int64 for an Int32", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int64("p_level", 3); }, "PlayerSaveData",
-       "p_level", "member p_level of PlayerSaveData is Int64, expected Int32"},
-      {"Int32 for a Single", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("damage", 3); }, "PlayerSaveData",
-       "damage", "is Int32, expected Single"},
-      {"string for a bool", [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
+      {"Int64 for an Int32", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int64("p_level", 3); },
+       "PlayerSaveData", "p_level", "member p_level of PlayerSaveData is Int64, expected Int32"},
+      {"Int32 for a Single", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("damage", 3); },
+       "PlayerSaveData", "damage", "is Int32, expected Single"},
+      {"string for a bool",
+       [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
          b.Add("shield", nrbf::MemberType::String(), g.AddString("yes"));
-       }, "PlayerSaveData", "shield", "is string, expected Boolean"},
-      {"Int32 for a string", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("p_Name", 1); }, "PlayerSaveData",
-       "p_Name", "expected a string"},
-      {"another enumeration", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Enum("currentColor", "StageStatus", 1); },
+       },
+       "PlayerSaveData", "shield", "is string, expected Boolean"},
+      {"Int32 for a string", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("p_Name", 1); },
+       "PlayerSaveData", "p_Name", "expected a string"},
+      {"another enumeration",
+       [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Enum("currentColor", "StageStatus", 1); },
        "PlayerSaveData", "currentColor", "is StageStatus, expected the enumeration COLORTANK"},
-      {"a plain Int32 for an enumeration", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("currentColor", 1); },
-       "PlayerSaveData", "currentColor", "expected the enumeration COLORTANK"},
-      {"a string for the list", [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
+      {"a plain Int32 for an enumeration",
+       [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("currentColor", 1); }, "PlayerSaveData",
+       "currentColor", "expected the enumeration COLORTANK"},
+      {"a string for the list",
+       [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
          b.Add("playerItems", nrbf::MemberType::String(), g.AddString("[]"));
-       }, "PlayerSaveData", "playerItems", "member playerItems: expected a list object"},
-      {"a list of another class", [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
+       },
+       "PlayerSaveData", "playerItems", "member playerItems: expected a list object"},
+      {"a list of another class",
+       [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
          nrbf::ListObjects l = nrbf::AddList(g, "OwnedSkill", b.library(), 1, nrbf::ListShapeAfterAdds(1));
          nrbf::ObjectBuilder skill(g, "OwnedSkill", b.library());
          skill.Begin();
          skill.Int32("id", 1);
          g.Slots(l.items)[0] = nrbf::Value::ObjectAt(skill.End());
-         b.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(l.list).name), nrbf::Value::ObjectAt(l.list));
-       }, "PlayerSaveData", nullptr, "expected ItemSave, found OwnedSkill"},
-      {"a list whose size is past its capacity", [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
+         b.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(l.list).name),
+               nrbf::Value::ObjectAt(l.list));
+       },
+       "PlayerSaveData", nullptr, "expected ItemSave, found OwnedSkill"},
+      {"a list whose size is past its capacity",
+       [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
          nrbf::ListObjects l = nrbf::AddList(g, "ItemSave", b.library(), 0, nrbf::ListShape{2, 0});
          g.Slots(l.list)[1] = nrbf::Value::Int32(3);
-         b.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(l.list).name), nrbf::Value::ObjectAt(l.list));
-       }, "PlayerSaveData", nullptr, "list _size 3 does not fit its 2 items"},
-      {"a root of another class", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("p_level", 3); }, "PlayerSkills",
-       nullptr, "expected PlayerSaveData, found PlayerSkills"},
+         b.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(l.list).name),
+               nrbf::Value::ObjectAt(l.list));
+       },
+       "PlayerSaveData", nullptr, "list _size 3 does not fit its 2 items"},
+      {"a root of another class", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("p_level", 3); },
+       "PlayerSkills", nullptr, "expected PlayerSaveData, found PlayerSkills"},
   };
   for (const WrongCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,15 +55,21 @@ Json Text(const std::string& s) { return s; }
 
 class Dumper {
  public:
-  explicit Dumper(const Graph& g) : g_(g), shown_(g.objects.size(), false), classShown_(g.classes.size(), false) {}
+  explicit Dumper(const Graph& g)
+      : g_(g), shown_(g.objects.size(), false), classShown_(g.classes.size(), false) {}
 
   Json Value(const nrbf::Value& v, int depth) {
     switch (v.kind) {
-      case ValueKind::Null: return nullptr;
-      case ValueKind::String: return Text(g_.strings[v.index]);
-      case ValueKind::Reference: return Json{{"$unresolved", v.index}};
-      case ValueKind::Primitive: return Primitive(v);
-      case ValueKind::Object: return Object(v.index, depth);
+      case ValueKind::Null:
+        return nullptr;
+      case ValueKind::String:
+        return Text(g_.strings[v.index]);
+      case ValueKind::Reference:
+        return Json{{"$unresolved", v.index}};
+      case ValueKind::Primitive:
+        return Primitive(v);
+      case ValueKind::Object:
+        return Object(v.index, depth);
     }
     return nullptr;
   }
@@ -71,16 +77,23 @@ class Dumper {
  private:
   Json Primitive(const nrbf::Value& v) {
     switch (v.primitive) {
-      case PrimitiveType::Boolean: return v.i != 0;
+      case PrimitiveType::Boolean:
+        return v.i != 0;
       case PrimitiveType::Byte:
       case PrimitiveType::UInt16:
       case PrimitiveType::UInt32:
-      case PrimitiveType::UInt64: return v.u;
-      case PrimitiveType::Single: return Number(v.f);
-      case PrimitiveType::Double: return Number(v.d);
-      case PrimitiveType::Char: return Text(Utf8(static_cast<uint32_t>(v.i)));
-      case PrimitiveType::Decimal: return Text(g_.strings[v.index]);
-      default: return v.i;
+      case PrimitiveType::UInt64:
+        return v.u;
+      case PrimitiveType::Single:
+        return Number(v.f);
+      case PrimitiveType::Double:
+        return Number(v.d);
+      case PrimitiveType::Char:
+        return Text(Utf8(static_cast<uint32_t>(v.i)));
+      case PrimitiveType::Decimal:
+        return Text(g_.strings[v.index]);
+      default:
+        return v.i;
     }
   }
 
@@ -107,7 +120,10 @@ class Dumper {
     if (c.library >= 0 && !classShown_[o.type]) j["$library"] = Text(g_.libraries[c.library]);
     classShown_[o.type] = true;
     std::span<const nrbf::Value> slots = g_.Slots(index);
-    for (size_t k = 0; k < slots.size(); ++k) j[c.memberNames[k]] = Value(slots[k], depth + 1);
+    // Appended, not looked up by key: a class of many members must not make this quadratic.
+    auto& members = j.get_ref<Json::object_t&>();
+    for (size_t k = 0; k < slots.size(); ++k)
+      members.emplace_back(c.memberNames[k], Value(slots[k], depth + 1));
     return j;
   }
 

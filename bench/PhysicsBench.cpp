@@ -112,12 +112,12 @@ struct FieldScene {
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(sl::bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(sl::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_PhysicsFrame(benchmark::State& state) {
   FieldScene field(state.range(0) != 0);
-  const uint64_t before = sl::bench::AllocationCount();
+  const uint64_t before = sl::AllocationCount();
   for (auto _ : state) field.scene.Step(1 / 60.0f);
   ReportAllocations(state, before);
   state.counters["volumes"] = static_cast<double>(field.scene.physics().colliders().size());
@@ -129,7 +129,7 @@ BENCHMARK(BM_PhysicsFrame)->Arg(0)->Arg(1)->MinTime(0.3);
 void BM_FixedStep(benchmark::State& state) {
   FieldScene field(false);
   Physics& physics = field.scene.physics();
-  const uint64_t before = sl::bench::AllocationCount();
+  const uint64_t before = sl::AllocationCount();
   for (auto _ : state) physics.FixedStep(0.02f);
   ReportAllocations(state, before);
   state.SetLabel("ns per fixed step");

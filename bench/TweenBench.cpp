@@ -23,7 +23,7 @@ void MeasureFrames(benchmark::State& state, sl::Scene& scene, F&& perFrame) {
     perFrame();
     scene.Step(kFrame);
   }
-  auto before = sl::bench::AllocationCount();
+  auto before = sl::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     perFrame();
@@ -31,7 +31,7 @@ void MeasureFrames(benchmark::State& state, sl::Scene& scene, F&& perFrame) {
     ++frames;
   }
   state.counters["allocs/frame"] =
-      static_cast<double>(sl::bench::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
+      static_cast<double>(sl::AllocationCount() - before) / static_cast<double>(frames ? frames : 1);
 }
 
 // Blocks bobbing forever: long-lived tweens advanced every frame.

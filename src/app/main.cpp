@@ -1,12 +1,16 @@
 // The program: reads the command line, picks a front end and runs the loop.
 #include <cstdio>
+#include <string_view>
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
+  // `sixlanes save show|check FILE`: the save-file tool for players and support.
+  if (argc > 1 && std::string_view(argv[1]) == "save") return sl::RunSaveTool(argc, argv);
   auto parsed = sl::app::ParseArguments(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "sixlanes: %s\nTry 'sixlanes --help'.\n", parsed.error->c_str());

@@ -3,17 +3,22 @@
 //   nrbf_compat write DIR   writes the fixture files into DIR with our writer
 //   nrbf_compat check DIR   reads files that BinaryFormatter wrote into DIR: every member must match
 //                           the fixture, and our writer must produce the very same bytes
+//   nrbf_compat seeds DIR   writes the extra fuzz seeds that only our writer makes (fuzz/seeds/ours_*)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "CompatFixtures.h"
 #include "engine/storage/nrbf/GraphJson.h"
+#include "engine/storage/nrbf/List.h"
+#include "engine/storage/nrbf/ObjectBuilder.h"
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
+#include "game/core/SaveLibrary.h"
 
 namespace {
 
@@ -48,9 +53,50 @@ int Write(const std::filesystem::path& dir) {
   for (const compat::Fixture& f : compat::Fixtures()) {
     std::vector<uint8_t> bytes = Encode(f.record);
     if (bytes.empty()) return 1;
-    std::ofstream(dir / f.file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                         static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / f.file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
+  return 0;
+}
+
+void Save(const std::filesystem::path& path, const nrbf::Graph& g) {
+  std::vector<uint8_t> bytes;
+  nrbf::Error e;
+  if (!nrbf::Write(g, bytes, e)) std::fprintf(stderr, "%s: %s\n", path.c_str(), e.Message().c_str());
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int Seeds(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  PlayerSaveData p;
+  p.p_Name = std::string(300, 'x') + "\u00e7";  // a two-byte length prefix
+  p.p_level = INT32_MIN;
+  p.p_currentXP = INT32_MAX;
+  p.damage = std::numeric_limits<float>::quiet_NaN();
+  p.critical = std::numeric_limits<float>::infinity();
+  p.dps = -std::numeric_limits<float>::infinity();
+  p.firerate = -0.0f;
+  p.movespeed = std::numeric_limits<float>::denorm_min();
+  p.currentColor = COLORTANK::ARMY_CREAM;
+  p.playerItems = {{0, 1}, {1, 2}, {2, 3}, {3, 4}};
+  Save(dir / "ours_profile_extremes.dat", ToGraph(p));
+
+  // A list with far more capacity than entries: its nulls take the long null-run record.
+  nrbf::Graph sparse;
+  int32_t lib = sparse.Library(kSaveLibrary);
+  nrbf::ObjectBuilder root(sparse, "PlayerSkills", lib);
+  root.Begin();
+  nrbf::ListObjects list = nrbf::AddList(sparse, "OwnedSkill", lib, 1, nrbf::ListShape{300, 9});
+  root.Add("ownedSkills", nrbf::MemberType::SystemClass(sparse.ClassOf(list.list).name),
+           nrbf::Value::ObjectAt(list.list));
+  sparse.root = nrbf::Value::ObjectAt(root.End());
+  nrbf::ObjectBuilder skill(sparse, "OwnedSkill", lib);
+  skill.Begin();
+  skill.Int32("id", 7);
+  skill.Int32("qty", 2);
+  sparse.Slots(list.items)[0] = nrbf::Value::ObjectAt(skill.End());
+  Save(dir / "ours_skills_sparse.dat", sparse);
   return 0;
 }
 
@@ -93,6 +139,7 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   if (mode == "write") return Write(argv[2]);
   if (mode == "check") return Check(argv[2]);
+  if (mode == "seeds") return Seeds(argv[2]);
   std::fprintf(stderr, "usage: nrbf_compat write|check DIR\n");
   return 2;
 }

@@ -65,9 +65,9 @@ PlayerSkills Skills(int count) {
 
 std::vector<Fixture> Fixtures() {
   return {
-      {"profile_full.dat", FullProfile()},   {"profile_base.dat", PlayerSaveData()},
+      {"profile_full.dat", FullProfile()},     {"profile_base.dat", PlayerSaveData()},
       {"profile_noname.dat", NoNameProfile()}, {"stages_100.dat", Stages(100)},
-      {"stages_empty.dat", Stages(0)},       {"skills_20.dat", Skills(20)},
+      {"stages_empty.dat", Stages(0)},         {"skills_20.dat", Skills(20)},
       {"skills_empty.dat", Skills(0)},
   };
 }

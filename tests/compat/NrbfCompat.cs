@@ -3,6 +3,7 @@
 //
 //   mono Assembly-CSharp.exe write DIR   writes the fixture files into DIR
 //   mono Assembly-CSharp.exe check DIR   reads the fixture files from DIR and checks every member
+//   mono Assembly-CSharp.exe probe DIR   writes probe.dat (a seed for the reader's own tests)
 //
 // The program must be compiled as the assembly "Assembly-CSharp" (the library name our writer puts
 // in the files), so that BinaryFormatter resolves our files' classes to the ones below. The
@@ -76,6 +77,46 @@ public class OwnedSkill {
 [Serializable]
 public class PlayerSkills {
   public List<OwnedSkill> ownedSkills = new List<OwnedSkill>();
+}
+
+// Not a record of the game: a class with most of what BinaryFormatter can write (every primitive,
+// arrays of each kind, boxed values, a struct in place, a shared string, a cycle), so that the
+// reader meets the records .NET uses beyond the game's shapes. Written to probe.dat.
+[Serializable]
+public struct Point {
+  public int x;
+  public double y;
+}
+
+[Serializable]
+public class Probe {
+  public string a = "shared";
+  public string b;
+  public double d = 1.5;
+  public decimal m = 12.345m;
+  public char c = '\u00e9';
+  public byte u8 = 200;
+  public sbyte s8 = -5;
+  public short s16 = -300;
+  public ushort u16 = 60000;
+  public uint u32 = 4000000000;
+  public ulong u64 = ulong.MaxValue;
+  public DateTime when = new DateTime(2020, 1, 2, 3, 4, 5, DateTimeKind.Utc);
+  public TimeSpan span = TimeSpan.FromSeconds(90);
+  public int[] ints = {1, 2, 3};
+  public byte[] bytes = {1, 2};
+  public string[] names = {"x", null, "y"};
+  public object[] boxed = {1, "two", 3.0, null, null};
+  public Point pt;
+  public Point[] pts = new Point[2];
+  public List<int> nums = new List<int> {5, 6};
+  public Probe self;
+  public Probe() {
+    b = a;
+    pt.x = 7;
+    pt.y = -0.5;
+    self = this;
+  }
 }
 
 public static class Fixtures {
@@ -225,11 +266,16 @@ public static class Program {
   }
 
   public static int Main(string[] args) {
-    if (args.Length != 2 || (args[0] != "write" && args[0] != "check")) {
-      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check DIR");
+    if (args.Length != 2 || (args[0] != "write" && args[0] != "check" && args[0] != "probe")) {
+      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR");
       return 2;
     }
     string dir = args[1];
+    if (args[0] == "probe") {
+      Directory.CreateDirectory(dir);
+      Save(dir, "probe.dat", new Probe());
+      return 0;
+    }
     if (args[0] == "write") {
       Directory.CreateDirectory(dir);
       Save(dir, "profile_full.dat", Fixtures.FullProfile());

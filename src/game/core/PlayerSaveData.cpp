@@ -36,7 +36,8 @@ nrbf::Graph ToGraph(const PlayerSaveData& p) {
   root.Int32("selection", p.selection);
   root.Enum("currentColor", kCOLORTANKClass, static_cast<int32_t>(p.currentColor));
   nrbf::ListObjects list = nrbf::AddList(g, "ItemSave", lib, size, nrbf::ListShapeAfterAdds(size));
-  root.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name), nrbf::Value::ObjectAt(list.list));
+  root.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name),
+           nrbf::Value::ObjectAt(list.list));
   g.root = nrbf::Value::ObjectAt(root.End());
 
   nrbf::ObjectBuilder item(g, "ItemSave", lib);

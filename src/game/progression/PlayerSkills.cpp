@@ -14,7 +14,8 @@ nrbf::Graph ToGraph(const PlayerSkills& skills) {
   nrbf::ObjectBuilder root(g, "PlayerSkills", lib);
   root.Begin();
   nrbf::ListObjects list = nrbf::AddList(g, "OwnedSkill", lib, size, nrbf::ListShapeAfterAdds(size));
-  root.Add("ownedSkills", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name), nrbf::Value::ObjectAt(list.list));
+  root.Add("ownedSkills", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name),
+           nrbf::Value::ObjectAt(list.list));
   g.root = nrbf::Value::ObjectAt(root.End());
   nrbf::ObjectBuilder b(g, "OwnedSkill", lib);
   for (int32_t k = 0; k < size; ++k) {

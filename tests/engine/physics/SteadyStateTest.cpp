@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "testkit/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "engine/physics/BoxTrigger.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
@@ -60,17 +60,17 @@ TEST(PhysicsSteadyState, SteppingDoesNotAllocate) {
     scene.Step(1 / 60.0f);
     scene.physics().OverlapSphere({0, 0, 5}, 4, found);
   };
-  const uint64_t probeBefore = testing::AllocationCount();
+  const uint64_t probeBefore = AllocationCount();
   std::vector<int> probe(100, 1);
-  EXPECT_GT(testing::AllocationCount(), probeBefore) << "the counter sees allocations";
+  EXPECT_GT(AllocationCount(), probeBefore) << "the counter sees allocations";
   EXPECT_EQ(probe[99], 1);
 
   for (int i = 0; i < 300; ++i) frame();  // warm-up: several full sweeps fill every list
   const int entersBefore = shuttles[0]->enters;
   const int hitsBefore = burner.hits;
-  const uint64_t before = testing::AllocationCount();
+  const uint64_t before = AllocationCount();
   for (int i = 0; i < 300; ++i) frame();
-  const uint64_t allocations = testing::AllocationCount() - before;
+  const uint64_t allocations = AllocationCount() - before;
   EXPECT_EQ(allocations, 0u);
   EXPECT_GT(shuttles[0]->enters, entersBefore) << "the measured frames did report enters";
   EXPECT_GT(burner.hits, hitsBefore) << "and particle hits";

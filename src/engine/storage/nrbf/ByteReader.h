@@ -1,6 +1,7 @@
 #pragma once
 // A bounds-checked little-endian cursor over a file's bytes. The first failure sticks: later reads
 // return zeros, so a caller can read a whole record and test ok() once.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -74,7 +75,11 @@ class ByteReader {
   T Fixed(const char* what) {
     if (!Need(sizeof(T), what)) return 0;
     T v = 0;
-    for (size_t k = 0; k < sizeof(T); ++k) v |= static_cast<T>(static_cast<T>(bytes_[pos_ + k]) << (8 * k));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
+    } else {
+      for (size_t k = 0; k < sizeof(T); ++k) v |= static_cast<T>(static_cast<T>(bytes_[pos_ + k]) << (8 * k));
+    }
     pos_ += sizeof(T);
     return v;
   }

@@ -45,9 +45,10 @@ int32_t Graph::AddObject(int32_t cls, bool inPlace) {
 int32_t Graph::AddArray(MemberType elementType, uint32_t length) {
   Object o;
   o.kind = ObjectKind::Array;
+  // Only the last entry is compared: a file of many arrays must not make adding them quadratic.
   int32_t type = -1;
-  for (size_t i = 0; i < elementTypes.size(); ++i)
-    if (elementTypes[i] == elementType) type = static_cast<int32_t>(i);
+  if (!elementTypes.empty() && elementTypes.back() == elementType)
+    type = static_cast<int32_t>(elementTypes.size() - 1);
   if (type < 0) {
     elementTypes.push_back(std::move(elementType));
     type = static_cast<int32_t>(elementTypes.size() - 1);

@@ -64,7 +64,8 @@ class Graph {
   int32_t FindClass(std::string_view name, int32_t library) const;
   /// Adds an object of class `cls` with every member null; returns its index.
   int32_t AddObject(int32_t cls, bool inPlace = false);
-  /// Adds an array of `length` null elements of the given type; returns its index.
+  /// Adds an array of `length` null elements of the given type; returns its index. Arrays share
+  /// the element type entry of the array added just before when the types are equal.
   int32_t AddArray(MemberType elementType, uint32_t length);
   /// Adds a string; returns a value that refers to it.
   Value AddString(std::string text);

@@ -1,6 +1,8 @@
 #include "engine/storage/nrbf/GraphJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,17 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 using Json = nlohmann::ordered_json;
+
+Json Number(double d);
+
+// A float shown with the digits that identify it as a float (0.1f as 0.1, not 0.10000000149).
+Json Number(float f) {
+  if (!std::isfinite(f)) return Number(static_cast<double>(f));
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
 
 Json Number(double d) {
   if (std::isnan(d)) return "NaN";
@@ -42,15 +55,21 @@ Json Text(const std::string& s) { return s; }
 
 class Dumper {
  public:
-  explicit Dumper(const Graph& g) : g_(g), shown_(g.objects.size(), false) {}
+  explicit Dumper(const Graph& g)
+      : g_(g), shown_(g.objects.size(), false), classShown_(g.classes.size(), false) {}
 
   Json Value(const nrbf::Value& v, int depth) {
     switch (v.kind) {
-      case ValueKind::Null: return nullptr;
-      case ValueKind::String: return Text(g_.strings[v.index]);
-      case ValueKind::Reference: return Json{{"$unresolved", v.index}};
-      case ValueKind::Primitive: return Primitive(v);
-      case ValueKind::Object: return Object(v.index, depth);
+      case ValueKind::Null:
+        return nullptr;
+      case ValueKind::String:
+        return Text(g_.strings[v.index]);
+      case ValueKind::Reference:
+        return Json{{"$unresolved", v.index}};
+      case ValueKind::Primitive:
+        return Primitive(v);
+      case ValueKind::Object:
+        return Object(v.index, depth);
     }
     return nullptr;
   }
@@ -58,16 +77,23 @@ class Dumper {
  private:
   Json Primitive(const nrbf::Value& v) {
     switch (v.primitive) {
-      case PrimitiveType::Boolean: return v.i != 0;
+      case PrimitiveType::Boolean:
+        return v.i != 0;
       case PrimitiveType::Byte:
       case PrimitiveType::UInt16:
       case PrimitiveType::UInt32:
-      case PrimitiveType::UInt64: return v.u;
-      case PrimitiveType::Single: return Number(v.f);
-      case PrimitiveType::Double: return Number(v.d);
-      case PrimitiveType::Char: return Text(Utf8(static_cast<uint32_t>(v.i)));
-      case PrimitiveType::Decimal: return Text(g_.strings[v.index]);
-      default: return v.i;
+      case PrimitiveType::UInt64:
+        return v.u;
+      case PrimitiveType::Single:
+        return Number(v.f);
+      case PrimitiveType::Double:
+        return Number(v.d);
+      case PrimitiveType::Char:
+        return Text(Utf8(static_cast<uint32_t>(v.i)));
+      case PrimitiveType::Decimal:
+        return Text(g_.strings[v.index]);
+      default:
+        return v.i;
     }
   }
 
@@ -80,6 +106,7 @@ class Dumper {
     if (o.kind == ObjectKind::Array) {
       const MemberType& t = g_.elementTypes[o.type];
       j["$array"] = t.binary == BinaryType::Primitive ? std::string(PrimitiveName(t.primitive))
+                    : t.binary == BinaryType::String  ? std::string("string")
                     : t.className.empty()             ? std::string("object")
                                                       : t.className;
       Json items = Json::array();
@@ -89,14 +116,20 @@ class Dumper {
     }
     const ClassInfo& c = g_.classes[o.type];
     j["$class"] = Text(c.name);
-    if (c.library >= 0) j["$library"] = Text(g_.libraries[c.library]);
+    // The library once per class, on its first object.
+    if (c.library >= 0 && !classShown_[o.type]) j["$library"] = Text(g_.libraries[c.library]);
+    classShown_[o.type] = true;
     std::span<const nrbf::Value> slots = g_.Slots(index);
-    for (size_t k = 0; k < slots.size(); ++k) j[c.memberNames[k]] = Value(slots[k], depth + 1);
+    // Appended, not looked up by key: a class of many members must not make this quadratic.
+    auto& members = j.get_ref<Json::object_t&>();
+    for (size_t k = 0; k < slots.size(); ++k)
+      members.emplace_back(c.memberNames[k], Value(slots[k], depth + 1));
     return j;
   }
 
   const Graph& g_;
   std::vector<bool> shown_;
+  std::vector<bool> classShown_;
 };
 
 }  // namespace

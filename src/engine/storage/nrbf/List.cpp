@@ -30,7 +30,8 @@ ListObjects AddList(Graph& g, std::string_view elementClass, int32_t library, in
     info.library = -1;
     info.memberNames = {"_items", "_size", "_version"};
     info.memberTypes = {MemberType::Class(std::string(elementClass) + "[]", library),
-                        MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)};
+                        MemberType::Primitive(PrimitiveType::Int32),
+                        MemberType::Primitive(PrimitiveType::Int32)};
     cls = g.AddClass(std::move(info));
   }
   ListObjects r;
@@ -64,8 +65,8 @@ bool ListItems(const Graph& g, const Value& list, std::span<const Value>& items,
   }
   std::span<const Value> slots = g.Slots(array->index);
   if (size->i < 0 || static_cast<uint64_t>(size->i) > slots.size()) {
-    error = Error{"list _size " + std::to_string(size->i) + " does not fit its " + std::to_string(slots.size()) +
-                      " items",
+    error = Error{"list _size " + std::to_string(size->i) + " does not fit its " +
+                      std::to_string(slots.size()) + " items",
                   size->offset};
     return false;
   }

@@ -30,7 +30,8 @@ struct ListObjects {
 
 /// Adds a list of objects of class `elementClass` from `library`, with `size` elements; the
 /// remaining capacity stays null.
-ListObjects AddList(Graph& graph, std::string_view elementClass, int32_t library, int32_t size, ListShape shape);
+ListObjects AddList(Graph& graph, std::string_view elementClass, int32_t library, int32_t size,
+                    ListShape shape);
 
 /// The elements of a list value (the first "_size" slots of "_items"). Errors when `list` is not a
 /// list object or its size does not fit its items.

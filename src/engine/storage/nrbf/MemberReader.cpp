@@ -15,11 +15,16 @@ MemberReader::MemberReader(const Graph& graph, const Value& v, std::string_view 
 
 std::string MemberReader::Describe(const Graph& g, const Value& v) {
   switch (v.kind) {
-    case ValueKind::Null: return "null";
-    case ValueKind::Primitive: return PrimitiveName(v.primitive);
-    case ValueKind::String: return "string";
-    case ValueKind::Reference: return "reference";
-    case ValueKind::Object: break;
+    case ValueKind::Null:
+      return "null";
+    case ValueKind::Primitive:
+      return PrimitiveName(v.primitive);
+    case ValueKind::String:
+      return "string";
+    case ValueKind::Reference:
+      return "reference";
+    case ValueKind::Object:
+      break;
   }
   const Object& o = g.objects[v.index];
   if (o.kind == ObjectKind::Array) return "array";

@@ -24,7 +24,8 @@ void ObjectBuilder::Add(std::string_view name, MemberType type, Value value) {
     layout_.memberTypes.push_back(std::move(type));
   } else {
     const ClassInfo& c = g_.classes[class_];
-    if (k >= c.memberNames.size() || c.memberNames[k] != name || !(c.memberTypes[k] == type)) mismatch_ = true;
+    if (k >= c.memberNames.size() || c.memberNames[k] != name || !(c.memberTypes[k] == type))
+      mismatch_ = true;
   }
   values_.push_back(value);
 }

@@ -18,10 +18,18 @@ class ObjectBuilder {
 
   /// Starts the next object.
   void Begin();
-  void Boolean(std::string_view name, bool v) { Add(name, MemberType::Primitive(PrimitiveType::Boolean), Value::Boolean(v)); }
-  void Int32(std::string_view name, int32_t v) { Add(name, MemberType::Primitive(PrimitiveType::Int32), Value::Int32(v)); }
-  void Int64(std::string_view name, int64_t v) { Add(name, MemberType::Primitive(PrimitiveType::Int64), Value::Int64(v)); }
-  void Single(std::string_view name, float v) { Add(name, MemberType::Primitive(PrimitiveType::Single), Value::Single(v)); }
+  void Boolean(std::string_view name, bool v) {
+    Add(name, MemberType::Primitive(PrimitiveType::Boolean), Value::Boolean(v));
+  }
+  void Int32(std::string_view name, int32_t v) {
+    Add(name, MemberType::Primitive(PrimitiveType::Int32), Value::Int32(v));
+  }
+  void Int64(std::string_view name, int64_t v) {
+    Add(name, MemberType::Primitive(PrimitiveType::Int64), Value::Int64(v));
+  }
+  void Single(std::string_view name, float v) {
+    Add(name, MemberType::Primitive(PrimitiveType::Single), Value::Single(v));
+  }
   /// A string member; `text` null writes the null record.
   void String(std::string_view name, const std::string* text);
   /// An enumeration of the library, written in place as .NET boxes it: class `enumClass` with

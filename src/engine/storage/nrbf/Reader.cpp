@@ -14,16 +14,20 @@ std::string Num(int64_t v) { return std::to_string(v); }
 size_t MinSize(PrimitiveType p) {
   switch (p) {
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::UInt16:
+      return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Single:
+      return 4;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::Double:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 1;
+    case PrimitiveType::DateTime:
+      return 8;
+    default:
+      return 1;
   }
 }
 
@@ -37,7 +41,6 @@ bool Read(std::span<const uint8_t> bytes, Graph& out, Error& error, ReadLimits l
 bool Reader::Read(std::span<const uint8_t> bytes, Graph& out, Error& error) {
   g_ = &out;
   out.Clear();
-  libraryIds_.clear();
   stack_.clear();
   consumed_ = 0;
   if (bytes.size() > UINT32_MAX) {
@@ -45,7 +48,9 @@ bool Reader::Read(std::span<const uint8_t> bytes, Graph& out, Error& error) {
     return false;
   }
   // Every id-bearing record takes at least 5 bytes, so .NET's dense ids all fit the flat table.
-  ids_.Reset(static_cast<int32_t>(std::min<size_t>(bytes.size() / 5 + 16, size_t{1} << 22)));
+  auto range = static_cast<int32_t>(std::min<size_t>(bytes.size() / 5 + 16, size_t{1} << 22));
+  ids_.Reset(range);
+  libraryIds_.Reset(std::min(range, 1024));
 
   ByteReader in(bytes);
   if (!ReadHeader(in)) {
@@ -64,9 +69,8 @@ bool Reader::Read(std::span<const uint8_t> bytes, Graph& out, Error& error) {
       continue;
     }
     const Object& o = out.objects[f.object];
-    const MemberType& type = o.kind == ObjectKind::Array
-                                 ? out.elementTypes[o.type]
-                                 : out.classes[o.type].memberTypes[f.next - o.first];
+    const MemberType& type = o.kind == ObjectKind::Array ? out.elementTypes[o.type]
+                                                         : out.classes[o.type].memberTypes[f.next - o.first];
     if (type.binary == BinaryType::Primitive) {
       size_t at = in.pos();
       Value v = ReadPrimitive(in, type.primitive);
@@ -112,7 +116,9 @@ void Reader::ReadRecord(ByteReader& in, int frame, bool& done) {
   uint32_t fill = 1;  // slots the record fills
   int32_t pushed = -1;
   switch (type) {
-    case RecordType::BinaryLibrary: ReadLibrary(in); return;
+    case RecordType::BinaryLibrary:
+      ReadLibrary(in);
+      return;
     case RecordType::MessageEnd:
       if (frame >= 0) {
         in.Fail("message end record inside an object that is not complete", start);
@@ -185,16 +191,23 @@ void Reader::ReadRecord(ByteReader& in, int frame, bool& done) {
         return;
       }
       break;
-    case RecordType::SerializedStreamHeader: in.Fail("a second header record", start); return;
+    case RecordType::SerializedStreamHeader:
+      in.Fail("a second header record", start);
+      return;
     case RecordType::MethodCall:
-    case RecordType::MethodReturn: in.Fail("remoting method records are not supported", start); return;
-    default: in.Fail("unknown record type " + Num(static_cast<int>(type)), start); return;
+    case RecordType::MethodReturn:
+      in.Fail("remoting method records are not supported", start);
+      return;
+    default:
+      in.Fail("unknown record type " + Num(static_cast<int>(type)), start);
+      return;
   }
   if (!in.ok()) return;
   if (frame >= 0) {
     Frame& f = stack_[static_cast<size_t>(frame)];
     if (fill > f.end - f.next) {
-      in.Fail("null run of " + Num(fill) + " is longer than the " + Num(f.end - f.next) + " slots left", start);
+      in.Fail("null run of " + Num(fill) + " is longer than the " + Num(f.end - f.next) + " slots left",
+              start);
       return;
     }
     for (uint32_t k = 0; k < fill; ++k) g.values[f.next++] = v;
@@ -207,19 +220,16 @@ void Reader::ReadLibrary(ByteReader& in) {
   int32_t id = in.I32("a library record");
   std::string name;
   if (!in.String(name, "a library record")) return;
-  for (const auto& [fileId, index] : libraryIds_)
-    if (fileId == id) {
-      in.Fail("library id " + Num(id) + " used twice", start);
-      return;
-    }
-  libraryIds_.emplace_back(id, g_->Library(name));
+  // Not merged by name: a crafted file of many libraries must not make this quadratic.
+  g_->libraries.push_back(std::move(name));
+  if (!libraryIds_.Add(id, static_cast<int32_t>(g_->libraries.size() - 1), false))
+    in.Fail("library id " + Num(id) + " used twice", start);
 }
 
 int32_t Reader::Library(ByteReader& in, int32_t libraryId, size_t at) {
-  for (const auto& [fileId, index] : libraryIds_)
-    if (fileId == libraryId) return index;
-  in.Fail("unknown library id " + Num(libraryId), at);
-  return -1;
+  IdTable::Target t = libraryIds_.Find(libraryId);
+  if (t.index < 0) in.Fail("unknown library id " + Num(libraryId), at);
+  return t.index;
 }
 
 void Reader::Register(ByteReader& in, int32_t id, int32_t index, bool isString, size_t at) {
@@ -251,7 +261,9 @@ bool Reader::ReadMemberType(ByteReader& in, BinaryType binary, MemberType& out) 
       if (in.ok() && !IsValuePrimitive(out.primitive))
         in.Fail("bad primitive type " + Num(static_cast<int>(out.primitive)), at);
       break;
-    case BinaryType::SystemClass: in.String(out.className, "member types"); break;
+    case BinaryType::SystemClass:
+      in.String(out.className, "member types");
+      break;
     case BinaryType::Class: {
       in.String(out.className, "member types");
       size_t libAt = in.pos();
@@ -262,8 +274,11 @@ bool Reader::ReadMemberType(ByteReader& in, BinaryType binary, MemberType& out) 
     case BinaryType::String:
     case BinaryType::Object:
     case BinaryType::ObjectArray:
-    case BinaryType::StringArray: break;
-    default: in.Fail("bad member type " + Num(static_cast<int>(binary)), at); break;
+    case BinaryType::StringArray:
+      break;
+    default:
+      in.Fail("bad member type " + Num(static_cast<int>(binary)), at);
+      break;
   }
   return in.ok();
 }
@@ -296,7 +311,8 @@ int32_t Reader::ReadClass(ByteReader& in, RecordType type, size_t start, bool in
     info.memberNames.resize(static_cast<size_t>(count));
     for (std::string& name : info.memberNames)
       if (!in.String(name, "member names")) return -1;
-    bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+    bool typed =
+        type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
     info.memberTypes.resize(static_cast<size_t>(count));
     if (typed) {
       if (!in.Need(static_cast<size_t>(count), "member types")) return -1;
@@ -354,7 +370,9 @@ int32_t Reader::ReadArray(ByteReader& in, RecordType type, size_t start) {
         in.Fail("negative array length", lengthAt);
         return -1;
       }
-      length = std::min<int64_t>(length * n, int64_t{1} << 40);
+      // Saturate instead of overflowing: anything this large fails the slot limit below.
+      constexpr int64_t kHuge = int64_t{1} << 40;
+      length = n == 0 ? 0 : length > kHuge / n ? kHuge : length * n;
     }
     bool offsets = shape == BinaryArrayType::SingleOffset || shape == BinaryArrayType::JaggedOffset ||
                    shape == BinaryArrayType::RectangularOffset;
@@ -409,17 +427,26 @@ Value Reader::ReadPrimitive(ByteReader& in, PrimitiveType p) {
   const char* what = "a primitive value";
   size_t at = in.pos();
   switch (p) {
-    case PrimitiveType::Boolean: return Value::Boolean(in.U8(what) != 0);
-    case PrimitiveType::Byte: return Value::Unsigned(p, in.U8(what));
-    case PrimitiveType::SByte: return Value::Signed(p, static_cast<int8_t>(in.U8(what)));
-    case PrimitiveType::Int16: return Value::Signed(p, static_cast<int16_t>(in.U16(what)));
-    case PrimitiveType::UInt16: return Value::Unsigned(p, in.U16(what));
-    case PrimitiveType::Int32: return Value::Signed(p, in.I32(what));
-    case PrimitiveType::UInt32: return Value::Unsigned(p, in.U32(what));
+    case PrimitiveType::Boolean:
+      return Value::Boolean(in.U8(what) != 0);
+    case PrimitiveType::Byte:
+      return Value::Unsigned(p, in.U8(what));
+    case PrimitiveType::SByte:
+      return Value::Signed(p, static_cast<int8_t>(in.U8(what)));
+    case PrimitiveType::Int16:
+      return Value::Signed(p, static_cast<int16_t>(in.U16(what)));
+    case PrimitiveType::UInt16:
+      return Value::Unsigned(p, in.U16(what));
+    case PrimitiveType::Int32:
+      return Value::Signed(p, in.I32(what));
+    case PrimitiveType::UInt32:
+      return Value::Unsigned(p, in.U32(what));
     case PrimitiveType::Int64:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return Value::Signed(p, static_cast<int64_t>(in.U64(what)));
-    case PrimitiveType::UInt64: return Value::Unsigned(p, in.U64(what));
+    case PrimitiveType::DateTime:
+      return Value::Signed(p, static_cast<int64_t>(in.U64(what)));
+    case PrimitiveType::UInt64:
+      return Value::Unsigned(p, in.U64(what));
     case PrimitiveType::Single: {
       uint32_t bits = in.U32(what);
       float f;
@@ -435,7 +462,11 @@ Value Reader::ReadPrimitive(ByteReader& in, PrimitiveType p) {
     case PrimitiveType::Char: {
       // One UTF-8 encoded character.
       uint8_t lead = in.U8(what);
-      int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+      int extra = lead < 0x80           ? 0
+                  : (lead >> 5) == 0x6  ? 1
+                  : (lead >> 4) == 0xE  ? 2
+                  : (lead >> 3) == 0x1E ? 3
+                                        : -1;
       if (extra < 0) {
         in.Fail("bad UTF-8 in a Char", at);
         return Value();
@@ -459,7 +490,9 @@ Value Reader::ReadPrimitive(ByteReader& in, PrimitiveType p) {
       v.primitive = p;
       return v;
     }
-    default: in.Fail("bad primitive type " + Num(static_cast<int>(p)), at); return Value();
+    default:
+      in.Fail("bad primitive type " + Num(static_cast<int>(p)), at);
+      return Value();
   }
 }
 
@@ -481,6 +514,7 @@ bool Reader::Resolve(Error& error) {
     return false;
   }
   g.root = Value::Indexed(root.isString ? ValueKind::String : ValueKind::Object, root.index);
+  if (!root.isString) g.root.offset = g.objects[root.index].offset;
   return true;
 }
 

@@ -57,7 +57,7 @@ class Reader {
   ReadLimits limits_;
   Graph* g_ = nullptr;
   IdTable ids_;
-  std::vector<std::pair<int32_t, int32_t>> libraryIds_;  // file id -> Graph::libraries index
+  IdTable libraryIds_;  // library ids have a space of their own: file id -> Graph::libraries index
   std::vector<Frame> stack_;
   int32_t rootId_ = 0;
   size_t headerEnd_ = 0;

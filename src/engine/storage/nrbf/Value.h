@@ -20,10 +20,10 @@ struct Value {
   /// Byte offset in the file where the value (or the record holding it) starts; 0 when built.
   uint32_t offset = 0;
   union {
-    int64_t i;   // Boolean (0/1), SByte, Int16, Int32, Int64, TimeSpan, DateTime, Char (code point)
-    uint64_t u;  // Byte, UInt16, UInt32, UInt64
-    float f;     // Single, bit for bit (NaN payloads survive)
-    double d;    // Double
+    int64_t i;      // Boolean (0/1), SByte, Int16, Int32, Int64, TimeSpan, DateTime, Char (code point)
+    uint64_t u;     // Byte, UInt16, UInt32, UInt64
+    float f;        // Single, bit for bit (NaN payloads survive)
+    double d;       // Double
     int32_t index;  // String, Object, Reference (the object id)
   };
 

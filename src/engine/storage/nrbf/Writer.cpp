@@ -7,7 +7,8 @@ namespace sl::nrbf {
 
 namespace {
 // In-place objects inside in-place objects: .NET value types nest only as deep as their fields.
-constexpr int kMaxInPlaceDepth = 64;
+// Well under the reader's nesting limit, so that whatever is written can be read.
+constexpr int kMaxInPlaceDepth = 32;
 }  // namespace
 
 bool Write(const Graph& graph, std::vector<uint8_t>& out, Error& error) {
@@ -39,7 +40,8 @@ bool Writer::Write(const Graph& graph, std::vector<uint8_t>& out, Error& error) 
   I32(1);
   I32(0);
   queue_.push_back(root.index);
-  for (size_t next = 0; next < queue_.size() && ok_; ++next) WriteObject(queue_[next], objectIds_[queue_[next]], 0);
+  for (size_t next = 0; next < queue_.size() && ok_; ++next)
+    WriteObject(queue_[next], objectIds_[queue_[next]], 0);
   U8(static_cast<uint8_t>(RecordType::MessageEnd));
   if (!ok_) {
     error = error_;
@@ -88,8 +90,12 @@ void Writer::WriteLibraryFor(const MemberType& type) {
 void Writer::WriteMemberTypeInfo(const MemberType& type) {
   switch (type.binary) {
     case BinaryType::Primitive:
-    case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(type.primitive)); break;
-    case BinaryType::SystemClass: String(type.className); break;
+    case BinaryType::PrimitiveArray:
+      U8(static_cast<uint8_t>(type.primitive));
+      break;
+    case BinaryType::SystemClass:
+      String(type.className);
+      break;
     case BinaryType::Class:
       if (type.library < 0 || static_cast<size_t>(type.library) >= libraryIds_.size()) {
         Fail("class type " + type.className + " names no library of the graph");
@@ -98,7 +104,8 @@ void Writer::WriteMemberTypeInfo(const MemberType& type) {
       String(type.className);
       I32(libraryIds_[type.library]);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -190,7 +197,9 @@ void Writer::WriteValue(const Value& v, const MemberType& type, int depth) {
     return;
   }
   switch (v.kind) {
-    case ValueKind::Null: U8(static_cast<uint8_t>(RecordType::ObjectNull)); return;
+    case ValueKind::Null:
+      U8(static_cast<uint8_t>(RecordType::ObjectNull));
+      return;
     case ValueKind::String:
       if (v.index < 0 || static_cast<size_t>(v.index) >= g_->strings.size()) {
         Fail("string index " + std::to_string(v.index) + " is not in the graph");
@@ -210,15 +219,18 @@ void Writer::WriteValue(const Value& v, const MemberType& type, int depth) {
         Fail("object index " + std::to_string(v.index) + " is not in the graph");
         return;
       }
-      if (g_->objects[v.index].inPlace) {
+      int32_t& id = objectIds_[v.index];
+      // An in-place object is written where it is first met; a graph read from a file may refer to
+      // it again by id, and writing it again each time could grow without bound.
+      if (g_->objects[v.index].inPlace && id == 0) {
         if (depth >= kMaxInPlaceDepth) {
           Fail("in-place objects nested too deep");
           return;
         }
-        WriteObject(v.index, -(++counter_), depth + 1);
+        id = -(++counter_);
+        WriteObject(v.index, id, depth + 1);
         return;
       }
-      int32_t& id = objectIds_[v.index];
       if (id == 0) {
         id = ++counter_;
         queue_.push_back(v.index);
@@ -227,7 +239,9 @@ void Writer::WriteValue(const Value& v, const MemberType& type, int depth) {
       I32(id);
       return;
     }
-    case ValueKind::Reference: Fail("an unresolved reference"); return;
+    case ValueKind::Reference:
+      Fail("an unresolved reference");
+      return;
   }
 }
 
@@ -236,17 +250,27 @@ void Writer::WritePrimitive(const Value& v, PrimitiveType p) {
                     p == PrimitiveType::UInt64;
   uint64_t n = isUnsigned ? v.u : static_cast<uint64_t>(v.i);
   switch (p) {
-    case PrimitiveType::Boolean: U8(n != 0 ? 1 : 0); break;
+    case PrimitiveType::Boolean:
+      U8(n != 0 ? 1 : 0);
+      break;
     case PrimitiveType::Byte:
-    case PrimitiveType::SByte: U64Bytes(n, 1); break;
+    case PrimitiveType::SByte:
+      U64Bytes(n, 1);
+      break;
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: U64Bytes(n, 2); break;
+    case PrimitiveType::UInt16:
+      U64Bytes(n, 2);
+      break;
     case PrimitiveType::Int32:
-    case PrimitiveType::UInt32: U64Bytes(n, 4); break;
+    case PrimitiveType::UInt32:
+      U64Bytes(n, 4);
+      break;
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: U64Bytes(n, 8); break;
+    case PrimitiveType::DateTime:
+      U64Bytes(n, 8);
+      break;
     case PrimitiveType::Single: {
       uint32_t bits;
       std::memcpy(&bits, &v.f, sizeof bits);
@@ -285,7 +309,9 @@ void Writer::WritePrimitive(const Value& v, PrimitiveType p) {
       }
       String(g_->strings[v.index]);
       break;
-    default: Fail(std::string("primitive type ") + PrimitiveName(p) + " cannot be written"); break;
+    default:
+      Fail(std::string("primitive type ") + PrimitiveName(p) + " cannot be written");
+      break;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "testkit/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -6,9 +6,9 @@
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
-}
+}  // namespace
 
-uint64_t sl::testing::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+uint64_t sl::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 // Not inlined: GCC would otherwise see malloc paired with operator delete (or new with free) and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {
@@ -18,3 +18,6 @@ uint64_t sl::testing::AllocationCount() { return g_allocations.load(std::memory_
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -2,6 +2,7 @@
 // translation of window events into the engine's input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -70,8 +71,15 @@ TEST(RichText, DecodesUtf8AndReplacesBadBytes) {
 
 TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
   for (int s = 0; s < static_cast<int>(MeshShape::Count); ++s) {
-    MeshData m = BuildMesh(static_cast<MeshShape>(s));
+    auto shape = static_cast<MeshShape>(s);
+    MeshData m = BuildMesh(shape);
     ASSERT_FALSE(m.indices.empty()) << s;
+    // Bevelled parts take their shape from the radius they are drawn with: a flat, wide box here.
+    if (shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges)
+      for (MeshVertex& v : m.vertices) {
+        Vec3 p = BevelledPosition(v, BevelFraction({2, 0.5f, 1}, 0.2f));
+        v.px = p.x; v.py = p.y; v.pz = p.z;
+      }
     ASSERT_EQ(m.indices.size() % 3, 0u);
     int agree = 0, total = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
@@ -85,6 +93,38 @@ TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
     }
     // Culling relies on this: a single reversed triangle shows as a hole.
     EXPECT_EQ(agree, total) << "shape " << s;
+  }
+}
+
+// The rounding is the mesh's bevel in its own units on every edge, however long the edges are.
+TEST(MeshFactory, BevelledBoxHonoursTheRadiusOnEveryAxis) {
+  struct Case {
+    Vec3 size;
+    float bevel, expected;
+  };
+  const Case cases[] = {{{2.0f, 0.8f, 2.6f}, 0.15f, 0.15f},   // the tank's hull
+                        {{1, 1, 1}, 0.0f, 0.0f},              // no rounding: a plain box
+                        {{0.5f, 0.6f, 2.9f}, 0.4f, 0.25f}};   // held to half the smallest edge
+  for (const Case& c : cases) {
+    Vec3 f = BevelFraction(c.size, c.bevel);
+    for (MeshShape shape : {MeshShape::BevelFaces, MeshShape::BevelEdges})
+      for (const MeshVertex& v : BuildMesh(shape).vertices) {
+        Vec3 u = BevelledPosition(v, f);
+        Vec3 p{u.x * c.size.x, u.y * c.size.y, u.z * c.size.z};
+        Vec3 half = c.size * 0.5f;
+        // Each vertex lies `expected` away from the inner box, along its normal.
+        Vec3 inner{std::clamp(p.x, -half.x + c.expected, half.x - c.expected),
+                   std::clamp(p.y, -half.y + c.expected, half.y - c.expected),
+                   std::clamp(p.z, -half.z + c.expected, half.z - c.expected)};
+        EXPECT_NEAR((p - inner).Length(), c.expected, 1e-4f) << c.size.x << " " << c.bevel;
+        EXPECT_LE(std::fabs(p.x), half.x + 1e-4f);
+        EXPECT_LE(std::fabs(p.y), half.y + 1e-4f);
+        EXPECT_LE(std::fabs(p.z), half.z + 1e-4f);
+        if (c.expected > 0) {
+          Vec3 out = (p - inner).Normalized();
+          EXPECT_NEAR(Vec3::Dot(out, Vec3{v.nx, v.ny, v.nz}), 1, 1e-4f);
+        }
+      }
   }
 }
 

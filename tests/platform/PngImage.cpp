@@ -9,6 +9,7 @@
 #pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace sl::test {
@@ -55,6 +56,21 @@ float PngImage::BrightFraction(float fx0, float fy0, float fx1, float fy1, float
       ++n;
     }
   return n ? static_cast<float>(bright) / static_cast<float>(n) : 0;
+}
+
+float PngImage::NearFraction(float fx0, float fy0, float fx1, float fy1, Color colour, float tolerance) const {
+  int x0 = static_cast<int>(fx0 * width), x1 = std::max(x0 + 1, static_cast<int>(fx1 * width));
+  int y0 = static_cast<int>(fy0 * height), y1 = std::max(y0 + 1, static_cast<int>(fy1 * height));
+  int near = 0, n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Color c = At(x, y);
+      if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+          std::abs(c.b - colour.b) <= tolerance)
+        ++near;
+      ++n;
+    }
+  return n ? static_cast<float>(near) / static_cast<float>(n) : 0;
 }
 
 int PngImage::DistinctColours() const {

@@ -20,6 +20,8 @@ struct PngImage {
   Color Mean(float fx0, float fy0, float fx1, float fy1) const;
   /// Fraction of pixels in the rectangle brighter than `luma` (0..1).
   float BrightFraction(float fx0, float fy0, float fx1, float fy1, float luma) const;
+  /// Fraction of pixels in the rectangle within `tolerance` (per channel, 0..1) of `colour`.
+  float NearFraction(float fx0, float fy0, float fx1, float fy1, Color colour, float tolerance) const;
   /// Number of distinct colours (quantised to 4 bits a channel) in the whole picture.
   int DistinctColours() const;
 };

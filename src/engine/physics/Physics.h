@@ -58,6 +58,8 @@ class Physics {
 
   /// Colliders in the world, in the order they entered it.
   const std::vector<Collider*>& colliders() const { return colliders_; }
+  /// Particle effects in play (enabled, on active objects), in the order they came into play.
+  const std::vector<ParticleEffect*>& effects() const { return particles_.effects(); }
   /// Pairs that overlap at the moment (for tests and tools).
   size_t touchingPairCount() const { return touching_.size(); }
 

@@ -90,10 +90,11 @@ void BuildMainMenu(Context& c) {
   c.ui.title = &Animated(title.gameObject());
   c.out.menuLevelArea = &Node(panel, "menuLevelArea", At(0.5f, 1, 0, -620, 900, 170));
 
-  Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, -60, 680, 190), "PLAY", palette::kPrimary,
+  Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
                             Flow<&FlowManager::GoToStageSelect>());
   c.ui.buttonPlay = &Animated(play.gameObject());
-  Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -290, 680, 160), "UPGRADE",
+  // Kept above the tank's turret, which shows below the menu.
+  Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -220, 680, 160), "UPGRADE",
                                palette::kSecondary, Flow<&FlowManager::UpgradeTurret>());
   c.ui.buttonUpgrade = &Animated(upgrade.gameObject());
   c.ui.spDisplayText.push_back(&SkillPointBadge(upgrade.gameObject(), "buttonUpgrade_sp"));

@@ -34,13 +34,12 @@ void AlAudioBackend::Stop(VoiceId id, double) {
 void AlAudioBackend::SetPaused(VoiceId id, bool paused, double now) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
-  // The mixer has no per-voice pause; a paused voice is stopped and restarts from the beginning.
   Playing& p = it->second;
-  if (paused && !p.paused) bank_.mixer().Stop(p.voice);
-  if (!paused && p.paused) {
-    p.voice = bank_.mixer().Play(p.clip, p.volume, p.pitch, p.loop, p.positioned ? &p.position : nullptr);
-    p.endsAt = now + p.length;
-  }
+  if (paused == p.paused) return;
+  // The voice is held where it is and goes on from there; a silent one keeps what was left of it.
+  bank_.mixer().Pause(p.voice, paused);
+  if (paused) p.endsAt -= now;
+  else p.endsAt += now;
   p.paused = paused;
 }
 

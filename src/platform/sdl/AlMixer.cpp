@@ -90,6 +90,8 @@ int AlMixer::Play(int clip, float volume, float pitch, bool loop, const Vec3* po
     alSource3f(s, AL_POSITION, 0, 0, 0);
   }
   alSourcePlay(s);
+  if (allHeld_) alSourcePause(s);
+  heldByGame_[slot] = false;
   ++generation_[slot];
   startedAt_[slot] = ++starts_;
   looping_[slot] = loop;
@@ -108,6 +110,25 @@ void AlMixer::Stop(int voice) {
   if (!device_ || slot < 0) return;
   alSourceStop(sources_[slot]);
   looping_[slot] = false;
+  heldByGame_[slot] = false;
+}
+
+void AlMixer::Pause(int voice, bool paused) {
+  int slot = Slot(voice);
+  if (!device_ || slot < 0) return;
+  heldByGame_[slot] = paused;
+  ALint state = 0;
+  alGetSourcei(sources_[slot], AL_SOURCE_STATE, &state);
+  if (paused && state == AL_PLAYING) alSourcePause(sources_[slot]);
+  else if (!paused && !allHeld_ && state == AL_PAUSED) alSourcePlay(sources_[slot]);  // on from where it was
+}
+
+float AlMixer::Offset(int voice) const {
+  int slot = Slot(voice);
+  if (!device_ || slot < 0) return 0;
+  ALfloat seconds = 0;
+  alGetSourcef(sources_[slot], AL_SEC_OFFSET, &seconds);
+  return seconds;
 }
 
 bool AlMixer::IsPlaying(int voice) const {
@@ -126,12 +147,13 @@ void AlMixer::SetListener(Vec3 p, Vec3 f, Vec3 u) {
 }
 
 void AlMixer::PauseAll(bool paused) {
+  allHeld_ = paused;
   if (!device_) return;
-  for (ALuint s : sources_) {
+  for (int i = 0; i < kVoices; ++i) {
     ALint state = 0;
-    alGetSourcei(s, AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(s);
-    else if (!paused && state == AL_PAUSED) alSourcePlay(s);
+    alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(sources_[i]);
+    else if (!paused && state == AL_PAUSED && !heldByGame_[i]) alSourcePlay(sources_[i]);
   }
 }
 

@@ -27,9 +27,15 @@ class AlMixer {
   int Play(int clip, float volume, float pitch, bool loop, const Vec3* position = nullptr);
   void SetVoice(int voice, float volume, float pitch);
   void Stop(int voice);
+  /// Holds a voice where it is, or lets it go on from there (the game paused its source).
+  void Pause(int voice, bool paused);
+  /// Playing or held, by the game or by PauseAll.
   bool IsPlaying(int voice) const;
+  /// Seconds into the voice's clip; 0 for an ended or unknown voice.
+  float Offset(int voice) const;
   void SetListener(Vec3 position, Vec3 forward, Vec3 up);
-  /// Pauses or resumes every voice (the window was minimised or restored).
+  /// Holds or resumes every voice (the window was minimised or restored). Resuming leaves the
+  /// voices the game itself paused held.
   void PauseAll(bool paused);
 
  private:
@@ -41,6 +47,8 @@ class AlMixer {
   uint32_t generation_[kVoices] = {};
   uint64_t startedAt_[kVoices] = {};
   bool looping_[kVoices] = {};
+  bool heldByGame_[kVoices] = {};
+  bool allHeld_ = false;
   uint64_t starts_ = 0;
 };
 

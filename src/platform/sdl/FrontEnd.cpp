@@ -2,13 +2,12 @@
 
 #include <SDL.h>
 
-#include <initializer_list>
-
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/AlMixer.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/KeyControls.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "engine/audio/Audio.h"
@@ -141,17 +140,8 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
 }
 
 void FrontEnd::HandleKeyAction(Scene& scene, int action) {
-  auto press = [&](std::initializer_list<const char*> names) {
-    // Press the control only while it is shown, as a finger on it would.
-    for (const char* n : names)
-      if (SceneObject* o = scene.FindByName(n); o && o->activeInHierarchy()) {
-        scene.ui().ClickButton(*o);
-        return;
-      }
-  };
   auto a = static_cast<KeyAction>(action);
-  if (a == KeyAction::Jump) press({"hud_buttonJump", "buttonJump", "jumpButton"});
-  if (a == KeyAction::Pause) press({"hud_buttonPause", "buttonPause", "pauseButton"});
+  if (a == KeyAction::Jump || a == KeyAction::Pause) PressKeyControl(scene, a);
   if (a == KeyAction::ToggleFullscreen) {
     window_->ToggleFullscreen();
     input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),

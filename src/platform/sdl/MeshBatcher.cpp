@@ -22,6 +22,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iColor1;
 layout(location = 9) in vec4 iUvST;
 layout(location = 10) in vec4 iParams;
+layout(location = 11) in vec4 iBevel;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -32,9 +33,15 @@ out vec4 vColor1;
 flat out vec4 vShade;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
-  vec4 world = model * vec4(aPos, 1.0);
+  // Bevelled boxes: the unit-box corner moved in by the radius, then out along the rounding
+  // (BevelledPosition); other shapes have no bevel and keep their positions.
+  vec3 local = aPos * (1.0 - 2.0 * iBevel.xyz) + aNormal * iBevel.xyz;
+  vec4 world = model * vec4(local, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(mat3(model) * aNormal);
+  // Normals through the inverse scale; a bevel's rounding is round after scaling, so its
+  // direction is scaled back once more.
+  vec3 inv = 1.0 / max(vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz)), vec3(1e-6));
+  vNormal = normalize(mat3(model) * (aNormal * inv * mix(inv, vec3(1.0), iBevel.w)));
   vUv = aUv * iUvST.zw + iUvST.xy;
   vGradient = aUv;
   vColor = iColor;
@@ -44,8 +51,9 @@ void main() {
 }
 )";
 
-// The body of the fragment shader; MODE is defined per program so that the software rasteriser
-// never runs the lighting of unlit surfaces (it would evaluate both sides of a branch).
+// The body of the fragment shader; MODE (and POINTS, the point lights of lit programs) are defined
+// per program so that the software rasteriser never runs the lighting of unlit surfaces (it would
+// evaluate both sides of a branch).
 const char* kFragment = R"(
 precision mediump float;
 in vec3 vWorld;
@@ -64,7 +72,6 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
-uniform int uPointCount;
 out vec4 fragColor;
 void main() {
   vec4 tex = texture(uTex, vUv);
@@ -80,8 +87,9 @@ void main() {
   base = vColor * tex;
   vec3 n = normalize(vNormal);
   vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uPointCount) break;
+  // A fixed count per program: a loop over a uniform count costs the software renderer as much
+  // as the rest of the shader, even with no lights in it.
+  for (int i = 0; i < POINTS; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
@@ -105,30 +113,32 @@ void main() {
 MeshBatcher::~MeshBatcher() {
   for (auto& m : meshes_) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    GLuint buffers[3] = {m.vbo, m.ibo, m.instanceVbo};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[2] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, buffers);
   }
+  if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
   if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
 }
 
 bool MeshBatcher::Init() {
   const char* names[kModes] = {"mesh lit", "mesh gradient", "mesh unlit"};
-  for (int m = 0; m < kModes; ++m) {
-    std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n" + kFragment;
-    Program& p = programs_[m];
-    if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
-    p.uViewProj = p.gl.Uniform("uViewProj");
-    p.uEye = p.gl.Uniform("uEye");
-    p.uLightDir = p.gl.Uniform("uLightDir");
-    p.uLightColor = p.gl.Uniform("uLightColor");
-    p.uAmbient = p.gl.Uniform("uAmbient");
-    p.uFogColor = p.gl.Uniform("uFogColor");
-    p.uFogRange = p.gl.Uniform("uFogRange");
-    p.uPointPos = p.gl.Uniform("uPointPos");
-    p.uPointColor = p.gl.Uniform("uPointColor");
-    p.uPointCount = p.gl.Uniform("uPointCount");
-    p.uTex = p.gl.Uniform("uTex");
-  }
+  for (int m = 0; m < kModes; ++m)
+    for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
+      std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
+                             std::to_string(points) + "\n" + kFragment;
+      Program& p = m == 0 ? lit_[points] : programs_[m];
+      if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
+      p.uViewProj = p.gl.Uniform("uViewProj");
+      p.uEye = p.gl.Uniform("uEye");
+      p.uLightDir = p.gl.Uniform("uLightDir");
+      p.uLightColor = p.gl.Uniform("uLightColor");
+      p.uAmbient = p.gl.Uniform("uAmbient");
+      p.uFogColor = p.gl.Uniform("uFogColor");
+      p.uFogRange = p.gl.Uniform("uFogRange");
+      p.uPointPos = p.gl.Uniform("uPointPos");
+      p.uPointColor = p.gl.Uniform("uPointColor");
+      p.uTex = p.gl.Uniform("uTex");
+    }
 
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
@@ -152,17 +162,15 @@ bool MeshBatcher::Init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * 2),
                  data.indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<int>(data.indices.size());
-    glGenBuffers(1, &g.instanceVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-    for (int k = 0; k < 8; ++k) {
+    // Per-instance attributes: pointed into the frame's instance buffer by each draw.
+    for (int k = 0; k < kInstanceAttributes; ++k) {
       GLuint loc = static_cast<GLuint>(3 + k);
       glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(k * 16)));
       glVertexAttribDivisor(loc, 1);
     }
     glBindVertexArray(0);
   }
+  glGenBuffers(1, &instanceVbo_);
 
   for (std::string_view name : TextureNames()) {
     TextureImage img = MakeTexture(name);
@@ -209,8 +217,29 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   p.params[1] = in.emission.g;
   p.params[2] = in.emission.b;
   p.params[3] = static_cast<float>(in.mode);
+  bool bevelled = shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges;
+  p.bevel[0] = bevelled ? in.bevel.x : 0;
+  p.bevel[1] = bevelled ? in.bevel.y : 0;
+  p.bevel[2] = bevelled ? in.bevel.z : 0;
+  p.bevel[3] = bevelled ? 1.0f : 0.0f;
   groups_[static_cast<size_t>(GroupIndex(shape, texture, static_cast<int>(in.mode), transparent))].push_back(p);
   ++instances_;
+}
+
+void MeshBatcher::Upload() {
+  frame_.clear();
+  groupFirst_.resize(groups_.size());
+  for (size_t g = 0; g < groups_.size(); ++g) {
+    groupFirst_[g] = frame_.size();
+    frame_.insert(frame_.end(), groups_[g].begin(), groups_[g].end());
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  if (frame_.size() > instanceCapacity_) instanceCapacity_ = std::max(frame_.size(), instanceCapacity_ * 2);
+  // A fresh store each frame, so the upload never waits for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Packed)), nullptr,
+               GL_STREAM_DRAW);
+  if (!frame_.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame_.size() * sizeof(Packed)), frame_.data());
 }
 
 int MeshBatcher::DrawGroup(int group) {
@@ -220,14 +249,11 @@ int MeshBatcher::DrawGroup(int group) {
   int texture = (group / 2 / kModes) % textureCount_;
   Gpu& g = meshes_[static_cast<size_t>(shape)];
   glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-  size_t bytes = list.size() * sizeof(Packed);
-  if (list.size() > g.instanceCapacity) {
-    g.instanceCapacity = std::max(list.size(), g.instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity * sizeof(Packed)),
-                 nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  size_t first = groupFirst_[static_cast<size_t>(group)] * sizeof(Packed);
+  for (int k = 0; k < kInstanceAttributes; ++k)
+    glVertexAttribPointer(static_cast<GLuint>(3 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(first + static_cast<size_t>(k) * 16)));
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
@@ -261,7 +287,6 @@ void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, 
   }
   glUniform4fv(p.uPointPos, kMaxPointLights, pos);
   glUniform3fv(p.uPointColor, kMaxPointLights, col);
-  glUniform1i(p.uPointCount, n);
   glUniform1i(p.uTex, 0);
 }
 
@@ -272,6 +297,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
+  Upload();
   int calls = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {
@@ -287,7 +313,8 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
       for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
         any = any || !groups_[static_cast<size_t>(g)].empty();
       if (!any) continue;
-      SetUniforms(programs_[m], viewProj, eye, lights);
+      int points = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+      SetUniforms(m == 0 ? lit_[points] : programs_[m], viewProj, eye, lights);
       for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2) calls += DrawGroup(g);
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Instanced drawing of the 3D world: instances are collected per (mesh shape, texture, blending)
-// group and each group is one draw call, so a field of 200 blocks costs a handful of calls.
+// group and each group is one draw call, so a field of 200 blocks costs a handful of calls. All
+// groups' instances go up in one buffer, once a frame, so no upload rewrites data that an earlier
+// draw of the same frame reads.
 #include <array>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct MeshInstance {
   Vec2 uvScale{1, 1};        // main texture tiling
   Color emission{0, 0, 0, 1};  // light the surface gives off, added to the lit colour
   ShadeMode mode = ShadeMode::Lit;
+  Vec3 bevel;                  // bevelled boxes: the radius as a fraction of the size per axis
 };
 
 struct PointLightData {
@@ -63,9 +66,8 @@ class MeshBatcher {
 
  private:
   struct Gpu {
-    unsigned vao = 0, vbo = 0, ibo = 0, instanceVbo = 0;
+    unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
-    size_t instanceCapacity = 0;
   };
   struct Packed {
     float m[16];
@@ -73,26 +75,35 @@ class MeshBatcher {
     float color1[4];
     float uvST[4];    // uv offset, uv scale
     float params[4];  // emission rgb, mode
+    float bevel[4];   // bevel fractions xyz; w is 1 for bevelled shapes
   };
+  static constexpr int kInstanceAttributes = static_cast<int>(sizeof(Packed) / 16);  // vec4s
   static constexpr int kShapes = static_cast<int>(MeshShape::Count);
   static constexpr int kModes = 3;
   /// Groups are ordered by shape, texture, shading mode, then opaque/transparent.
   int GroupIndex(MeshShape shape, int texture, int mode, bool transparent) const {
     return ((static_cast<int>(shape) * textureCount_ + texture) * kModes + mode) * 2 + (transparent ? 1 : 0);
   }
+  /// Copies every group into one buffer and uploads it; fills groupFirst_.
+  void Upload();
   int DrawGroup(int group);
   struct Program {
     GlProgram gl;
     int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
-        uFogRange = -1, uPointPos = -1, uPointColor = -1, uPointCount = -1, uTex = -1;
+        uFogRange = -1, uPointPos = -1, uPointColor = -1, uTex = -1;
   };
   void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
 
-  Program programs_[kModes];
+  Program programs_[kModes];            // gradient and unlit; [0] unused
+  Program lit_[kMaxPointLights + 1];    // lit, by the number of point lights
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;
   std::vector<std::vector<Packed>> groups_;
+  std::vector<size_t> groupFirst_;  // each group's first instance in the frame's buffer
+  std::vector<Packed> frame_;       // all groups, back to back
+  unsigned instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
   int instances_ = 0;
 };
 

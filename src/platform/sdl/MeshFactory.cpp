@@ -18,8 +18,9 @@ void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 MeshVertex Vert(Vec3 p, Vec3 n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
 /// A grid of `cuts` points per side on each cube face, pushed out by `radius` round the inner box:
-/// with radius 0 a plain box, otherwise a box whose edges are bevelled.
-MeshData CubeLike(const std::vector<float>& cuts, float radius, int part) {
+/// with radius 0 a plain box. With `bevelled` each vertex instead keeps the corner of the unit box
+/// it rounds (position) and its direction out of the inner box (normal), for BevelledPosition.
+MeshData CubeLike(const std::vector<float>& cuts, float radius, int part, bool bevelled) {
   MeshData m;
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   const float inner = 0.5f - radius;
@@ -36,7 +37,8 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius, int part) {
           Vec3 c{std::clamp(p.x, -inner, inner), std::clamp(p.y, -inner, inner),
                  std::clamp(p.z, -inner, inner)};
           normal = (p - c).Normalized();
-          p = c + normal * radius;
+          p = bevelled ? Vec3{c.x > 0 ? 0.5f : -0.5f, c.y > 0 ? 0.5f : -0.5f, c.z > 0 ? 0.5f : -0.5f}
+                       : c + normal * radius;
         }
         m.vertices.push_back(Vert(p, normal, cuts[static_cast<size_t>(i)] + 0.5f,
                                   cuts[static_cast<size_t>(j)] + 0.5f));
@@ -134,9 +136,10 @@ MeshData Sphere(int segments, int rings) {
 
 MeshData BuildMesh(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0, 0);
-    case MeshShape::BevelFaces: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 1);
-    case MeshShape::BevelEdges: return CubeLike({-0.5f, -0.42f, 0.42f, 0.5f}, 0.08f, 2);
+    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0, 0, false);
+    // Any radius below the cut gives the same topology; the drawn one comes with each instance.
+    case MeshShape::BevelFaces: return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 1, true);
+    case MeshShape::BevelEdges: return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 2, true);
     case MeshShape::Cylinder: return Cylinder(24);
     case MeshShape::Quad: return Sheet(1, 1, 0);
     case MeshShape::Flag: return Sheet(12, 4, 0.06f);
@@ -144,6 +147,16 @@ MeshData BuildMesh(MeshShape shape) {
     case MeshShape::Count: break;
   }
   return {};
+}
+
+Vec3 BevelFraction(Vec3 size, float bevel) {
+  float r = std::clamp(bevel, 0.0f, 0.5f * std::min({size.x, size.y, size.z}));
+  auto part = [r](float edge) { return edge > 0 ? r / edge : 0.0f; };
+  return {part(size.x), part(size.y), part(size.z)};
+}
+
+Vec3 BevelledPosition(const MeshVertex& v, Vec3 f) {
+  return {v.px * (1 - 2 * f.x) + v.nx * f.x, v.py * (1 - 2 * f.y) + v.ny * f.y, v.pz * (1 - 2 * f.z) + v.nz * f.z};
 }
 
 }  // namespace sl::sdl

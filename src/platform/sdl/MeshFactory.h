@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Vec.h"
+
 namespace sl::sdl {
 
 /// BevelFaces and BevelEdges are the two parts of one bevelled box (flat faces; rounded edges and
-/// corners), painted by separate materials.
+/// corners), painted by separate materials. Their vertices hold the corner of the unit box they
+/// belong to and the direction out of the rounding; the radius is applied per instance when drawn
+/// (BevelledPosition), so boxes of any size and bevel share one mesh and one draw call.
 enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, Count };
 
 struct MeshVertex {
@@ -23,5 +27,12 @@ struct MeshData {
 
 /// The vertices and triangles of `shape`.
 MeshData BuildMesh(MeshShape shape);
+
+/// A box's bevel radius as a fraction of its size on each axis, so that after scaling by `size`
+/// the rounding is `bevel` units on every edge; the radius is held to half the smallest edge.
+Vec3 BevelFraction(Vec3 size, float bevel);
+/// Where a bevelled-box vertex lies in the unit box for radii `fraction` (from BevelFraction); the
+/// mesh vertex shader computes the same.
+Vec3 BevelledPosition(const MeshVertex& v, Vec3 fraction);
 
 }  // namespace sl::sdl

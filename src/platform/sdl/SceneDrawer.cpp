@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -90,7 +91,10 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
   Mat4 local = Scale(mesh.size);
   switch (mesh.kind) {
     case MeshKind::Box: shape = MeshShape::Box; break;
-    case MeshKind::BevelledBox: shape = ri.submesh == 0 ? MeshShape::BevelFaces : MeshShape::BevelEdges; break;
+    case MeshKind::BevelledBox:
+      shape = ri.submesh == 0 ? MeshShape::BevelFaces : MeshShape::BevelEdges;
+      in.bevel = BevelFraction(mesh.size, mesh.bevel);
+      break;
     case MeshKind::Cylinder: shape = MeshShape::Cylinder; break;
     case MeshKind::Quad: shape = MeshShape::Quad; local = Scale({mesh.size.x, mesh.size.y, 1}); break;
     case MeshKind::Sphere: shape = MeshShape::Sphere; break;
@@ -119,10 +123,7 @@ void SceneDrawer::AddMeshes(Scene& scene) {
 
 void SceneDrawer::AddParticles(Scene& scene) {
   Vec3 right = r_.cameraRight(), up = r_.cameraUp();
-  scene.ForEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    const ParticleEffect* fx = o.GetComponent<ParticleEffect>();
-    if (!fx || !fx->enabled()) return;
+  for (const ParticleEffect* fx : scene.physics().effects()) {
     for (const auto& p : fx->particles()) {
       float life = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0;
       Color c = p.color;
@@ -131,7 +132,7 @@ void SceneDrawer::AddParticles(Scene& scene) {
       bool additive = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 0.3f;
       r_.sprites().Add(SpriteKind::Disc, p.position, right * p.size, up * p.size, 0, 0, 1, 1, c, additive);
     }
-  });
+  }
 }
 
 void SceneDrawer::AddWorldText(const WorldText& wt, int height) {

@@ -3,7 +3,9 @@
 #ifdef SIXLANES_HAS_SDL
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 
+#include "app/automation/AutomationSession.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
@@ -11,6 +13,33 @@
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::app {
+namespace {
+
+/// Scripts and the control channel with a window: every frame the commands run is shown, and
+/// `screenshot FILE` writes the current frame.
+int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene) {
+  // The session exists before the build, so `log` also reports what building the scene logged.
+  AutomationSession session(scene, options.dt);
+  BuildGameScene(scene);
+  bool closed = false;
+  session.driver().SetFrameHook([&] {
+    // Closing the window ends nothing mid-command; the commands still run, no longer shown.
+    if (closed) return;
+    if (front.PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
+    front.Render(scene);
+    front.Present();
+  });
+  session.interpreter().SetScreenshot([&](const std::string& file, std::string& error) {
+    front.Render(scene);
+    if (front.Screenshot(file)) return true;
+    error = "screenshot cannot be written: " + file;
+    return false;
+  });
+  if (!options.script.empty()) return session.RunScriptFile(options.script, std::cout, std::cerr);
+  return session.RunControlChannel(std::cin, std::cout);
+}
+
+}  // namespace
 
 int RunWindowed(const AppOptions& options) {
   sdl::FrontEndOptions fo;
@@ -32,6 +61,8 @@ int RunWindowed(const AppOptions& options) {
   so.screenHeight = front.height();
   Scene scene(so);
   front.Attach(scene);
+
+  if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
   BuildGameScene(scene);
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/PngImage.h"
@@ -35,6 +36,27 @@ TEST(ProgramScreen, ScreenshotAfterFramesShowsTheSet) {
   EXPECT_EQ(img.width * 16, img.height * 9);  // portrait 9:16
   EXPECT_GT(img.DistinctColours(), 40);
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+TEST(ProgramScreen, AScriptInAWindowShowsItsFramesAndTakesScreenshots) {
+  auto dir = std::filesystem::temp_directory_path() / "sixlanes_window_script";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto shot = dir / "stage_select.png";
+  {
+    std::ofstream script(dir / "script.txt");
+    script << "wait 1\npress buttonPlay\nwait 1\nexpect panels.StageSelect == true\nscreenshot "
+           << shot.string() << "\n";
+  }
+  int code = -1;
+  std::string out = RunCommand(std::string(SIXLANES_BINARY) + " --window --script " + (dir / "script.txt").string() +
+                                   " --data-dir " + (dir / "data").string(),
+                               code);
+  ASSERT_EQ(code, 0) << out;
+  auto img = sl::test::PngImage::Load(shot.string());
+  ASSERT_FALSE(img.empty()) << out;
+  EXPECT_GT(img.DistinctColours(), 40) << "a drawn frame, not a blank one";
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramScreen, NoDisplayIsOneClearMessageAndAFailure) {

@@ -190,7 +190,8 @@ void GameManager::SaveData() {
   // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
   Storage& storage = scene().storage();
   std::string bytes = ProfileCodec::Encode(playerData);
-  if (!bytes.empty()) storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
+  // A failed encode or write has logged its error already; it must not also be reported as saved.
+  const bool written = !bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
 
   // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
   // an ended one stores 0 so the next start does not re-arm it.
@@ -198,7 +199,7 @@ void GameManager::SaveData() {
   t_dUp = dropPlusActive ? DropUpSecondsLeft() : 0.f;
   scene().prefs().SetFloat(kPrefDoubleExp, t_dExp);
   scene().prefs().SetFloat(kPrefDropUp, t_dUp);
-  Log::Info("Save");
+  if (written) Log::Info("Save");
 }
 
 bool GameManager::LoadData() {

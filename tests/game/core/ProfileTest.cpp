@@ -151,6 +151,21 @@ TEST(Profile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromBaseValues) {
   }
 }
 
+TEST(Profile, AFailedWriteIsNotReportedAsSaved) {
+  CoreHarness h;
+  fs::create_directory(ProfilePath(h));  // nothing can replace a folder with the profile
+  h.harness().log().Clear();
+  h.gm().SaveData();
+  EXPECT_TRUE(h.harness().log().ContainsFragment("player_data_save.dat"));
+  EXPECT_GE(h.harness().log().Count(LogLevel::Error), 1);
+  EXPECT_FALSE(h.harness().log().Contains(LogLevel::Info, "Save"));
+  EXPECT_TRUE(h.scene().prefs().HasKey(GameManager::kPrefDropUp)) << "the boost preferences are still written";
+
+  fs::remove(ProfilePath(h));
+  h.gm().SaveData();
+  EXPECT_TRUE(h.harness().log().Contains(LogLevel::Info, "Save"));
+}
+
 TEST(Profile, BaseValuesKeepTheSelection) {
   CoreHarness h;
   h.gm().playerData.selection = 8;

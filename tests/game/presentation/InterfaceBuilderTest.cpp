@@ -67,6 +67,29 @@ TEST(InterfaceBuilder, EveryLabelKeyIsInTheLanguageTable) {
   EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 
+// A label that appends "!" or "?" in Spanish needs the opening mark in its text, or it reads
+// "Prepárate!" instead of "¡Prepárate!".
+TEST(InterfaceBuilder, SpanishExclamationsAndQuestionsOpenWithTheirInvertedMark) {
+  ScreensHarness h;
+  h.Frames(1);
+  LocalizationManager::instance->SetLanguage(LocalizationManager::kSpanish);
+  std::vector<LocalizedText*> labels;
+  h.objects().canvas->GetComponentsInChildren(labels, /*includeInactive=*/true);
+  int checked = 0;
+  for (LocalizedText* label : labels) {
+    if (!label->exclamation && !label->question) continue;
+    const std::string text = LocalizationManager::instance->GetLocalizedValue(label->key).value_or("");
+    if (label->exclamation) {
+      EXPECT_EQ(text.rfind("¡", 0), 0u) << label->key << ": " << text;
+    }
+    if (label->question) {
+      EXPECT_NE(text.find("¿"), std::string::npos) << label->key << ": " << text;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "the interface has labels with an appended mark";
+}
+
 TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
   ScreensHarness h;
   h.scene().prefs().SetInt("tutorial", 1);

@@ -3,10 +3,9 @@
 // (read + fill the record, fresh reader and graph, as a load at start-up does).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
 #include "game/core/PlayerSaveData.h"

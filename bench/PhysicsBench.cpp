@@ -3,10 +3,9 @@
 // allocations of steady frames.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/physics/BoxTrigger.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
@@ -66,7 +65,8 @@ struct FieldScene {
       for (int i = 0; i < 36; ++i) {
         SceneObject& b = scene.CreateObject("block", &pack);
         b.SetTag("block");
-        b.transform().SetLocalPosition({static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 1.5f});
+        b.transform().SetLocalPosition(
+            {static_cast<float>(i % 6) * 2 - 5, 0, static_cast<float>(i / 6) * 1.5f});
         b.AddComponent<BoxTrigger>().size = {1.8f, 1, 1.2f};
         blocks.push_back(&b.AddComponent<Block>());
       }
@@ -111,8 +111,8 @@ struct FieldScene {
 };
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(sl::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(sl::AllocationCount() - before),
+                                                          benchmark::Counter::kAvgIterations);
 }
 
 void BM_PhysicsFrame(benchmark::State& state) {

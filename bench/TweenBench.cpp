@@ -4,10 +4,9 @@
 // reported as the "allocs/frame" counter and should read 0.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"

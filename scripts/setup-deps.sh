@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgm
           libfontconfig-dev fonts-dejavu-core librsvg2-dev libstb-dev)
 if [ "$want" = test ]; then
   # .NET's serializer (save compatibility), a display for window tests, clang for the fuzzer.
-  packages+=(mono-mcs mono-runtime xvfb xauth clang libclang-rt-dev)
+  packages+=(mono-mcs mono-runtime xvfb xauth clang libclang-rt-dev clang-format)
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace sl::app {
 namespace {
@@ -12,6 +13,24 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
+}
+
+/// The switches that take no value.
+bool AppOptions::*FlagFor(std::string_view arg) {
+  static constexpr std::pair<std::string_view, bool AppOptions::*> kFlags[] = {
+      {"--help", &AppOptions::help},
+      {"-h", &AppOptions::help},
+      {"--version", &AppOptions::version},
+      {"--headless", &AppOptions::headless},
+      {"--window", &AppOptions::window},
+      {"--fullscreen", &AppOptions::fullscreen},
+      {"--verbose", &AppOptions::verbose},
+      {"--control", &AppOptions::control},
+      {"--bench-render", &AppOptions::benchRender},
+  };
+  for (const auto& [name, flag] : kFlags)
+    if (arg == name) return flag;
+  return nullptr;
 }
 
 }  // namespace
@@ -59,15 +78,11 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       }
       return argv[++i];
     };
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--window") o.window = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--verbose") o.verbose = true;
-    else if (a == "--control") o.control = true;
-    else if (a == "--bench-render") o.benchRender = true;
-    else if (a == "--frames") {
+    if (bool AppOptions::*flag = FlagFor(a)) {
+      o.*flag = true;
+      continue;
+    }
+    if (a == "--frames") {
       const char* v = value("--frames");
       if (v && (!ParseNumber(v, o.frames) || o.frames < 0)) r.error = "--frames needs a whole number >= 0";
     } else if (a == "--seed") {

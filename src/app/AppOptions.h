@@ -13,7 +13,7 @@ struct AppOptions {
   bool window = false;    // force a window even where headless is the default (scripts, control)
   bool fullscreen = false;
   bool verbose = false;
-  int frames = -1;        // run this many frames, then quit (-1: until the window closes)
+  int frames = -1;          // run this many frames, then quit (-1: until the window closes)
   float dt = 1.0f / 60.0f;  // frame time of headless runs
   uint32_t seed = 1;
   std::string dataDir;

@@ -84,7 +84,8 @@ int RunWindowed(const AppOptions& options) {
     int calls = front.Render(scene);
     bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
     if (lastFrame && !options.screenshot.empty()) {
-      if (front.Screenshot(options.screenshot)) Log::Info("Screenshot written: " + options.screenshot);
+      if (front.Screenshot(options.screenshot))
+        Log::Info("Screenshot written: " + options.screenshot);
       else {
         Log::Error("Screenshot cannot be written: " + options.screenshot);
         screenshotFailed = true;
@@ -96,10 +97,11 @@ int RunWindowed(const AppOptions& options) {
   scene.ApplicationQuit();
   if (options.benchRender) {
     sdl::FrameSummary s = stats.Summarise();
-    std::printf("renderer: %s\nscreen: %dx%d\nframes: %d\nframe time median: %.2f ms\n"
-                "frame time p95: %.2f ms\ndraw calls per frame: %.1f (max %d)\n",
-                front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs,
-                s.p95Ms, s.meanDrawCalls, s.maxDrawCalls);
+    std::printf(
+        "renderer: %s\nscreen: %dx%d\nframes: %d\nframe time median: %.2f ms\n"
+        "frame time p95: %.2f ms\ndraw calls per frame: %.1f (max %d)\n",
+        front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs, s.p95Ms,
+        s.meanDrawCalls, s.maxDrawCalls);
   }
   return screenshotFailed ? 1 : 0;
 }

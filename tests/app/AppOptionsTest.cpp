@@ -32,12 +32,12 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
     const char* message;
   };
   const std::array cases = {
-      Case{{"--frames"}, "--frames needs a value"},                       // value missing at the end
-      Case{{"--frames", "ten"}, "--frames needs a whole number >= 0"},    // not a number
-      Case{{"--frames", "-3"}, "--frames needs a whole number >= 0"},     // negative
-      Case{{"--dt", "0"}, "--dt needs seconds between 0 and 1"},          // a frame must take time
-      Case{{"--dt", "2.5"}, "--dt needs seconds between 0 and 1"},        // absurdly long frame
-      Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},         // trailing garbage
+      Case{{"--frames"}, "--frames needs a value"},                     // value missing at the end
+      Case{{"--frames", "ten"}, "--frames needs a whole number >= 0"},  // not a number
+      Case{{"--frames", "-3"}, "--frames needs a whole number >= 0"},   // negative
+      Case{{"--dt", "0"}, "--dt needs seconds between 0 and 1"},        // a frame must take time
+      Case{{"--dt", "2.5"}, "--dt needs seconds between 0 and 1"},      // absurdly long frame
+      Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},       // trailing garbage
       Case{{"--fly"}, "unknown option: --fly"},
   };
   for (const auto& c : cases) {

@@ -84,7 +84,8 @@ TEST_F(Interpreter, ACommandThatCannotRunNamesTheProblemAndChangesNothing) {
     EXPECT_FALSE(r.quit);
     EXPECT_EQ(in.State().dump(), before);
   }
-  EXPECT_FALSE(std::filesystem::exists(h.dataDir() / GameManager::kProfileFileName));  // `quit now` did not quit
+  EXPECT_FALSE(
+      std::filesystem::exists(h.dataDir() / GameManager::kProfileFileName));  // `quit now` did not quit
 }
 
 TEST_F(Interpreter, InputAndTimeCommandsRunTheirFrames) {
@@ -94,10 +95,22 @@ TEST_F(Interpreter, InputAndTimeCommandsRunTheirFrames) {
   };
   // Pointer commands aim at a corner, away from the language buttons.
   const Case cases[] = {
-      {"", 0},           {"   # only a comment", 0}, {"frames 3", 3},       {"frames 2 # then a comment", 2},
-      {"frames 0", 0},   {"wait 0.5", 30},           {"wait 1", 60},        {"wait 0", 0},
-      {"tap 0.02 0.02", 2}, {"down 0.02 0.02", 1},   {"move 0.03 0.03", 1}, {"up 0.03 0.03", 1},
-      {"swipe left", 6}, {"key space", 2},           {"key ESCAPE", 2},     {"rightclick", 2},
+      {"", 0},
+      {"   # only a comment", 0},
+      {"frames 3", 3},
+      {"frames 2 # then a comment", 2},
+      {"frames 0", 0},
+      {"wait 0.5", 30},
+      {"wait 1", 60},
+      {"wait 0", 0},
+      {"tap 0.02 0.02", 2},
+      {"down 0.02 0.02", 1},
+      {"move 0.03 0.03", 1},
+      {"up 0.03 0.03", 1},
+      {"swipe left", 6},
+      {"key space", 2},
+      {"key ESCAPE", 2},
+      {"rightclick", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -153,7 +166,8 @@ TEST_F(Interpreter, ExpectComparesNumbersAsNumbersAndAnythingElseForEquality) {
       {"expect panels.HUD == false", true, ""},
       {"expect panels.HUD == 0", false, "expected panels.HUD == 0, got false"},
       {"expect profile.p_Name == Player", true, ""},
-      {"expect profile.p_Name == Player One", false, "expected profile.p_Name == \"Player One\", got \"Player\""},
+      {"expect profile.p_Name == Player One", false,
+       "expected profile.p_Name == \"Player One\", got \"Player\""},
       {"expect profile.playerItems == []", true, ""},
       {"expect timeScale == 1", true, ""},
       {"expect no.such == 1", false, "no state member no.such"},
@@ -180,9 +194,9 @@ TEST(FindPath, FollowsDottedMembersAndArrayIndexes) {
   };
   const json absent = json::value_t::discarded;
   const Case cases[] = {
-      {"a.b.0", 10},        {"a.b.1.c", true},   {"n", nullptr},     {"a.b.2", absent},  {"a.b.-1", absent},
-      {"a.b.x", absent},    {"a.b.0.x", absent}, {"a..b", absent},   {"", absent},       {"a.", absent},
-      {"d.e", absent},      {"A", absent},
+      {"a.b.0", 10},      {"a.b.1.c", true}, {"n", nullptr},      {"a.b.2", absent},
+      {"a.b.-1", absent}, {"a.b.x", absent}, {"a.b.0.x", absent}, {"a..b", absent},
+      {"", absent},       {"a.", absent},    {"d.e", absent},     {"A", absent},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -226,10 +240,11 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
   json s = in.State();
   const json& p = s["profile"];
   EXPECT_EQ(p.size(), 23u);  // every member of PlayerSaveData
-  for (const char* member : {"p_Name", "p_level", "p_currentXP", "p_totalXP", "p_currentSP", "p_totalSP",
-                             "p_maxScore", "p_lastScore", "p_deaths", "damage", "critical", "cureshield", "dps",
-                             "firerate", "expqty", "movespeed", "pierce", "powerup", "pushback", "shield",
-                             "selection", "currentColor", "playerItems"})
+  for (const char* member :
+       {"p_Name",     "p_level",     "p_currentXP", "p_totalXP",    "p_currentSP", "p_totalSP",
+        "p_maxScore", "p_lastScore", "p_deaths",    "damage",       "critical",    "cureshield",
+        "dps",        "firerate",    "expqty",      "movespeed",    "pierce",      "powerup",
+        "pushback",   "shield",      "selection",   "currentColor", "playerItems"})
     EXPECT_TRUE(p.contains(member)) << member;
   EXPECT_EQ(p["p_level"], 7);
   EXPECT_TRUE(p["p_Name"].is_null());
@@ -239,7 +254,7 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
   EXPECT_EQ(s["game"]["currentState"], "MENU");
   EXPECT_EQ(s["game"]["selectedStageID"], 12);
   EXPECT_EQ(s["items"], json::parse(R"([{"ID": 2, "effect": "BONUS_EXP", "itemQty": 3}])"));
-  EXPECT_EQ(s["panels"].size(), 16u);  // the screen manager's fifteen panels and the tutorial
+  EXPECT_EQ(s["panels"].size(), 16u);             // the screen manager's fifteen panels and the tutorial
   EXPECT_EQ(s["panels"]["LanguagePanel"], true);  // up while the language tables load
   EXPECT_EQ(s["panels"]["MainMenu"], false);
   EXPECT_EQ(s["prefs"]["combo"], 4);
@@ -250,10 +265,11 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
 }
 
 TEST_F(Interpreter, PressWalksThroughTheScreensLikeAPlayer) {
-  for (const char* line : {"press language_buttonEnglish", "wait 1", "expect panels.MainMenu == true",
-                           "expect panels.LanguagePanel == false", "press buttonPlay", "wait 0.5",
-                           "expect panels.StageSelect == true", "press ss_buttonPlay", "wait 0.5",
-                           "expect panels.getReadyPanel == true", "expect language == eng_localization.json"}) {
+  for (const char* line :
+       {"press language_buttonEnglish", "wait 1", "expect panels.MainMenu == true",
+        "expect panels.LanguagePanel == false", "press buttonPlay", "wait 0.5",
+        "expect panels.StageSelect == true", "press ss_buttonPlay", "wait 0.5",
+        "expect panels.getReadyPanel == true", "expect language == eng_localization.json"}) {
     CommandResult r = Run(line);
     EXPECT_TRUE(r.ok) << line << ": " << r.error;
   }

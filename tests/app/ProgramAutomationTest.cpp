@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/core/GameManager.h"
 #include "testkit/TempDir.h"
@@ -24,9 +23,9 @@ class Program : public ::testing::Test {
   /// Runs the program with `args` (and `input` on standard input); returns its exit code.
   int Run(const std::string& args, const std::string& input = "") {
     std::ofstream(dir.path() / "in.txt") << input;
-    std::string command = std::string(SIXLANES_BINARY) + " " + args + " --data-dir " + data().string() + " < " +
-                          (dir.path() / "in.txt").string() + " > " + (dir.path() / "out.txt").string() + " 2> " +
-                          (dir.path() / "err.txt").string();
+    std::string command = std::string(SIXLANES_BINARY) + " " + args + " --data-dir " + data().string() +
+                          " < " + (dir.path() / "in.txt").string() + " > " +
+                          (dir.path() / "out.txt").string() + " 2> " + (dir.path() / "err.txt").string();
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -54,7 +53,8 @@ class Program : public ::testing::Test {
 TEST_F(Program, ScriptExitCodes) {
   EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 2\n")), 0) << Read("err.txt");
 
-  EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 3\nexpect game.currentState == MENU\nfly\n")), 1);
+  EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 3\nexpect game.currentState == MENU\nfly\n")),
+            1);
   const std::string err = Read("err.txt");
   EXPECT_NE(err.find("s.txt:2: expected frame == 3, got 2"), std::string::npos) << err;
   EXPECT_NE(err.find("s.txt:4: unknown command: fly"), std::string::npos) << err;

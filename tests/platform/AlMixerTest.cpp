@@ -46,7 +46,7 @@ TEST_F(AlMixerPause, HeldVoiceResumesWhereItWas) {
   mixer_.Pause(v, false);
   Wait(150);
   float after = mixer_.Offset(v);
-  EXPECT_GT(after, held);          // a restart would be back near 0.15 s
+  EXPECT_GT(after, held);  // a restart would be back near 0.15 s
   EXPECT_LT(after, held + 0.6f);
 }
 

@@ -22,8 +22,9 @@ class KeyControls : public ::testing::Test {
   void SetUp() override {
     SceneOptions so;
     // One folder a test: ctest runs them side by side.
-    so.dataDir = std::filesystem::temp_directory_path() /
-                 (std::string("sixlanes_keys_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    so.dataDir =
+        std::filesystem::temp_directory_path() /
+        (std::string("sixlanes_keys_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(so.dataDir);
     so.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
     scene_ = std::make_unique<Scene>(so);

@@ -45,10 +45,10 @@ TEST(RichText, BrokenMarkupStaysVisible) {
     const char* markup;
     const char* shown;
   } cases[] = {
-      {"a < b", "a < b"},                  // a lone '<'
-      {"x</b>y", "x</b>y"},                // an end tag without its start
+      {"a < b", "a < b"},                                  // a lone '<'
+      {"x</b>y", "x</b>y"},                                // an end tag without its start
       {"<color=nope>z</color>", "<color=nope>z</color>"},  // a colour that is not one
-      {"<size=-3>q", "<size=-3>q"},        // a size that is not one
+      {"<size=-3>q", "<size=-3>q"},                        // a size that is not one
   };
   for (const auto& c : cases) {
     std::vector<StyledRun> runs;
@@ -65,7 +65,9 @@ TEST(RichText, BrokenMarkupStaysVisible) {
 
 TEST(RichText, DecodesUtf8AndReplacesBadBytes) {
   EXPECT_EQ(DecodeUtf8("Fase ação"), std::u32string(U"Fase ação"));
-  EXPECT_EQ(DecodeUtf8("a\xff" "b"), std::u32string(U"a\uFFFDb"));
+  EXPECT_EQ(DecodeUtf8("a\xff"
+                       "b"),
+            std::u32string(U"a\uFFFDb"));
   EXPECT_EQ(DecodeUtf8("\xc3"), std::u32string(U"\uFFFD"));  // cut short
 }
 
@@ -78,7 +80,9 @@ TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
     if (shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges)
       for (MeshVertex& v : m.vertices) {
         Vec3 p = BevelledPosition(v, BevelFraction({2, 0.5f, 1}, 0.2f));
-        v.px = p.x; v.py = p.y; v.pz = p.z;
+        v.px = p.x;
+        v.py = p.y;
+        v.pz = p.z;
       }
     ASSERT_EQ(m.indices.size() % 3, 0u);
     int agree = 0, total = 0;
@@ -86,7 +90,8 @@ TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
       ASSERT_LT(m.indices[i + 2], m.vertices.size());
       const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
                        &c = m.vertices[m.indices[i + 2]];
-      Vec3 n = Vec3::Cross(Vec3{b.px - a.px, b.py - a.py, b.pz - a.pz}, Vec3{c.px - a.px, c.py - a.py, c.pz - a.pz});
+      Vec3 n = Vec3::Cross(Vec3{b.px - a.px, b.py - a.py, b.pz - a.pz},
+                           Vec3{c.px - a.px, c.py - a.py, c.pz - a.pz});
       if (n.SqrLength() < 1e-12f) continue;  // degenerate slivers at poles
       ++total;
       if (Vec3::Dot(n, Vec3{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz}) > 0) ++agree;
@@ -102,9 +107,9 @@ TEST(MeshFactory, BevelledBoxHonoursTheRadiusOnEveryAxis) {
     Vec3 size;
     float bevel, expected;
   };
-  const Case cases[] = {{{2.0f, 0.8f, 2.6f}, 0.15f, 0.15f},   // the tank's hull
-                        {{1, 1, 1}, 0.0f, 0.0f},              // no rounding: a plain box
-                        {{0.5f, 0.6f, 2.9f}, 0.4f, 0.25f}};   // held to half the smallest edge
+  const Case cases[] = {{{2.0f, 0.8f, 2.6f}, 0.15f, 0.15f},  // the tank's hull
+                        {{1, 1, 1}, 0.0f, 0.0f},             // no rounding: a plain box
+                        {{0.5f, 0.6f, 2.9f}, 0.4f, 0.25f}};  // held to half the smallest edge
   for (const Case& c : cases) {
     Vec3 f = BevelFraction(c.size, c.bevel);
     for (MeshShape shape : {MeshShape::BevelFaces, MeshShape::BevelEdges})
@@ -153,8 +158,8 @@ TEST(SoundSynth, NoteNames) {
 TEST(SoundSynth, ToneHasItsLengthPitchAndEnvelope) {
   SynthClip clip;
   std::string error;
-  ASSERT_TRUE(SynthesiseRecipe(R"({"layers":[{"wave":"sine","freq":441,"duration":0.5,"attack":0.01,"release":0.1}]})",
-                               clip, error))
+  ASSERT_TRUE(SynthesiseRecipe(
+      R"({"layers":[{"wave":"sine","freq":441,"duration":0.5,"attack":0.01,"release":0.1}]})", clip, error))
       << error;
   EXPECT_NEAR(clip.seconds(), 0.5f, 0.001f);
   // Zero crossings going up: one per cycle of 441 Hz over the half second.
@@ -192,9 +197,23 @@ TEST(SoundSynth, BadRecipesNameTheLayerAndField) {
 
 TEST(SoundSynth, EveryClipTheGameNamesHasARecipe) {
   auto clips = SynthesiseFolder(SIXLANES_SOURCE_CONTENT_DIR "/sounds");
-  const char* names[] = {"button_click", "options_plus_minus", "skill_buy", "level_up", "victory",
-                         "gameOver", "shieldUp", "shieldDown", "flamethrowerStart", "flamethrowerMiddle",
-                         "laserStart", "shoot", "hit", "enemy_explosion", "power_up", "tank_engine", "music"};
+  const char* names[] = {"button_click",
+                         "options_plus_minus",
+                         "skill_buy",
+                         "level_up",
+                         "victory",
+                         "gameOver",
+                         "shieldUp",
+                         "shieldDown",
+                         "flamethrowerStart",
+                         "flamethrowerMiddle",
+                         "laserStart",
+                         "shoot",
+                         "hit",
+                         "enemy_explosion",
+                         "power_up",
+                         "tank_engine",
+                         "music"};
   for (const char* n : names) {
     auto it = std::find_if(clips.begin(), clips.end(), [&](const auto& p) { return p.first == n; });
     ASSERT_NE(it, clips.end()) << n;
@@ -207,7 +226,10 @@ TEST(SoundSynth, EveryClipTheGameNamesHasARecipe) {
 class Translator : public ::testing::Test {
  protected:
   Translator() : input(540, 960), tr(input) { tr.SetScreen(1080, 1920, 540, 960); }  // high-DPI x2
-  void EndFrame() { input.EndFrame(); tr.BeginFrame(); }
+  void EndFrame() {
+    input.EndFrame();
+    tr.BeginFrame();
+  }
   Input input;
   InputTranslator tr;
 };

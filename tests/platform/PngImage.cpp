@@ -39,7 +39,9 @@ Color PngImage::Mean(float fx0, float fy0, float fx1, float fy1) const {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       Color c = At(x, y);
-      r += c.r; g += c.g; b += c.b;
+      r += c.r;
+      g += c.g;
+      b += c.b;
       ++n;
     }
   return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n), 1};
@@ -58,7 +60,8 @@ float PngImage::BrightFraction(float fx0, float fy0, float fx1, float fy1, float
   return n ? static_cast<float>(bright) / static_cast<float>(n) : 0;
 }
 
-float PngImage::NearFraction(float fx0, float fy0, float fx1, float fy1, Color colour, float tolerance) const {
+float PngImage::NearFraction(float fx0, float fy0, float fx1, float fy1, Color colour,
+                             float tolerance) const {
   int x0 = static_cast<int>(fx0 * width), x1 = std::max(x0 + 1, static_cast<int>(fx1 * width));
   int y0 = static_cast<int>(fy0 * height), y1 = std::max(y0 + 1, static_cast<int>(fy1 * height));
   int near = 0, n = 0;

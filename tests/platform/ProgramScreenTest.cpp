@@ -29,7 +29,8 @@ TEST(ProgramScreen, ScreenshotAfterFramesShowsTheSet) {
   std::filesystem::remove(file);
   int code = -1;
   std::string out = RunCommand(std::string(SIXLANES_BINARY) + " --screenshot " + file.string() +
-                            " --frames 30 --data-dir " + data.string(), code);
+                                   " --frames 30 --data-dir " + data.string(),
+                               code);
   ASSERT_EQ(code, 0) << out;
   auto img = sl::test::PngImage::Load(file.string());
   ASSERT_FALSE(img.empty()) << out;
@@ -49,8 +50,8 @@ TEST(ProgramScreen, AScriptInAWindowShowsItsFramesAndTakesScreenshots) {
            << shot.string() << "\n";
   }
   int code = -1;
-  std::string out = RunCommand(std::string(SIXLANES_BINARY) + " --window --script " + (dir / "script.txt").string() +
-                                   " --data-dir " + (dir / "data").string(),
+  std::string out = RunCommand(std::string(SIXLANES_BINARY) + " --window --script " +
+                                   (dir / "script.txt").string() + " --data-dir " + (dir / "data").string(),
                                code);
   ASSERT_EQ(code, 0) << out;
   auto img = sl::test::PngImage::Load(shot.string());
@@ -61,8 +62,9 @@ TEST(ProgramScreen, AScriptInAWindowShowsItsFramesAndTakesScreenshots) {
 
 TEST(ProgramScreen, NoDisplayIsOneClearMessageAndAFailure) {
   int code = 0;
-  std::string out = RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(SIXLANES_BINARY) +
-                            " --frames 1", code);
+  std::string out = RunCommand(
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(SIXLANES_BINARY) + " --frames 1",
+      code);
   EXPECT_NE(code, 0);
   EXPECT_NE(out.find("sixlanes: "), std::string::npos) << out;
 }

@@ -42,8 +42,9 @@ TEST_F(RendererScreen, DrawsGradientBoxesTextAndWritesPng) {
   // A row of 200 bright boxes must stay one draw call.
   for (int i = 0; i < 200; ++i) {
     MeshInstance box;
-    box.model = Mat4::Trs({-5.0f + 2.0f * static_cast<float>(i % 6), 1, 10.0f + 2.0f * static_cast<float>(i / 6)},
-                          Quat{}, {1.6f, 1.6f, 1.6f});
+    box.model =
+        Mat4::Trs({-5.0f + 2.0f * static_cast<float>(i % 6), 1, 10.0f + 2.0f * static_cast<float>(i / 6)},
+                  Quat{}, {1.6f, 1.6f, 1.6f});
     box.color = Color::Hex(0xffd400);
     renderer_.meshes().Add(MeshShape::BevelFaces, 0, false, box);
   }

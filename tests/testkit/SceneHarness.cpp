@@ -10,7 +10,8 @@ SceneHarness::~SceneHarness() = default;
 std::unique_ptr<Scene> SceneHarness::MakeScene() {
   SceneOptions so;
   so.dataDir = dataDir_.path();
-  so.contentDir = options_.contentDir.empty() ? std::filesystem::path(SIXLANES_CONTENT_DIR) : options_.contentDir;
+  so.contentDir =
+      options_.contentDir.empty() ? std::filesystem::path(SIXLANES_CONTENT_DIR) : options_.contentDir;
   so.seed = options_.seed;
   auto scene = std::make_unique<Scene>(so);
   if (options_.build) {

@@ -1,19 +1,18 @@
 #include "testkit/TempDir.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <random>
 #include <string>
-
-#include <unistd.h>
 
 namespace sl::testkit {
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("sixlanes-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(rd()));
+  path_ = std::filesystem::temp_directory_path() / ("sixlanes-test-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(counter++) + "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

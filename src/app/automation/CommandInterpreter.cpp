@@ -134,10 +134,14 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
     float x, y;
     if (argc != 2 || !ParseFraction(w[1], x) || !ParseFraction(w[2], y))
       return Fail("usage: " + cmd + " X Y (fractions of the screen, 0 to 1)");
-    if (cmd == "tap") driver_.Tap(x, y);
-    else if (cmd == "down") driver_.Down(x, y);
-    else if (cmd == "move") driver_.Move(x, y);
-    else driver_.Up(x, y);
+    if (cmd == "tap")
+      driver_.Tap(x, y);
+    else if (cmd == "down")
+      driver_.Down(x, y);
+    else if (cmd == "move")
+      driver_.Move(x, y);
+    else
+      driver_.Up(x, y);
     return {};
   }
   if (cmd == "swipe") {
@@ -229,7 +233,12 @@ CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
   bool holds;
   if (actual->is_number() && expected.is_number()) {
     double a = actual->get<double>(), e = expected.get<double>();
-    holds = op == "==" ? a == e : op == "!=" ? a != e : op == "<" ? a < e : op == "<=" ? a <= e : op == ">" ? a > e : a >= e;
+    holds = op == "=="   ? a == e
+            : op == "!=" ? a != e
+            : op == "<"  ? a < e
+            : op == "<=" ? a <= e
+            : op == ">"  ? a > e
+                         : a >= e;
   } else if (op == "==" || op == "!=") {
     holds = (*actual == expected) == (op == "==");
   } else {

@@ -3,10 +3,9 @@
 // Each line is one command; the result is a JSON object: {"ok":true,...} or {"ok":false,"error":...}.
 // A command that cannot be parsed or names nothing changes nothing.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/automation/SceneDriver.h"
 #include "engine/util/Log.h"

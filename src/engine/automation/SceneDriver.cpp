@@ -38,7 +38,8 @@ bool SceneDriver::Until(const std::function<bool()>& done, float maxSeconds) {
 
 Vec2 SceneDriver::ToPixels(float x, float yFromTop) const {
   const Input& in = scene_->input();
-  return {x * static_cast<float>(in.screenWidth()), (1.0f - yFromTop) * static_cast<float>(in.screenHeight())};
+  return {x * static_cast<float>(in.screenWidth()),
+          (1.0f - yFromTop) * static_cast<float>(in.screenHeight())};
 }
 
 void SceneDriver::Down(float x, float y) { DownAt(ToPixels(x, y)); }
@@ -74,10 +75,18 @@ void SceneDriver::Tap(float x, float y) {
 void SceneDriver::Swipe(SwipeDirection direction) {
   float dx = 0, dy = 0;
   switch (direction) {
-    case SwipeDirection::Left: dx = -0.2f; break;
-    case SwipeDirection::Right: dx = 0.2f; break;
-    case SwipeDirection::Up: dy = -0.2f; break;  // fractions count from the top
-    case SwipeDirection::Down: dy = 0.2f; break;
+    case SwipeDirection::Left:
+      dx = -0.2f;
+      break;
+    case SwipeDirection::Right:
+      dx = 0.2f;
+      break;
+    case SwipeDirection::Up:
+      dy = -0.2f;
+      break;  // fractions count from the top
+    case SwipeDirection::Down:
+      dy = 0.2f;
+      break;
   }
   constexpr int kSteps = 4;
   Down(0.5f, 0.5f);
@@ -107,8 +116,10 @@ bool SceneDriver::Press(const std::string& name, std::string& error) {
   bool sawHidden = false;
   scene_->ForEachObject([&](SceneObject& o) {
     if (object || o.name() != name || !o.GetComponent<Button>()) return;
-    if (o.activeInHierarchy()) object = &o;
-    else sawHidden = true;
+    if (o.activeInHierarchy())
+      object = &o;
+    else
+      sawHidden = true;
   });
   if (!object) {
     error = sawHidden ? "button " + name + " is hidden" : "no button named " + name;
@@ -135,9 +146,10 @@ bool SceneDriver::Press(const std::string& name, std::string& error) {
 }
 
 bool ParseSwipeDirection(const std::string& text, SwipeDirection& out) {
-  static const std::pair<const char*, SwipeDirection> kNames[] = {
-      {"left", SwipeDirection::Left}, {"right", SwipeDirection::Right},
-      {"up", SwipeDirection::Up}, {"down", SwipeDirection::Down}};
+  static const std::pair<const char*, SwipeDirection> kNames[] = {{"left", SwipeDirection::Left},
+                                                                  {"right", SwipeDirection::Right},
+                                                                  {"up", SwipeDirection::Up},
+                                                                  {"down", SwipeDirection::Down}};
   for (const auto& [name, dir] : kNames)
     if (text == name) {
       out = dir;
@@ -149,13 +161,23 @@ bool ParseSwipeDirection(const std::string& text, SwipeDirection& out) {
 bool ParseKeyName(const std::string& text, Key& out) {
   std::string t = text;
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
-  static const std::pair<const char*, Key> kNames[] = {
-      {"left", Key::Left},     {"right", Key::Right},   {"up", Key::Up},
-      {"down", Key::Down},     {"a", Key::A},           {"d", Key::D},
-      {"w", Key::W},           {"s", Key::S},           {"space", Key::Space},
-      {"escape", Key::Escape}, {"esc", Key::Escape},    {"enter", Key::Enter},
-      {"shift", Key::LeftShift}, {"leftshift", Key::LeftShift}, {"rightshift", Key::RightShift},
-      {"f11", Key::F11},       {"backspace", Key::Backspace}};
+  static const std::pair<const char*, Key> kNames[] = {{"left", Key::Left},
+                                                       {"right", Key::Right},
+                                                       {"up", Key::Up},
+                                                       {"down", Key::Down},
+                                                       {"a", Key::A},
+                                                       {"d", Key::D},
+                                                       {"w", Key::W},
+                                                       {"s", Key::S},
+                                                       {"space", Key::Space},
+                                                       {"escape", Key::Escape},
+                                                       {"esc", Key::Escape},
+                                                       {"enter", Key::Enter},
+                                                       {"shift", Key::LeftShift},
+                                                       {"leftshift", Key::LeftShift},
+                                                       {"rightshift", Key::RightShift},
+                                                       {"f11", Key::F11},
+                                                       {"backspace", Key::Backspace}};
   for (const auto& [name, key] : kNames)
     if (t == name) {
       out = key;

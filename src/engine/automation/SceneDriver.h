@@ -16,8 +16,7 @@ enum class SwipeDirection { Left, Right, Up, Down };
 
 class SceneDriver {
  public:
-  explicit SceneDriver(Scene& scene, float frameSeconds = 1.0f / 60.0f)
-      : scene_(&scene), dt_(frameSeconds) {}
+  explicit SceneDriver(Scene& scene, float frameSeconds = 1.0f / 60.0f) : scene_(&scene), dt_(frameSeconds) {}
 
   Scene& scene() const { return *scene_; }
   void Rebind(Scene& scene) { scene_ = &scene; }

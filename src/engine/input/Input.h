@@ -19,7 +19,21 @@ struct Touch {
 };
 
 enum class Key {
-  Left, Right, Up, Down, A, D, W, S, Space, Escape, Enter, LeftShift, RightShift, F11, Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  A,
+  D,
+  W,
+  S,
+  Space,
+  Escape,
+  Enter,
+  LeftShift,
+  RightShift,
+  F11,
+  Backspace,
   Count
 };
 

@@ -14,8 +14,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) *
-         AngleAxis(zDeg, Vec3::Forward());
+  return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
 }
 
 Quat Quat::Normalized() const {
@@ -48,10 +47,8 @@ Vec3 Quat::EulerAngles() const {
     ez = 0;
   } else {
     ex = std::asin(sinX) * Mathf::kRad2Deg;
-    ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
-         Mathf::kRad2Deg;
-    ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
-         Mathf::kRad2Deg;
+    ey = std::atan2(2.0f * (q.w * q.y + q.x * q.z), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) * Mathf::kRad2Deg;
+    ez = std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * Mathf::kRad2Deg;
   }
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
@@ -60,8 +57,9 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   Vec3 f = forward.Normalized();
   if (f.SqrLength() < 1e-12f) return Identity();
   Vec3 r = Vec3::Cross(up, f);
-  if (r.SqrLength() < 1e-12f) r = Vec3::Cross(Vec3::Right(), f).SqrLength() > 1e-12f
-                                      ? Vec3::Cross(f, Vec3::Cross(Vec3::Right(), f)) : Vec3::Right();
+  if (r.SqrLength() < 1e-12f)
+    r = Vec3::Cross(Vec3::Right(), f).SqrLength() > 1e-12f ? Vec3::Cross(f, Vec3::Cross(Vec3::Right(), f))
+                                                           : Vec3::Right();
   r = r.Normalized();
   Vec3 u = Vec3::Cross(f, r);
   // Columns r, u, f form the rotation matrix.
@@ -89,10 +87,13 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
   t = Mathf::Clamp01(t);
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                a.w + (b.w - a.w) * t}.Normalized();
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
   }
   float th = std::acos(d);
   float sa = std::sin((1 - t) * th) / std::sin(th), sb = std::sin(t * th) / std::sin(th);

@@ -56,13 +56,15 @@ void Physics::MoveBodies(float dt) {
 
 void Physics::ResolveAttachedBodies() {
   bodyOwners_.clear();
-  for (size_t i = 0; i < bodies_.size(); ++i) bodyOwners_.push_back({&bodies_[i]->gameObject(), bodies_[i], i});
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    bodyOwners_.push_back({&bodies_[i]->gameObject(), bodies_[i], i});
   std::sort(bodyOwners_.begin(), bodyOwners_.end());
   for (Collider* c : colliders_) {
     c->body_ = nullptr;
     for (const SceneObject* o = &c->gameObject(); o && !c->body_; o = o->parent()) {
-      auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
-                                 [](const BodyOwner& entry, const SceneObject* key) { return entry.object < key; });
+      auto it =
+          std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
+                           [](const BodyOwner& entry, const SceneObject* key) { return entry.object < key; });
       if (it != bodyOwners_.end() && it->object == o) c->body_ = it->body;
     }
   }
@@ -102,8 +104,10 @@ void Physics::SortSweep() {
   const size_t n = proxies_.size();
   if (sweepDirty_ || sweep_.size() != n) {
     sweep_.resize(n);
-    for (size_t i = 0; i < n; ++i) sweep_[i] = {On(proxies_[i].box.min, sweepAxis_), static_cast<uint32_t>(i)};
-    std::sort(sweep_.begin(), sweep_.end(), [](const SweepKey& a, const SweepKey& b) { return a.min < b.min; });
+    for (size_t i = 0; i < n; ++i)
+      sweep_[i] = {On(proxies_[i].box.min, sweepAxis_), static_cast<uint32_t>(i)};
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepKey& a, const SweepKey& b) { return a.min < b.min; });
     sweepDirty_ = false;
     return;
   }
@@ -134,8 +138,10 @@ void Physics::FindOverlaps() {
       if (!a.box.Intersects(b.box)) continue;
       Collider* ca = colliders_[ia];
       Collider* cb = colliders_[ib];
-      if (ca->id_ < cb->id_) current_.push_back({ca->id_, cb->id_, ca, cb});
-      else current_.push_back({cb->id_, ca->id_, cb, ca});
+      if (ca->id_ < cb->id_)
+        current_.push_back({ca->id_, cb->id_, ca, cb});
+      else
+        current_.push_back({cb->id_, ca->id_, cb, ca});
     }
   }
   std::sort(current_.begin(), current_.end());

@@ -99,19 +99,21 @@ class Physics {
     float min;       // the box's low end on the sweep axis
     uint32_t index;  // into colliders_ / proxies_
   };
-  std::vector<Proxy> proxies_;          // parallel to colliders_, refreshed each step
-  std::vector<SweepKey> sweep_;         // sorted by min
+  std::vector<Proxy> proxies_;   // parallel to colliders_, refreshed each step
+  std::vector<SweepKey> sweep_;  // sorted by min
   int sweepAxis_ = 0;
-  bool sweepDirty_ = true;              // colliders came or went: rebuild the order
+  bool sweepDirty_ = true;  // colliders came or went: rebuild the order
   struct BodyOwner {
     const SceneObject* object;
     PhysicsBody* body;
     size_t order;  // registration order, so the first of two bodies on one object wins
-    bool operator<(const BodyOwner& o) const { return object != o.object ? object < o.object : order < o.order; }
+    bool operator<(const BodyOwner& o) const {
+      return object != o.object ? object < o.object : order < o.order;
+    }
   };
-  std::vector<BodyOwner> bodyOwners_;   // scratch, sorted by object
-  std::vector<Pair> touching_;          // sorted
-  std::vector<Pair> current_;           // scratch: overlaps of this step, sorted
+  std::vector<BodyOwner> bodyOwners_;  // scratch, sorted by object
+  std::vector<Pair> touching_;         // sorted
+  std::vector<Pair> current_;          // scratch: overlaps of this step, sorted
   std::vector<Enter> enters_;
   uint32_t nextColliderId_ = 1;
   bool attachmentDirty_ = true;

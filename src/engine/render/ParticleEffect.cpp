@@ -116,8 +116,10 @@ void ParticleEffect::Simulate(float dt) {
         remaining -= span;
         if (cycleTime_ < cycle) break;
         cycleTime_ = 0;
-        if (looping) burstDone_ = false;
-        else emitting_ = false;
+        if (looping)
+          burstDone_ = false;
+        else
+          emitting_ = false;
         if (remaining <= 0) break;
       }
     }

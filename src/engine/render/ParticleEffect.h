@@ -10,8 +10,8 @@
 // included). Each frame, every object with a touched collider gets OnParticleCollision(effect's
 // object) on its components, and the effect's object gets OnParticleCollision(touched object),
 // once per touched object per frame however many particles touch it; the effect's side is told
-// first, and a hit whose objects are no longer both active when its turn comes is skipped. Per-particle tests are what
-// a flamethrower needs (the flame reaches only as far as its particles fly, and spreads with them)
+// first, and a hit whose objects are no longer both active when its turn comes is skipped. Per-particle tests
+// are what a flamethrower needs (the flame reaches only as far as its particles fly, and spreads with them)
 // and what a laser needs (a thin, fast stream of particles down a lane). With `killOnCollision` a
 // particle dies where it touches, so a beam stops at the first block; without it the particles fly
 // through. Colliders on the effect's own object and on its ancestors (the tank that carries the

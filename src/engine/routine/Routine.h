@@ -115,9 +115,13 @@ struct StartAndWait {
 /// Resumes in the next frame.
 inline detail::SimpleWait NextFrame() { return {detail::MakeWait(WaitKind::NextFrame)}; }
 /// Resumes in the first frame in which `seconds` of game time have passed (stands still at scale 0).
-inline detail::SimpleWait Seconds(float seconds) { return {detail::MakeWait(WaitKind::GameSeconds, seconds)}; }
+inline detail::SimpleWait Seconds(float seconds) {
+  return {detail::MakeWait(WaitKind::GameSeconds, seconds)};
+}
 /// Like Seconds, in real time: runs on while the time scale is 0.
-inline detail::SimpleWait RealSeconds(float seconds) { return {detail::MakeWait(WaitKind::RealSeconds, seconds)}; }
+inline detail::SimpleWait RealSeconds(float seconds) {
+  return {detail::MakeWait(WaitKind::RealSeconds, seconds)};
+}
 /// Resumes in the first later frame in which `predicate` holds.
 inline detail::SimpleWait Until(std::function<bool()> predicate) {
   return {detail::MakeWait(WaitKind::Until, 0, std::move(predicate))};

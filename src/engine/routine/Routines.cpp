@@ -35,7 +35,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     head = n->next;
     return n;
   }
-  return ::operator new(cls * kClass);
+  return ::operator new(cls* kClass);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {
@@ -103,8 +103,8 @@ const Routines::Entry* Routines::Find(uint64_t id) const {
 bool Routines::IsRunning(RoutineHandle handle) const { return handle && Find(handle.id) != nullptr; }
 
 size_t Routines::Count() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const Entry& e) { return !e.finished; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 void Routines::Finish(Entry& e) {
@@ -120,16 +120,20 @@ void Routines::Stop(RoutineHandle handle) {
   if (!handle) return;
   Entry* e = Find(handle.id);
   if (!e) return;
-  if (e->running) e->stopRequested = true;
-  else Finish(*e);
+  if (e->running)
+    e->stopRequested = true;
+  else
+    Finish(*e);
 }
 
 void Routines::StopOwnedBy(const Component& owner) {
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
     if (e.finished || e.owner != &owner) continue;
-    if (e.running) e.stopRequested = true;
-    else Finish(e);
+    if (e.running)
+      e.stopRequested = true;
+    else
+      Finish(e);
   }
 }
 
@@ -144,12 +148,17 @@ bool Routines::Ready(const WaitState& wait, const Time& time) const {
   if (time.frameCount() <= wait.startFrame) return false;
   switch (wait.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
+    case WaitKind::NextFrame:
+      return true;
     // A small tolerance so that float frame times summing to the wait resume on that frame.
-    case WaitKind::GameSeconds: return time.time() + 1e-6 >= wait.until;
-    case WaitKind::RealSeconds: return time.realtimeSinceStartup() + 1e-6 >= wait.until;
-    case WaitKind::Until: return !wait.predicate || wait.predicate();
-    case WaitKind::Routine: break;
+    case WaitKind::GameSeconds:
+      return time.time() + 1e-6 >= wait.until;
+    case WaitKind::RealSeconds:
+      return time.realtimeSinceStartup() + 1e-6 >= wait.until;
+    case WaitKind::Until:
+      return !wait.predicate || wait.predicate();
+    case WaitKind::Routine:
+      break;
   }
   return true;
 }
@@ -162,8 +171,10 @@ void Routines::Resume(size_t index) {
   // The vector may have grown while the routine ran (it started others): index again.
   Entry& e = entries_[index];
   e.running = false;
-  if (h.done() || e.stopRequested) Finish(e);
-  else Arm(h.promise().wait);
+  if (h.done() || e.stopRequested)
+    Finish(e);
+  else
+    Arm(h.promise().wait);
 }
 
 void Routines::Tick(const Time& time) {
@@ -174,8 +185,7 @@ void Routines::Tick(const Time& time) {
     if (Ready(e.handle.promise().wait, time)) Resume(i);
   }
   --tickDepth_;
-  if (tickDepth_ == 0)
-    std::erase_if(entries_, [](const Entry& e) { return e.finished; });
+  if (tickDepth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.finished; });
 }
 
 void Routines::Clear() {

@@ -18,8 +18,10 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!object_->activeInHierarchy() || !awoken_) return;
-  if (enabled) OnEnable();
-  else OnDisable();
+  if (enabled)
+    OnEnable();
+  else
+    OnDisable();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

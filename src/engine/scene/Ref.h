@@ -22,8 +22,10 @@ class Ref {
       return;
     }
     const SceneObject* obj;
-    if constexpr (std::is_base_of_v<SceneObject, T>) obj = target;
-    else obj = &target->gameObject();
+    if constexpr (std::is_base_of_v<SceneObject, T>)
+      obj = target;
+    else
+      obj = &target->gameObject();
     scene_ = &obj->scene();
     id_ = obj->id();
   }

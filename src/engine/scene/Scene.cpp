@@ -235,7 +235,8 @@ namespace sl {
 
 SceneObject* Scene::FindWithTag(const std::string& tag) const {
   for (const auto& slot : slots_)
-    if (slot.object && slot.object->activeInHierarchy() && slot.object->tag() == tag) return slot.object.get();
+    if (slot.object && slot.object->activeInHierarchy() && slot.object->tag() == tag)
+      return slot.object.get();
   return nullptr;
 }
 

@@ -62,8 +62,7 @@ class Scene {
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
   /// Copies a template under `parent` at a world pose. Awake/OnEnable run once the copy is built.
-  SceneObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
-                           SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
   /// Marks the object and its children for removal at the end of the frame.
   void Destroy(SceneObject& object);
   bool IsAlive(ObjectId id) const;

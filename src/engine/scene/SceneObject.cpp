@@ -37,8 +37,10 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = now;
     // Index loops: a hook may add components to this object.
     for (size_t i = 0; i < components_.size(); ++i) {
-      if (now) scene_->Activate(*components_[i]);
-      else scene_->Deactivate(*components_[i]);
+      if (now)
+        scene_->Activate(*components_[i]);
+      else
+        scene_->Deactivate(*components_[i]);
     }
   }
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(activeInHierarchy_);

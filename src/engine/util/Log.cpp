@@ -9,8 +9,7 @@ bool g_verbose = false;
 
 void DefaultSink(LogLevel level, std::string_view text) {
   if (level == LogLevel::Info && !g_verbose) return;
-  std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()),
-               text.data());
+  std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
 Log::Sink& CurrentSink() {
@@ -34,16 +33,20 @@ void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
 
 LogCapture::LogCapture() {
-  previous_ = Log::SetSink(
-      [this](LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); });
+  previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
+    entries_.push_back({level, std::string(text)});
+  });
 }
 
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }

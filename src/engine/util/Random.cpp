@@ -32,7 +32,8 @@ int Random::Range(int min, int max) {
   // Rejection keeps the draw unbiased for spans that do not divide 2^32.
   uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
   uint64_t r;
-  do r = Next(); while (r >= limit);
+  do r = Next();
+  while (r >= limit);
   return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 

@@ -32,7 +32,8 @@ void SetState(GameState state) {
 }
 
 void RefillVideoBar() {
-  if (UIManager::instance && UIManager::instance->videoFillBar) UIManager::instance->videoFillBar->fillAmount = 1;
+  if (UIManager::instance && UIManager::instance->videoFillBar)
+    UIManager::instance->videoFillBar->fillAmount = 1;
 }
 
 }  // namespace

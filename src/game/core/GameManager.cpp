@@ -211,8 +211,10 @@ bool GameManager::LoadData() {
   }
   std::string error;
   std::optional<PlayerSaveData> loaded;
-  if (std::optional<std::string> bytes = storage.ReadFile(path)) loaded = ProfileCodec::Decode(*bytes, error);
-  else error = "cannot be read";
+  if (std::optional<std::string> bytes = storage.ReadFile(path))
+    loaded = ProfileCodec::Decode(*bytes, error);
+  else
+    error = "cannot be read";
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside for support to look at.
     storage.MoveAside(path);

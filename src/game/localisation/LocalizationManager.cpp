@@ -65,8 +65,7 @@ bool LocalizationManager::LoadLocalizedText(const std::string& fileName) {
       return false;
     }
     if (!table.emplace(key->get<std::string>(), value->get<std::string>()).second) {
-      Log::Error("Language file has a duplicate key: " + fileName + " (\"" + key->get<std::string>() +
-                 "\")");
+      Log::Error("Language file has a duplicate key: " + fileName + " (\"" + key->get<std::string>() + "\")");
       return false;
     }
   }

@@ -10,8 +10,7 @@ namespace sl {
 void StartupManager::Start() { StartRoutine(StartupRoutine()); }
 
 Routine StartupManager::StartupRoutine() {
-  while (!LocalizationManager::instance || !LocalizationManager::instance->GetIsReady())
-    co_await NextFrame();
+  while (!LocalizationManager::instance || !LocalizationManager::instance->GetIsReady()) co_await NextFrame();
   LocalizationManager::instance->SetIsReady(false);
   if (UIManager::instance) UIManager::instance->MenuUISetup();
   if (auto* stages = scene().FindObjectOfType<StageSelectManager>()) stages->CreateButtons();

@@ -24,9 +24,9 @@ UIManager* UIManager::instance = nullptr;
 void UIManager::Awake() {
   if (!ClaimFirstInstance(instance, *this)) return;
   Show(LanguagePanel, true);
-  for (SceneObject* panel : {MainMenu, StageSelect, HUD, GameOverPanel, AllSkillTreesPanel, WinPanel,
-                             getReadyPanel, colorMiniPanel, ShopPanel, optionsPanel, inventoryPanel,
-                             attackSkillTreePanel, defenseSkillTreePanel})
+  for (SceneObject* panel :
+       {MainMenu, StageSelect, HUD, GameOverPanel, AllSkillTreesPanel, WinPanel, getReadyPanel,
+        colorMiniPanel, ShopPanel, optionsPanel, inventoryPanel, attackSkillTreePanel, defenseSkillTreePanel})
     Show(panel, false);
   SetupPauseMenuUI(false);
 }
@@ -216,8 +216,10 @@ void UIManager::SkillTreeUISetup(int panel) {
   ClickSound();
   StopRecordedChange();
   FadeOutSkillTreeList();
-  if (panel == 1) ChangePanel(AllSkillTreesPanel, defenseSkillTreePanel);
-  else if (panel == 0) ChangePanel(AllSkillTreesPanel, attackSkillTreePanel);
+  if (panel == 1)
+    ChangePanel(AllSkillTreesPanel, defenseSkillTreePanel);
+  else if (panel == 0)
+    ChangePanel(AllSkillTreesPanel, attackSkillTreePanel);
 }
 
 void UIManager::SetupWinScreen() {

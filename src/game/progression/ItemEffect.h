@@ -14,10 +14,14 @@ enum class ItemEffect : int32_t {
 /// The enumeration name ("CONTINUE", "DROP_UP", ...), as the logs quote it.
 constexpr const char* ItemEffectName(ItemEffect e) {
   switch (e) {
-    case ItemEffect::CONTINUE: return "CONTINUE";
-    case ItemEffect::DROP_UP: return "DROP_UP";
-    case ItemEffect::BONUS_EXP: return "BONUS_EXP";
-    case ItemEffect::REMOVE_ADS: return "REMOVE_ADS";
+    case ItemEffect::CONTINUE:
+      return "CONTINUE";
+    case ItemEffect::DROP_UP:
+      return "DROP_UP";
+    case ItemEffect::BONUS_EXP:
+      return "BONUS_EXP";
+    case ItemEffect::REMOVE_ADS:
+      return "REMOVE_ADS";
   }
   return "?";
 }

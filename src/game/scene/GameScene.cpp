@@ -25,7 +25,8 @@ using namespace widgets;
 LevelUI& BuildLevelDisplay(SceneObject& area, const std::string& prefix) {
   LevelUI& ui = area.AddComponent<LevelUI>();
   ui.levelText = &Text(area, prefix + "levelText", At(0, 0.5f, 90, 0, 180, 80), "LV. 1", 44);
-  ui.levelBar = &Bar(area, prefix + "levelBar", At(0.5f, 0.5f, 0, 0, 480, 36), palette::kBarBack, palette::kBarFill);
+  ui.levelBar =
+      &Bar(area, prefix + "levelBar", At(0.5f, 0.5f, 0, 0, 480, 36), palette::kBarBack, palette::kBarFill);
   ui.spText = &Text(area, prefix + "spText", At(1, 0.5f, -90, 0, 180, 80), "SP: 1", 44, palette::kMuted);
   return ui;
 }

@@ -68,9 +68,10 @@ void BuildLanguagePanel(Context& c) {
     const char* key;
     const char* file;
   };
-  const Choice choices[] = {{"language_buttonEnglish", "LANG_ENGLISH", LocalizationManager::kEnglish},
-                            {"language_buttonPortuguese", "LANG_PORTUGUESE", LocalizationManager::kPortuguese},
-                            {"language_buttonSpanish", "LANG_SPANISH", LocalizationManager::kSpanish}};
+  const Choice choices[] = {
+      {"language_buttonEnglish", "LANG_ENGLISH", LocalizationManager::kEnglish},
+      {"language_buttonPortuguese", "LANG_PORTUGUESE", LocalizationManager::kPortuguese},
+      {"language_buttonSpanish", "LANG_SPANISH", LocalizationManager::kSpanish}};
   float y = 160;
   for (const Choice& choice : choices) {
     const std::string file = choice.file;
@@ -86,7 +87,8 @@ void BuildMainMenu(Context& c) {
   SceneObject& panel = Panel(c.canvas, "MainMenu", Color::Clear());
   c.ui.MainMenu = c.out.mainMenu = &panel;
 
-  auto& title = Localized(panel, "title", At(0.5f, 1, 0, -360, 1000, 240), "GAME_TITLE", 130, palette::kPrimary);
+  auto& title =
+      Localized(panel, "title", At(0.5f, 1, 0, -360, 1000, 240), "GAME_TITLE", 130, palette::kPrimary);
   c.ui.title = &Animated(title.gameObject());
   c.out.menuLevelArea = &Node(panel, "menuLevelArea", At(0.5f, 1, 0, -620, 900, 170));
 
@@ -138,7 +140,8 @@ void BuildStageSelect(Context& c) {
   c.ui.ss_stageSelectedDisplay = &Animated(display);
   c.out.stageSelectManager->selectedStageDisplay =
       &Text(display, "selectedStageDisplay", At(0.5f, 1, 0, -50, 900, 100), "", 64);
-  c.ui.comboText = &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
+  c.ui.comboText =
+      &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
   MakeButton(display, "ss_buttonPlay", At(0.5f, 0, 0, 110, 620, 170), "PLAY", palette::kPrimary,
              Flow<&FlowManager::StartGame>());
 }
@@ -191,7 +194,8 @@ void BuildHud(Context& c) {
   };
   float y = -290;
   for (const Entry& entry : entries) {
-    Button& b = MakeButton(card, entry.name, At(0.5f, 1, 0, y, 620, 150), entry.key, entry.color, entry.onClick);
+    Button& b =
+        MakeButton(card, entry.name, At(0.5f, 1, 0, y, 620, 150), entry.key, entry.color, entry.onClick);
     if (std::string(entry.name) == "pause_buttonUpgrade")
       c.ui.spDisplayText.push_back(&SkillPointBadge(b.gameObject(), "pause_buttonUpgrade_sp"));
     y -= 180;

@@ -31,10 +31,12 @@ void BuildGameOver(Context& c) {
   Button& video = MakeButton(stuff, "videoContinueButton", At(0.5f, 0.5f, 0, 170, 620, 180), "CONTINUE",
                              palette::kPrimary, nullptr);
   c.ui.videoContinueButton = &video;
-  SceneObject& icon = Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kText);
+  SceneObject& icon =
+      Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kText);
   Text(icon, "videoContinueIconGlyph", Fill(), ">", 64, palette::kPrimary);
   c.ui.videoContinueIcon = &icon;
-  c.ui.videoFillBar = &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
+  c.ui.videoFillBar =
+      &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
 
   MakeButton(stuff, "go_buttonInventory", At(0.5f, 0.5f, 0, -170, 620, 150), "BAG", palette::kSecondary,
              Screens<&UIManager::ToggleInventoryPanel>());
@@ -48,7 +50,8 @@ void BuildWin(Context& c) {
   SceneObject& panel = Panel(c.canvas, "WinPanel", palette::kOverlay);
   c.ui.WinPanel = c.out.winPanel = &panel;
 
-  auto& title = Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
+  auto& title =
+      Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
   title.exclamation = true;
   c.ui.titleWin = &Animated(title.gameObject());
 
@@ -79,8 +82,8 @@ void BuildShop(Context& c) {
   Button& back = MakeButton(panel, "shop_buttonBack", At(0, 1, 150, -90, 240, 120), "BACK", palette::kCard,
                             Flow<&FlowManager::BackToMenu>());
   c.ui.shop_buttonBack = &Animated(back.gameObject());
-  auto& explanation =
-      Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION", 42, palette::kMuted);
+  auto& explanation = Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION",
+                                42, palette::kMuted);
   c.ui.shop_explanation = &Animated(explanation.gameObject());
   SceneObject& items = Card(panel, "shop_itemsList", At(0.5f, 0.5f, 0, -60, 980, 1000), palette::kCard);
   c.ui.shop_itemsList = &Animated(items);
@@ -101,13 +104,15 @@ void BuildTree(Context& c, int index) {
   auto& title = Localized(panel, prefix + "_skillTreeTitle", At(0.5f, 1, 0, -230, 900, 150),
                           attack ? "ATTACK_TREE_TITLE" : "DEFENSE_TREE_TITLE", 76);
   c.ui.skillTreeTitle[i] = &Animated(title.gameObject());
-  auto& explanation = Localized(panel, prefix + "_skillTreeExplanation", At(0.5f, 1, 0, -380, 900, 130),
-                                attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
+  auto& explanation =
+      Localized(panel, prefix + "_skillTreeExplanation", At(0.5f, 1, 0, -380, 900, 130),
+                attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
   c.ui.skillTreeExplanation[i] = &Animated(explanation.gameObject());
   Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
                             palette::kCard, Screens<&UIManager::SkillTreeListUISetup>());
   c.ui.skillTreeBackButton[i] = &Animated(back.gameObject());
-  SceneObject& list = Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
+  SceneObject& list =
+      Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
   c.ui.skillTreeList[i] = &Animated(list);
   Node(list, prefix + "SkillButtons", Fill());
   SceneObject& points = Node(panel, prefix + "_skillPoints", At(1, 1, -190, -90, 300, 110));
@@ -119,21 +124,24 @@ void BuildTree(Context& c, int index) {
 void BuildSkillTrees(Context& c) {
   SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
   c.ui.AllSkillTreesPanel = c.out.allSkillTreesPanel = &panel;
-  auto& title = Localized(panel, "mainSkillTreeTitle", At(0.5f, 1, 0, -230, 900, 150), "SKILL_TREES_TITLE", 80);
+  auto& title =
+      Localized(panel, "mainSkillTreeTitle", At(0.5f, 1, 0, -230, 900, 150), "SKILL_TREES_TITLE", 80);
   c.ui.mainSkillTreeTitle = &Animated(title.gameObject());
   auto& explanation = Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
                                 "SKILL_TREES_EXPLANATION", 40, palette::kMuted);
   c.ui.mainSkillTreeExplanation = &Animated(explanation.gameObject());
-  Button& back = MakeButton(panel, "mainSkillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK", palette::kCard,
-                            Flow<&FlowManager::ReturnToGameAfterSkillTree>());
+  Button& back = MakeButton(panel, "mainSkillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
+                            palette::kCard, Flow<&FlowManager::ReturnToGameAfterSkillTree>());
   c.ui.mainSkillTreeBackButton = &Animated(back.gameObject());
 
   SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
   c.ui.mainSkillTreeList = &Animated(list);
-  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger,
-             [] { if (UIManager::instance) UIManager::instance->SkillTreeUISetup(0); });
-  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
-             [] { if (UIManager::instance) UIManager::instance->SkillTreeUISetup(1); });
+  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger, [] {
+    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(0);
+  });
+  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary, [] {
+    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(1);
+  });
   SceneObject& points = Node(panel, "mainSkillTreePoints", At(1, 1, -190, -90, 300, 110));
   Localized(points, "mainSkillTreePointsLabel", Fill(), "SKILL_POINTS", 32, palette::kMuted);
   c.ui.spDisplayText.push_back(&SkillPointBadge(points, "mainSkillTreePoints_sp"));
@@ -172,12 +180,14 @@ SceneObject& OverlayCard(SceneObject& panel, const std::string& prefix, const ch
 void BuildOverlays(Context& c) {
   SceneObject& colors = Panel(c.canvas, "colorMiniPanel", palette::kOverlay);
   c.ui.colorMiniPanel = c.out.colorMiniPanel = &colors;
-  SceneObject& colorCard = OverlayCard(colors, "color", "PAINT_TITLE", 1100, Screens<&UIManager::ToggleColorMiniPanel>());
+  SceneObject& colorCard =
+      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Screens<&UIManager::ToggleColorMiniPanel>());
   Node(colorCard, "colorList", At(0.5f, 0.5f, 0, 20, 860, 700));
 
   SceneObject& options = Panel(c.canvas, "optionsPanel", palette::kOverlay);
   c.ui.optionsPanel = c.out.optionsPanel = &options;
-  SceneObject& optionsCard = OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Screens<&UIManager::ToggleOptionsPanel>());
+  SceneObject& optionsCard =
+      OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Screens<&UIManager::ToggleOptionsPanel>());
   Localized(optionsCard, "options_sfxLabel", At(0.5f, 1, 0, -240, 800, 80), "SOUND_EFFECTS", 44);
   Node(optionsCard, "sfxTuneBar", At(0.5f, 1, 0, -330, 800, 90));
   Localized(optionsCard, "options_musicLabel", At(0.5f, 1, 0, -450, 800, 80), "MUSIC", 44);
@@ -194,18 +204,19 @@ void BuildOverlays(Context& c) {
   float x = -290;
   for (size_t i = 0; i < languages.size(); ++i) {
     const std::string file = languages[i].second;
-    MakeButton(optionsCard, languages[i].first, At(0.5f, 1, x, -990, 270, 120), captions[i], palette::kCard, [file] {
-      if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
-    });
+    MakeButton(optionsCard, languages[i].first, At(0.5f, 1, x, -990, 270, 120), captions[i], palette::kCard,
+               [file] {
+                 if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
+               });
     x += 290;
   }
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
   c.ui.inventoryPanel = c.out.inventoryPanel = &inventory;
-  SceneObject& inventoryCard =
-      OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200, Screens<&UIManager::ToggleInventoryPanel>());
-  Localized(inventoryCard, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION", 40,
-            palette::kMuted);
+  SceneObject& inventoryCard = OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200,
+                                           Screens<&UIManager::ToggleInventoryPanel>());
+  Localized(inventoryCard, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION",
+            40, palette::kMuted);
   Node(inventoryCard, "inventoryList", At(0.5f, 0.5f, 0, 0, 860, 700));
 }
 
@@ -219,10 +230,11 @@ void BuildTutorial(Context& c) {
   Localized(card, "tutorial_fire", At(0.5f, 1, 0, -790, 820, 200), "TUTORIAL_FIRE", 44);
   // Play is frozen while the panel shows; its one control hides it and lets time run again.
   SceneObject* tutorial = &panel;
-  MakeButton(card, "tutorial_buttonOk", At(0.5f, 0, 0, 120, 520, 150), "GOT_IT", palette::kPrimary, [tutorial] {
-    tutorial->SetActive(false);
-    if (FlowManager::instance) FlowManager::instance->ResetTimeScale();
-  });
+  MakeButton(card, "tutorial_buttonOk", At(0.5f, 0, 0, 120, 520, 150), "GOT_IT", palette::kPrimary,
+             [tutorial] {
+               tutorial->SetActive(false);
+               if (FlowManager::instance) FlowManager::instance->ResetTimeScale();
+             });
 }
 
 }  // namespace sl::interface_parts

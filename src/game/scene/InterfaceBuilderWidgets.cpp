@@ -85,8 +85,8 @@ TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place
   return label;
 }
 
-LocalizedText& Localized(SceneObject& parent, const std::string& name, const Place& place, const std::string& key,
-                         float fontSize, Color color) {
+LocalizedText& Localized(SceneObject& parent, const std::string& name, const Place& place,
+                         const std::string& key, float fontSize, Color color) {
   TextLabel& label = Text(parent, name, place, "", fontSize, color);
   auto& localized = label.gameObject().AddComponent<LocalizedText>();
   localized.key = key;
@@ -100,7 +100,8 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
   if (onClick) button.onClick.AddListener(std::move(onClick));
   if (!key.empty()) {
     // Translations differ in length: a label shrinks to fit its button rather than overflow it.
-    auto& label = *Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f).GetComponent<TextLabel>();
+    auto& label =
+        *Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f).GetComponent<TextLabel>();
     label.autoSize = true;
     label.maxFontSize = label.fontSize;
     label.minFontSize = label.fontSize * 0.5f;

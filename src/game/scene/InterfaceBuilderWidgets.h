@@ -58,14 +58,14 @@ SceneObject& Card(SceneObject& parent, const std::string& name, const Place& pla
 /// An image bar that fills from the left by its fill amount.
 Image& Bar(SceneObject& parent, const std::string& name, const Place& place, Color back, Color fill);
 /// A label with a fixed text (numbers, symbols, texts built by code).
-TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place,
-                const std::string& text, float fontSize, Color color = palette::kText);
+TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place, const std::string& text,
+                float fontSize, Color color = palette::kText);
 /// A label filled from the language table by `key`.
 LocalizedText& Localized(SceneObject& parent, const std::string& name, const Place& place,
                          const std::string& key, float fontSize, Color color = palette::kText);
 /// A button with a localised caption (`key`, or none when empty) that calls `onClick`.
-Button& MakeButton(SceneObject& parent, const std::string& name, const Place& place,
-                   const std::string& key, Color color, std::function<void()> onClick);
+Button& MakeButton(SceneObject& parent, const std::string& name, const Place& place, const std::string& key,
+                   Color color, std::function<void()> onClick);
 /// Gives an element the fade animation and the AnimatedUI the screens trigger.
 SceneObject& Animated(SceneObject& element);
 /// A skill-point badge (a red disc holding a number label) at a corner of `parent`; returns the

@@ -58,7 +58,8 @@ SceneObject& Layer(Scene& scene, SetObjects& set, int index, Vec3 position, Quat
 }
 
 void BuildCamera(Scene& scene, SetObjects& set) {
-  SceneObject& rig = Object(scene, "CameraRig", nullptr, SetPoses::kPlayPosition, Quat::Euler(SetPoses::kPlayRotation));
+  SceneObject& rig =
+      Object(scene, "CameraRig", nullptr, SetPoses::kPlayPosition, Quat::Euler(SetPoses::kPlayRotation));
   SceneObject& cam = Object(scene, "Main Camera", &rig, {0, 0, 0});
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<Camera>();
@@ -117,7 +118,8 @@ void BuildTank(Scene& scene, SetObjects& set, SceneObject* tank) {
   set.tank = tank;
   SceneObject& model = Object(scene, "Model", tank, {0, 0, 0});
   set.model = &model;
-  MaterialPtr trim = Mat("TankTrim", "Standard", Color::Hex(0x9ff6ff), "", {1, 1}, false, Color::Hex(0x1a8fa6));
+  MaterialPtr trim =
+      Mat("TankTrim", "Standard", Color::Hex(0x9ff6ff), "", {1, 1}, false, Color::Hex(0x1a8fa6));
   MaterialPtr dark = Mat("TankTread", "Standard", Color::Hex(0x1c1d2b), "panel");
 
   SceneObject& hull = Object(scene, "Hull", &model, {0, 0, 0});

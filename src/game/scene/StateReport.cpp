@@ -19,10 +19,10 @@ namespace {
 using json = nlohmann::json;
 
 const char* ColorName(COLORTANK c) {
-  static const char* const kNames[] = {"BLUE",       "RED",        "GREEN",       "YELLOW",      "BLACK",
-                                       "WHITE",      "GRAY",       "ARMY_BLUE",   "ARMY_CREAM",  "ARMY_GREEN",
-                                       "DIAG1_BLUE", "DIAG1_GRAY", "DIAG1_GREEN", "DIAG1_PINK",  "DIAG1_PURPLE",
-                                       "DIAG2_BLUE", "DIAG2_GRAY", "DIAG2_GREEN", "DIAG2_PINK",  "DIAG2_PURPLE"};
+  static const char* const kNames[] = {
+      "BLUE",         "RED",        "GREEN",      "YELLOW",      "BLACK",      "WHITE",       "GRAY",
+      "ARMY_BLUE",    "ARMY_CREAM", "ARMY_GREEN", "DIAG1_BLUE",  "DIAG1_GRAY", "DIAG1_GREEN", "DIAG1_PINK",
+      "DIAG1_PURPLE", "DIAG2_BLUE", "DIAG2_GRAY", "DIAG2_GREEN", "DIAG2_PINK", "DIAG2_PURPLE"};
   auto i = static_cast<int32_t>(c);
   return i >= 0 && i < static_cast<int32_t>(std::size(kNames)) ? kNames[i] : "?";
 }
@@ -59,7 +59,8 @@ json Profile(const PlayerSaveData& d) {
   p["selection"] = d.selection;
   p["currentColor"] = ColorName(d.currentColor);
   json items = json::array();
-  for (const ItemSave& item : d.playerItems) items.push_back({{"itemID", item.itemID}, {"itemQty", item.itemQty}});
+  for (const ItemSave& item : d.playerItems)
+    items.push_back({{"itemID", item.itemID}, {"itemQty", item.itemQty}});
   p["playerItems"] = std::move(items);
   return p;
 }
@@ -123,7 +124,8 @@ void WriteGameState(Scene& scene, json& out) {
     json items = json::array();
     for (const Item* item : gm->items) {
       if (!item) continue;
-      items.push_back({{"ID", item->ID}, {"effect", ItemEffectName(item->effect)}, {"itemQty", item->itemQty}});
+      items.push_back(
+          {{"ID", item->ID}, {"effect", ItemEffectName(item->effect)}, {"itemQty", item->itemQty}});
     }
     out["items"] = std::move(items);
   }

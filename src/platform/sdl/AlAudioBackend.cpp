@@ -38,8 +38,10 @@ void AlAudioBackend::SetPaused(VoiceId id, bool paused, double now) {
   if (paused == p.paused) return;
   // The voice is held where it is and goes on from there; a silent one keeps what was left of it.
   bank_.mixer().Pause(p.voice, paused);
-  if (paused) p.endsAt -= now;
-  else p.endsAt += now;
+  if (paused)
+    p.endsAt -= now;
+  else
+    p.endsAt += now;
   p.paused = paused;
 }
 
@@ -55,8 +57,8 @@ bool AlAudioBackend::IsRunning(VoiceId id, double now) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return false;
   const Playing& p = it->second;
-  bool running = p.paused || p.loop ||
-                 (bank_.mixer().silent() ? now < p.endsAt : bank_.mixer().IsPlaying(p.voice));
+  bool running =
+      p.paused || p.loop || (bank_.mixer().silent() ? now < p.endsAt : bank_.mixer().IsPlaying(p.voice));
   if (!running) voices_.erase(it);
   return running;
 }

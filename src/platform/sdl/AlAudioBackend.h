@@ -19,8 +19,8 @@ class AlAudioBackend : public AudioBackend {
 
  private:
   struct Playing {
-    int voice = -1;      // mixer voice; -1 when silent
-    double endsAt = 0;   // for silent voices: when the clip would have ended (while paused: time left)
+    int voice = -1;     // mixer voice; -1 when silent
+    double endsAt = 0;  // for silent voices: when the clip would have ended (while paused: time left)
     bool loop = false;
     bool paused = false;
     float length = 0;

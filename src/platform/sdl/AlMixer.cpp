@@ -119,8 +119,10 @@ void AlMixer::Pause(int voice, bool paused) {
   heldByGame_[slot] = paused;
   ALint state = 0;
   alGetSourcei(sources_[slot], AL_SOURCE_STATE, &state);
-  if (paused && state == AL_PLAYING) alSourcePause(sources_[slot]);
-  else if (!paused && !allHeld_ && state == AL_PAUSED) alSourcePlay(sources_[slot]);  // on from where it was
+  if (paused && state == AL_PLAYING)
+    alSourcePause(sources_[slot]);
+  else if (!paused && !allHeld_ && state == AL_PAUSED)
+    alSourcePlay(sources_[slot]);  // on from where it was
 }
 
 float AlMixer::Offset(int voice) const {
@@ -152,8 +154,10 @@ void AlMixer::PauseAll(bool paused) {
   for (int i = 0; i < kVoices; ++i) {
     ALint state = 0;
     alGetSourcei(sources_[i], AL_SOURCE_STATE, &state);
-    if (paused && state == AL_PLAYING) alSourcePause(sources_[i]);
-    else if (!paused && state == AL_PAUSED && !heldByGame_[i]) alSourcePlay(sources_[i]);
+    if (paused && state == AL_PLAYING)
+      alSourcePause(sources_[i]);
+    else if (!paused && state == AL_PAUSED && !heldByGame_[i])
+      alSourcePlay(sources_[i]);
   }
 }
 

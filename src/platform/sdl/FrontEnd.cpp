@@ -2,21 +2,21 @@
 
 #include <SDL.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 #include "engine/util/Log.h"
+#include "platform/sdl/AlAudioBackend.h"
 #include "platform/sdl/AlMixer.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/KeyControls.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SceneDrawer.h"
-#include "engine/audio/Audio.h"
-#include "engine/platform/Device.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Ui.h"
-#include "platform/sdl/AlAudioBackend.h"
-#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/Window.h"
 
@@ -25,22 +25,53 @@ namespace sl::sdl {
 namespace {
 bool MapKey(SDL_Keycode k, Key& out) {
   switch (k) {
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_a: out = Key::A; return true;
-    case SDLK_d: out = Key::D; return true;
-    case SDLK_w: out = Key::W; return true;
-    case SDLK_s: out = Key::S; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_ESCAPE: out = Key::Escape; return true;
-    case SDLK_RETURN: out = Key::Enter; return true;
-    case SDLK_LSHIFT: out = Key::LeftShift; return true;
-    case SDLK_RSHIFT: out = Key::RightShift; return true;
-    case SDLK_F11: out = Key::F11; return true;
-    case SDLK_BACKSPACE: out = Key::Backspace; return true;
-    default: return false;
+    case SDLK_LEFT:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDLK_UP:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      out = Key::Down;
+      return true;
+    case SDLK_a:
+      out = Key::A;
+      return true;
+    case SDLK_d:
+      out = Key::D;
+      return true;
+    case SDLK_w:
+      out = Key::W;
+      return true;
+    case SDLK_s:
+      out = Key::S;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Space;
+      return true;
+    case SDLK_ESCAPE:
+      out = Key::Escape;
+      return true;
+    case SDLK_RETURN:
+      out = Key::Enter;
+      return true;
+    case SDLK_LSHIFT:
+      out = Key::LeftShift;
+      return true;
+    case SDLK_RSHIFT:
+      out = Key::RightShift;
+      return true;
+    case SDLK_F11:
+      out = Key::F11;
+      return true;
+    case SDLK_BACKSPACE:
+      out = Key::Backspace;
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -85,7 +116,8 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
     bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
     if (!got) break;
     switch (e.type) {
-      case SDL_QUIT: return PumpResult::Quit;
+      case SDL_QUIT:
+        return PumpResult::Quit;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           if (!minimised_) {
@@ -103,8 +135,8 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
           }
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->RefreshSize();
-          input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(),
-                            window_->windowWidth(), window_->windowHeight());
+          input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
+                            window_->windowHeight());
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input_->ReleaseAll();
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -112,17 +144,24 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) input_->MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          input_->MouseMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID)
-          input_->MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                              static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+          input_->MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
+                              static_cast<float>(e.button.y));
         break;
-      case SDL_FINGERDOWN: input_->FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERMOTION: input_->FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
-      case SDL_FINGERUP: input_->FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+      case SDL_FINGERDOWN:
+        input_->FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERMOTION:
+        input_->FingerMove(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        input_->FingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         Key key;
@@ -132,7 +171,8 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
         HandleKeyAction(scene, static_cast<int>(a));
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (minimised_) continue;  // keep waiting until the window comes back
   }

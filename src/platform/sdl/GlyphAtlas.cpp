@@ -150,8 +150,8 @@ void GlyphAtlas::Upload() {
   if (!texture_ || dirtyMaxY_ <= dirtyMinY_) return;
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, kSize, dirtyMaxY_ - dirtyMinY_, GL_RED,
-                  GL_UNSIGNED_BYTE, pixels_.data() + static_cast<size_t>(dirtyMinY_) * kSize);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyMinY_, kSize, dirtyMaxY_ - dirtyMinY_, GL_RED, GL_UNSIGNED_BYTE,
+                  pixels_.data() + static_cast<size_t>(dirtyMinY_) * kSize);
   dirtyMinY_ = kSize;
   dirtyMaxY_ = 0;
 }

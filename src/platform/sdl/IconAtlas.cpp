@@ -62,9 +62,9 @@ bool IconAtlas::Rasterise(const std::filesystem::path& file, int cellIndex) {
         d[3] = static_cast<unsigned char>(a);
       }
     // Atlas rows run from the top, so the icon's top edge is v0.
-    icons_[file.stem().string()] = IconRect{static_cast<float>(cx) / kSize, static_cast<float>(cy) / kSize,
-                                            static_cast<float>(cx + kCell) / kSize,
-                                            static_cast<float>(cy + kCell) / kSize};
+    icons_[file.stem().string()] =
+        IconRect{static_cast<float>(cx) / kSize, static_cast<float>(cy) / kSize,
+                 static_cast<float>(cx + kCell) / kSize, static_cast<float>(cy + kCell) / kSize};
   } else {
     Log::Error("Icon cannot be drawn: " + file.string() + ": " + (err ? err->message : "unknown"));
     if (err) g_error_free(err);

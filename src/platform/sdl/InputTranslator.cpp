@@ -67,8 +67,10 @@ void InputTranslator::MouseButton(int button, bool down, float wx, float wy) {
       mouseTouch_ = false;
     }
   } else if (button == 3) {
-    if (down) input_.PointerDown(Input::kSecondary, p);
-    else input_.PointerUp(Input::kSecondary, p);
+    if (down)
+      input_.PointerDown(Input::kSecondary, p);
+    else
+      input_.PointerUp(Input::kSecondary, p);
   }
 }
 
@@ -104,8 +106,10 @@ void InputTranslator::FingerUp(int64_t finger, float nx, float ny) {
 
 KeyAction InputTranslator::KeyEvent(Key key, bool down, bool shift, bool repeat) {
   if (!repeat) {
-    if (down) input_.KeyDown(key);
-    else input_.KeyUp(key);
+    if (down)
+      input_.KeyDown(key);
+    else
+      input_.KeyUp(key);
   }
   if (!down || repeat) return KeyAction::None;
   bool left = key == Key::Left || key == Key::A;
@@ -113,7 +117,7 @@ KeyAction InputTranslator::KeyEvent(Key key, bool down, bool shift, bool repeat)
   if (left || right) {
     float dir = left ? -1.0f : 1.0f;
     // The swipe starts on the exact middle column, which the tap rule treats as neither half.
-  Vec2 centre{static_cast<float>(pw_ / 2), static_cast<float>(ph_) * 0.5f};
+    Vec2 centre{static_cast<float>(pw_ / 2), static_cast<float>(ph_) * 0.5f};
     if (shift) {
       if (swipeStep_ == 0) {
         swipeDir_ = dir;

@@ -35,19 +35,36 @@ struct Mat4 {
   static Mat4 Trs(Vec3 t, Quat q, Vec3 s) {
     Vec3 x = q * Vec3{1, 0, 0}, y = q * Vec3{0, 1, 0}, z = q * Vec3{0, 0, 1};
     Mat4 r;
-    r.at(0, 0) = x.x * s.x; r.at(1, 0) = x.y * s.x; r.at(2, 0) = x.z * s.x;
-    r.at(0, 1) = y.x * s.y; r.at(1, 1) = y.y * s.y; r.at(2, 1) = y.z * s.y;
-    r.at(0, 2) = z.x * s.z; r.at(1, 2) = z.y * s.z; r.at(2, 2) = z.z * s.z;
-    r.at(0, 3) = t.x; r.at(1, 3) = t.y; r.at(2, 3) = t.z;
+    r.at(0, 0) = x.x * s.x;
+    r.at(1, 0) = x.y * s.x;
+    r.at(2, 0) = x.z * s.x;
+    r.at(0, 1) = y.x * s.y;
+    r.at(1, 1) = y.y * s.y;
+    r.at(2, 1) = y.z * s.y;
+    r.at(0, 2) = z.x * s.z;
+    r.at(1, 2) = z.y * s.z;
+    r.at(2, 2) = z.z * s.z;
+    r.at(0, 3) = t.x;
+    r.at(1, 3) = t.y;
+    r.at(2, 3) = t.z;
     return r;
   }
   /// The view matrix of a camera at `eye` turned by `q` (inverse of its unscaled pose).
   static Mat4 View(Vec3 eye, Quat q) {
     Vec3 x = q * Vec3{1, 0, 0}, y = q * Vec3{0, 1, 0}, z = q * Vec3{0, 0, 1};
     Mat4 r;
-    r.at(0, 0) = x.x; r.at(0, 1) = x.y; r.at(0, 2) = x.z; r.at(0, 3) = -Vec3::Dot(x, eye);
-    r.at(1, 0) = y.x; r.at(1, 1) = y.y; r.at(1, 2) = y.z; r.at(1, 3) = -Vec3::Dot(y, eye);
-    r.at(2, 0) = z.x; r.at(2, 1) = z.y; r.at(2, 2) = z.z; r.at(2, 3) = -Vec3::Dot(z, eye);
+    r.at(0, 0) = x.x;
+    r.at(0, 1) = x.y;
+    r.at(0, 2) = x.z;
+    r.at(0, 3) = -Vec3::Dot(x, eye);
+    r.at(1, 0) = y.x;
+    r.at(1, 1) = y.y;
+    r.at(1, 2) = y.z;
+    r.at(1, 3) = -Vec3::Dot(y, eye);
+    r.at(2, 0) = z.x;
+    r.at(2, 1) = z.y;
+    r.at(2, 2) = z.z;
+    r.at(2, 3) = -Vec3::Dot(z, eye);
     return r;
   }
   /// Perspective for a view space looking along +z; `fovY` in degrees.

@@ -207,8 +207,14 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   if (texture < 0 || texture >= textureCount_) texture = 0;
   Packed p;
   std::memcpy(p.m, in.model.m, sizeof p.m);
-  p.color[0] = in.color.r; p.color[1] = in.color.g; p.color[2] = in.color.b; p.color[3] = in.color.a;
-  p.color1[0] = in.color1.r; p.color1[1] = in.color1.g; p.color1[2] = in.color1.b; p.color1[3] = in.color1.a;
+  p.color[0] = in.color.r;
+  p.color[1] = in.color.g;
+  p.color[2] = in.color.b;
+  p.color[3] = in.color.a;
+  p.color1[0] = in.color1.r;
+  p.color1[1] = in.color1.g;
+  p.color1[2] = in.color1.b;
+  p.color1[3] = in.color1.a;
   p.uvST[0] = in.uvOffset.x;
   p.uvST[1] = in.uvOffset.y;
   p.uvST[2] = in.uvScale.x;
@@ -222,7 +228,8 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   p.bevel[1] = bevelled ? in.bevel.y : 0;
   p.bevel[2] = bevelled ? in.bevel.z : 0;
   p.bevel[3] = bevelled ? 1.0f : 0.0f;
-  groups_[static_cast<size_t>(GroupIndex(shape, texture, static_cast<int>(in.mode), transparent))].push_back(p);
+  groups_[static_cast<size_t>(GroupIndex(shape, texture, static_cast<int>(in.mode), transparent))].push_back(
+      p);
   ++instances_;
 }
 
@@ -239,7 +246,8 @@ void MeshBatcher::Upload() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Packed)), nullptr,
                GL_STREAM_DRAW);
   if (!frame_.empty())
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame_.size() * sizeof(Packed)), frame_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame_.size() * sizeof(Packed)),
+                    frame_.data());
 }
 
 int MeshBatcher::DrawGroup(int group) {
@@ -252,13 +260,16 @@ int MeshBatcher::DrawGroup(int group) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   size_t first = groupFirst_[static_cast<size_t>(group)] * sizeof(Packed);
   for (int k = 0; k < kInstanceAttributes; ++k)
-    glVertexAttribPointer(static_cast<GLuint>(3 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
-                          reinterpret_cast<void*>(static_cast<uintptr_t>(first + static_cast<size_t>(k) * 16)));
+    glVertexAttribPointer(
+        static_cast<GLuint>(3 + k), 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
+        reinterpret_cast<void*>(static_cast<uintptr_t>(first + static_cast<size_t>(k) * 16)));
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
-  if (s == MeshShape::Quad || s == MeshShape::Flag) glDisable(GL_CULL_FACE);
-  else glEnable(GL_CULL_FACE);
+  if (s == MeshShape::Quad || s == MeshShape::Flag)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
                           static_cast<GLsizei>(list.size()));
   return 1;
@@ -280,9 +291,12 @@ void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, 
   int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
   for (int i = 0; i < n; ++i) {
     const auto& pl = lights.points[static_cast<size_t>(i)];
-    pos[i * 4] = pl.position.x; pos[i * 4 + 1] = pl.position.y; pos[i * 4 + 2] = pl.position.z;
+    pos[i * 4] = pl.position.x;
+    pos[i * 4 + 1] = pl.position.y;
+    pos[i * 4 + 2] = pl.position.z;
     pos[i * 4 + 3] = std::max(pl.range, 0.01f);
-    col[i * 3] = pl.color.r * pl.intensity; col[i * 3 + 1] = pl.color.g * pl.intensity;
+    col[i * 3] = pl.color.r * pl.intensity;
+    col[i * 3 + 1] = pl.color.g * pl.intensity;
     col[i * 3 + 2] = pl.color.b * pl.intensity;
   }
   glUniform4fv(p.uPointPos, kMaxPointLights, pos);

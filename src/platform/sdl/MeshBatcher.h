@@ -21,12 +21,12 @@ enum class ShadeMode { Lit = 0, Gradient = 1, Unlit = 2 };
 struct MeshInstance {
   Mat4 model;
   Color color;
-  Color color1;       // second gradient colour
-  Vec2 uvOffset;             // main texture offset
-  Vec2 uvScale{1, 1};        // main texture tiling
+  Color color1;                // second gradient colour
+  Vec2 uvOffset;               // main texture offset
+  Vec2 uvScale{1, 1};          // main texture tiling
   Color emission{0, 0, 0, 1};  // light the surface gives off, added to the lit colour
   ShadeMode mode = ShadeMode::Lit;
-  Vec3 bevel;                  // bevelled boxes: the radius as a fraction of the size per axis
+  Vec3 bevel;  // bevelled boxes: the radius as a fraction of the size per axis
 };
 
 struct PointLightData {
@@ -94,8 +94,8 @@ class MeshBatcher {
   };
   void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
 
-  Program programs_[kModes];            // gradient and unlit; [0] unused
-  Program lit_[kMaxPointLights + 1];    // lit, by the number of point lights
+  Program programs_[kModes];          // gradient and unlit; [0] unused
+  Program lit_[kMaxPointLights + 1];  // lit, by the number of point lights
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;

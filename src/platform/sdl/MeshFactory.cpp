@@ -40,8 +40,8 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius, int part, bool b
           p = bevelled ? Vec3{c.x > 0 ? 0.5f : -0.5f, c.y > 0 ? 0.5f : -0.5f, c.z > 0 ? 0.5f : -0.5f}
                        : c + normal * radius;
         }
-        m.vertices.push_back(Vert(p, normal, cuts[static_cast<size_t>(i)] + 0.5f,
-                                  cuts[static_cast<size_t>(j)] + 0.5f));
+        m.vertices.push_back(
+            Vert(p, normal, cuts[static_cast<size_t>(i)] + 0.5f, cuts[static_cast<size_t>(j)] + 0.5f));
       }
     for (int j = 0; j + 1 < k; ++j)
       for (int i = 0; i + 1 < k; ++i) {
@@ -70,8 +70,7 @@ MeshData Cylinder(int segments) {
     auto b = static_cast<uint16_t>(s * 2);
     // Going round by +angle moves from +x towards +z; with y up that is clockwise seen from above,
     // so bottom(s) -> top(s) -> top(s+1) faces outward.
-    AddQuad(m, b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 3),
-            static_cast<uint16_t>(b + 2));
+    AddQuad(m, b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 3), static_cast<uint16_t>(b + 2));
   }
   for (int cap = 0; cap < 2; ++cap) {
     float y = cap ? 0.5f : -0.5f;
@@ -80,14 +79,15 @@ MeshData Cylinder(int segments) {
     m.vertices.push_back(Vert({0, y, 0}, n, 0.5f, 0.5f));
     for (int s = 0; s <= segments; ++s) {
       float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-      m.vertices.push_back(
-          Vert({std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n, 0.5f + std::cos(a) * 0.5f,
-               0.5f + std::sin(a) * 0.5f));
+      m.vertices.push_back(Vert({std::cos(a) * 0.5f, y, std::sin(a) * 0.5f}, n, 0.5f + std::cos(a) * 0.5f,
+                                0.5f + std::sin(a) * 0.5f));
     }
     for (int s = 0; s < segments; ++s) {
       auto a = static_cast<uint16_t>(centre + 1 + s), b = static_cast<uint16_t>(centre + 2 + s);
-      if (cap) m.indices.insert(m.indices.end(), {centre, b, a});
-      else m.indices.insert(m.indices.end(), {centre, a, b});
+      if (cap)
+        m.indices.insert(m.indices.end(), {centre, b, a});
+      else
+        m.indices.insert(m.indices.end(), {centre, a, b});
     }
   }
   return m;
@@ -136,15 +136,23 @@ MeshData Sphere(int segments, int rings) {
 
 MeshData BuildMesh(MeshShape shape) {
   switch (shape) {
-    case MeshShape::Box: return CubeLike({-0.5f, 0.5f}, 0, 0, false);
+    case MeshShape::Box:
+      return CubeLike({-0.5f, 0.5f}, 0, 0, false);
     // Any radius below the cut gives the same topology; the drawn one comes with each instance.
-    case MeshShape::BevelFaces: return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 1, true);
-    case MeshShape::BevelEdges: return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 2, true);
-    case MeshShape::Cylinder: return Cylinder(24);
-    case MeshShape::Quad: return Sheet(1, 1, 0);
-    case MeshShape::Flag: return Sheet(12, 4, 0.06f);
-    case MeshShape::Sphere: return Sphere(24, 14);
-    case MeshShape::Count: break;
+    case MeshShape::BevelFaces:
+      return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 1, true);
+    case MeshShape::BevelEdges:
+      return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 2, true);
+    case MeshShape::Cylinder:
+      return Cylinder(24);
+    case MeshShape::Quad:
+      return Sheet(1, 1, 0);
+    case MeshShape::Flag:
+      return Sheet(12, 4, 0.06f);
+    case MeshShape::Sphere:
+      return Sphere(24, 14);
+    case MeshShape::Count:
+      break;
   }
   return {};
 }
@@ -156,7 +164,8 @@ Vec3 BevelFraction(Vec3 size, float bevel) {
 }
 
 Vec3 BevelledPosition(const MeshVertex& v, Vec3 f) {
-  return {v.px * (1 - 2 * f.x) + v.nx * f.x, v.py * (1 - 2 * f.y) + v.ny * f.y, v.pz * (1 - 2 * f.z) + v.nz * f.z};
+  return {v.px * (1 - 2 * f.x) + v.nx * f.x, v.py * (1 - 2 * f.y) + v.ny * f.y,
+          v.pz * (1 - 2 * f.z) + v.nz * f.z};
 }
 
 }  // namespace sl::sdl

@@ -16,7 +16,9 @@ uint32_t Hash(uint32_t x) {
   x ^= x >> 16;
   return x;
 }
-float Rand01(uint32_t a, uint32_t b) { return static_cast<float>(Hash(a * 73856093U ^ Hash(b)) & 0xffffff) / 16777215.0f; }
+float Rand01(uint32_t a, uint32_t b) {
+  return static_cast<float>(Hash(a * 73856093U ^ Hash(b)) & 0xffffff) / 16777215.0f;
+}
 
 /// Value noise that wraps every `period` cells.
 float Noise(float x, float y, int period) {
@@ -65,11 +67,15 @@ TextureImage MakeTexture(std::string_view name) {
       float n = 0, amp = 0.5f;
       for (int o = 0; o < 4; ++o) {
         int period = 4 << o;
-        n += amp * Noise(x / 256.0f * static_cast<float>(period), y / 256.0f * static_cast<float>(period), period);
+        n += amp *
+             Noise(x / 256.0f * static_cast<float>(period), y / 256.0f * static_cast<float>(period), period);
         amp *= 0.5f;
       }
       float v = 0.45f + 0.75f * n;
-      c[0] = v; c[1] = v * 0.95f; c[2] = v; c[3] = 1;
+      c[0] = v;
+      c[1] = v * 0.95f;
+      c[2] = v;
+      c[3] = 1;
     });
   if (name == "stars")  // white points of several sizes on clear
     return Fill(512, 512, [](float x, float y, float* c) {

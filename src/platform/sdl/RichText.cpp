@@ -19,9 +19,15 @@ std::u32string DecodeUtf8(std::string_view s) {
     char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + static_cast<size_t>(k) >= s.size()) { ok = false; break; }
+      if (i + static_cast<size_t>(k) >= s.size()) {
+        ok = false;
+        break;
+      }
       auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
     if (!ok) {
@@ -47,11 +53,14 @@ std::optional<Color> ParseColor(std::string_view v) {
     if (v.size() == 6) return Color::Hex(x);
     return Color::Hex(x >> 8, static_cast<float>(x & 0xff) / 255.0f);
   }
-  struct Named { std::string_view name; uint32_t rgb; };
-  static constexpr Named names[] = {{"white", 0xffffff}, {"black", 0x000000}, {"red", 0xff0000},
-                                    {"green", 0x00ff00}, {"blue", 0x0000ff}, {"yellow", 0xffeb04},
-                                    {"orange", 0xffa500}, {"cyan", 0x00ffff}, {"magenta", 0xff00ff},
-                                    {"grey", 0x808080}, {"gray", 0x808080}, {"purple", 0xa020f0}};
+  struct Named {
+    std::string_view name;
+    uint32_t rgb;
+  };
+  static constexpr Named names[] = {{"white", 0xffffff},  {"black", 0x000000}, {"red", 0xff0000},
+                                    {"green", 0x00ff00},  {"blue", 0x0000ff},  {"yellow", 0xffeb04},
+                                    {"orange", 0xffa500}, {"cyan", 0x00ffff},  {"magenta", 0xff00ff},
+                                    {"grey", 0x808080},   {"gray", 0x808080},  {"purple", 0xa020f0}};
   for (const auto& n : names)
     if (n.name == v) return Color::Hex(n.rgb);
   return std::nullopt;
@@ -61,7 +70,11 @@ std::optional<Color> ParseColor(std::string_view v) {
 void ParseRichText(std::string_view text, bool rich, std::vector<StyledRun>& out) {
   out.clear();
   std::u32string all = DecodeUtf8(text);
-  struct State { bool bold = false; std::optional<Color> color; int size = 0; };
+  struct State {
+    bool bold = false;
+    std::optional<Color> color;
+    int size = 0;
+  };
   std::vector<State> boldStack, colorStack, sizeStack;
   State cur;
   StyledRun run;

@@ -69,7 +69,8 @@ void SceneDrawer::AddLights(Scene& scene) {
       l.color = light->color;
       l.intensity = light->intensity;
     } else {
-      l.points.push_back(PointLightData{light->transform().position(), light->color, light->intensity, light->range});
+      l.points.push_back(
+          PointLightData{light->transform().position(), light->color, light->intensity, light->range});
     }
   }
   if (!sun) l.intensity = 0;
@@ -90,14 +91,23 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
   MeshShape shape = MeshShape::Box;
   Mat4 local = Scale(mesh.size);
   switch (mesh.kind) {
-    case MeshKind::Box: shape = MeshShape::Box; break;
+    case MeshKind::Box:
+      shape = MeshShape::Box;
+      break;
     case MeshKind::BevelledBox:
       shape = ri.submesh == 0 ? MeshShape::BevelFaces : MeshShape::BevelEdges;
       in.bevel = BevelFraction(mesh.size, mesh.bevel);
       break;
-    case MeshKind::Cylinder: shape = MeshShape::Cylinder; break;
-    case MeshKind::Quad: shape = MeshShape::Quad; local = Scale({mesh.size.x, mesh.size.y, 1}); break;
-    case MeshKind::Sphere: shape = MeshShape::Sphere; break;
+    case MeshKind::Cylinder:
+      shape = MeshShape::Cylinder;
+      break;
+    case MeshKind::Quad:
+      shape = MeshShape::Quad;
+      local = Scale({mesh.size.x, mesh.size.y, 1});
+      break;
+    case MeshKind::Sphere:
+      shape = MeshShape::Sphere;
+      break;
     case MeshKind::Flag: {
       // Pole on the left edge, cloth hanging from its top; both centred on the object.
       float w = mesh.size.x, h = mesh.size.y, d = mesh.size.z, clothH = w * 0.6f;
@@ -145,7 +155,8 @@ void SceneDrawer::AddWorldText(const WorldText& wt, int height) {
   // Rasterise at about the size it shows on screen (in steps, so the atlas stays small).
   const CameraView& cam = r_.camera();
   float dist = std::max(0.5f, Vec3::Dot(origin - cam.position, cam.rotation * Vec3{0, 0, 1}));
-  float pixels = worldSize * static_cast<float>(height) / (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+  float pixels = worldSize * static_cast<float>(height) /
+                 (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
   float px = std::clamp(std::round(pixels / 4.0f) * 4.0f, 12.0f, 96.0f);
   ParseRichText(wt.text, true, runs_);
   TextStyle style;
@@ -162,8 +173,8 @@ void SceneDrawer::AddWorldText(const WorldText& wt, int height) {
     Vec3 centre = origin + right * ((g.x0 + g.x1) * 0.5f * unit) + up * ((g.y0 + g.y1) * 0.5f * unit);
     // Pulled a little towards the camera so the number is not buried in the face it sits on.
     centre = centre + (cam.position - centre).Normalized() * 0.02f;
-    r_.sprites().Add(SpriteKind::Glyph, centre, right * ((g.x1 - g.x0) * unit), up * ((g.y1 - g.y0) * unit), g.u0,
-                     g.v0, g.u1, g.v1, g.color, false);
+    r_.sprites().Add(SpriteKind::Glyph, centre, right * ((g.x1 - g.x0) * unit), up * ((g.y1 - g.y0) * unit),
+                     g.u0, g.v0, g.u1, g.v1, g.color, false);
   }
 }
 

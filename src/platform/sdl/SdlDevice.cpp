@@ -12,8 +12,10 @@ SdlDevice::SdlDevice() {
     if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
   if (!controller_ && SDL_NumHaptics() > 0) {
     SDL_Haptic* h = SDL_HapticOpen(0);
-    if (h && SDL_HapticRumbleInit(h) == 0) haptic_ = h;
-    else if (h) SDL_HapticClose(h);
+    if (h && SDL_HapticRumbleInit(h) == 0)
+      haptic_ = h;
+    else if (h)
+      SDL_HapticClose(h);
   }
 }
 
@@ -25,8 +27,10 @@ SdlDevice::~SdlDevice() {
 
 void SdlDevice::Vibrate(int ms) {
   auto len = static_cast<Uint32>(ms > 0 ? ms : 0);
-  if (controller_) SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller_), 0xA000, 0xA000, len);
-  else if (haptic_) SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f, len);
+  if (controller_)
+    SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller_), 0xA000, 0xA000, len);
+  else if (haptic_)
+    SDL_HapticRumblePlay(static_cast<SDL_Haptic*>(haptic_), 0.6f, len);
 }
 
 bool SdlDevice::OpenUrl(const std::string& address) {

@@ -1,10 +1,9 @@
 #include "platform/sdl/SoundSynth.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/util/Log.h"
@@ -28,10 +27,14 @@ struct Layer {
 
 float Oscillate(Wave w, float phase, float duty, uint32_t& noise) {
   switch (w) {
-    case Wave::Sine: return std::sin(phase * kTwoPi);
-    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
-    case Wave::Saw: return 2.0f * phase - 1.0f;
-    case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+    case Wave::Sine:
+      return std::sin(phase * kTwoPi);
+    case Wave::Square:
+      return phase < duty ? 1.0f : -1.0f;
+    case Wave::Saw:
+      return 2.0f * phase - 1.0f;
+    case Wave::Triangle:
+      return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
     case Wave::Noise:
       noise ^= noise << 13;
       noise ^= noise >> 17;
@@ -70,15 +73,22 @@ bool ReadLayer(const nlohmann::json& j, int index, Layer& l, std::string& error)
     return false;
   };
   std::string wave = j.value("wave", "sine");
-  if (wave == "sine") l.wave = Wave::Sine;
-  else if (wave == "square") l.wave = Wave::Square;
-  else if (wave == "saw") l.wave = Wave::Saw;
-  else if (wave == "triangle") l.wave = Wave::Triangle;
-  else if (wave == "noise") l.wave = Wave::Noise;
-  else return fail("wave", "unknown wave \"" + wave + "\"");
+  if (wave == "sine")
+    l.wave = Wave::Sine;
+  else if (wave == "square")
+    l.wave = Wave::Square;
+  else if (wave == "saw")
+    l.wave = Wave::Saw;
+  else if (wave == "triangle")
+    l.wave = Wave::Triangle;
+  else if (wave == "noise")
+    l.wave = Wave::Noise;
+  else
+    return fail("wave", "unknown wave \"" + wave + "\"");
   if (j.contains("freq")) {
     const auto& f = j["freq"];
-    if (f.is_number()) l.f0 = l.f1 = f.get<float>();
+    if (f.is_number())
+      l.f0 = l.f1 = f.get<float>();
     else if (f.is_array() && f.size() == 2 && f[0].is_number() && f[1].is_number()) {
       l.f0 = f[0].get<float>();
       l.f1 = f[1].get<float>();
@@ -107,7 +117,8 @@ bool ReadLayer(const nlohmann::json& j, int index, Layer& l, std::string& error)
     l.vibratoDepth = v[1].get<float>();
   }
   if (j.contains("repeat")) {
-    if (!j["repeat"].is_number_integer() || j["repeat"].get<int>() < 1) return fail("repeat", "expected a whole number of 1 or more");
+    if (!j["repeat"].is_number_integer() || j["repeat"].get<int>() < 1)
+      return fail("repeat", "expected a whole number of 1 or more");
     l.repeat = j["repeat"].get<int>();
   }
   if (j.contains("notes")) {
@@ -131,8 +142,13 @@ float NoteFrequency(const std::string& note) {
   if (letter < 'A' || letter > 'G') return 0;
   int semis = base[letter - 'A'];
   size_t i = 1;
-  if (note[i] == '#') { ++semis; ++i; }
-  else if (note[i] == 'b') { --semis; ++i; }
+  if (note[i] == '#') {
+    ++semis;
+    ++i;
+  } else if (note[i] == 'b') {
+    --semis;
+    ++i;
+  }
   if (i >= note.size()) return 0;
   int octave = 0;
   bool neg = note[i] == '-';
@@ -174,8 +190,9 @@ bool SynthesiseRecipe(const std::string& text, SynthClip& out, std::string& erro
       } else {
         for (size_t n = 0; n < l.notes.size(); ++n)
           if (l.notes[n] > 0)
-            RenderTone(l, t0 + static_cast<float>(n) * l.step, std::min(l.duration, l.step) > 0 ? std::min(l.duration, l.step) : l.step,
-                       l.notes[n], l.notes[n], out.sampleRate, mix);
+            RenderTone(l, t0 + static_cast<float>(n) * l.step,
+                       std::min(l.duration, l.step) > 0 ? std::min(l.duration, l.step) : l.step, l.notes[n],
+                       l.notes[n], out.sampleRate, mix);
       }
     }
     ++index;
@@ -204,8 +221,10 @@ std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::files
     ss << in.rdbuf();
     SynthClip clip;
     std::string error;
-    if (SynthesiseRecipe(ss.str(), clip, error)) clips.emplace_back(f.stem().string(), std::move(clip));
-    else Log::Error("Sound recipe " + f.string() + ": " + error);
+    if (SynthesiseRecipe(ss.str(), clip, error))
+      clips.emplace_back(f.stem().string(), std::move(clip));
+    else
+      Log::Error("Sound recipe " + f.string() + ": " + error);
   }
   return clips;
 }

@@ -80,8 +80,8 @@ bool SpriteBatcher::Init() {
   return true;
 }
 
-void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1,
-                        float v1, Color color, bool additive) {
+void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1, float v1,
+                        Color color, bool additive) {
   sprites_.push_back(Packed{{c.x, c.y, c.z, static_cast<float>(kind)},
                             {ax.x, ax.y, ax.z, additive ? 1.0f : 0.0f},
                             {ay.x, ay.y, ay.z, 0},

@@ -24,8 +24,8 @@ class SpriteBatcher {
   void Begin() { sprites_.clear(); }
   /// A quad centred at `centre` spanning `axisX` and `axisY` (half of each to either side).
   /// `additive` adds light instead of covering what is behind.
-  void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1,
-           float v1, Color color, bool additive);
+  void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1, float v1,
+           Color color, bool additive);
   int Draw(const Mat4& viewProj, unsigned glyphTexture);
   size_t count() const { return sprites_.size(); }
 

@@ -5,8 +5,8 @@
 
 namespace sl::sdl {
 
-Vec2 TextLayout::Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y,
-                        float w, float h, float scale, std::vector<PlacedGlyph>& out) {
+Vec2 TextLayout::Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y, float w,
+                        float h, float scale, std::vector<PlacedGlyph>& out) {
   chars_.clear();
   lines_.clear();
   for (const StyledRun& run : runs) {

@@ -34,8 +34,8 @@ class TextLayout {
   /// Lays `runs` out in the box (x, y) .. (x + w, y + h) with `scale` pixels per layout unit;
   /// glyphs are rasterised at their final pixel size so text stays crisp. Appends to `out`.
   /// Returns the size of the laid-out text block (widest line, sum of line heights) in pixels.
-  Vec2 Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y, float w,
-              float h, float scale, std::vector<PlacedGlyph>& out);
+  Vec2 Layout(const std::vector<StyledRun>& runs, const TextStyle& style, float x, float y, float w, float h,
+              float scale, std::vector<PlacedGlyph>& out);
 
  private:
   struct Char {

@@ -78,8 +78,8 @@ void UiBatcher::Begin(int width, int height) {
 }
 
 void UiBatcher::Push(float x, float y, float u, float v, Color c, UiFill fill) {
-  vertices_.push_back(UiVertex{x, y, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a),
-                               static_cast<float>(fill)});
+  vertices_.push_back(
+      UiVertex{x, y, u, v, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), static_cast<float>(fill)});
 }
 
 void UiBatcher::Rect(float x0, float y0, float x1, float y1, const Color cs[4]) {
@@ -91,8 +91,8 @@ void UiBatcher::Rect(float x0, float y0, float x1, float y1, const Color cs[4]) 
   Push(x0, y1, 0, 0, cs[3], UiFill::Solid);
 }
 
-void UiBatcher::Textured(UiFill fill, float x0, float y0, float x1, float y1, float u0, float v0,
-                         float u1, float v1, Color c) {
+void UiBatcher::Textured(UiFill fill, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                         float v1, Color c) {
   // (u0, v0) is the top-left texel, so the bottom edge samples v1.
   Push(x0, y0, u0, v1, c, fill);
   Push(x1, y0, u1, v1, c, fill);
@@ -102,15 +102,14 @@ void UiBatcher::Textured(UiFill fill, float x0, float y0, float x1, float y1, fl
   Push(x0, y1, u0, v0, c, fill);
 }
 
-void UiBatcher::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c0,
-                         Color c1, Color c2) {
+void UiBatcher::Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c0, Color c1,
+                         Color c2) {
   Push(x0, y0, 0, 0, c0, UiFill::Solid);
   Push(x1, y1, 0, 0, c1, UiFill::Solid);
   Push(x2, y2, 0, 0, c2, UiFill::Solid);
 }
 
-void UiBatcher::TriangleUv(UiFill fill, const float xy[6], const float uv[6], Color c0, Color c1,
-                           Color c2) {
+void UiBatcher::TriangleUv(UiFill fill, const float xy[6], const float uv[6], Color c0, Color c1, Color c2) {
   Push(xy[0], xy[1], uv[0], uv[1], c0, fill);
   Push(xy[2], xy[3], uv[2], uv[3], c1, fill);
   Push(xy[4], xy[5], uv[4], uv[5], c2, fill);

@@ -33,8 +33,8 @@ class UiBatcher {
     Rect(x0, y0, x1, y1, cs);
   }
   /// A textured rectangle; (u0, v0) is sampled at the top-left corner.
-  void Textured(UiFill fill, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                float v1, Color c);
+  void Textured(UiFill fill, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                Color c);
   /// One triangle of solid colour (fills, cut corners).
   void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c0, Color c1, Color c2);
   /// One triangle sampling `fill`'s atlas at the given coordinates.

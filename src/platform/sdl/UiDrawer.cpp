@@ -33,14 +33,17 @@ void UiDrawer::Add(Scene& scene) {
   for (auto& [label, cached] : texts_) cached.used = false;
   for (const UiDrawItem& item : scene.ui().BuildDrawList()) {
     if (item.alpha <= 0.001f) continue;
-    if (item.image) DrawImage(item);
-    else if (item.text) DrawText(item);
+    if (item.image)
+      DrawImage(item);
+    else if (item.text)
+      DrawText(item);
   }
   // Forget labels not drawn this frame (destroyed or hidden), so a reused address lays out anew.
   for (auto it = texts_.begin(); it != texts_.end();) it = it->second.used ? std::next(it) : texts_.erase(it);
 }
 
-void UiDrawer::Shape(const UiDrawItem& item, Rect rect, const Color cs[4], float dx, float dy, bool useSprite) {
+void UiDrawer::Shape(const UiDrawItem& item, Rect rect, const Color cs[4], float dx, float dy,
+                     bool useSprite) {
   const Image& img = *item.image;
   UiBatcher& ui = r_.ui();
   const IconRect* icon = useSprite && !img.sprite.empty() ? r_.icons().Find(img.sprite) : nullptr;
@@ -68,8 +71,10 @@ void UiDrawer::Shape(const UiDrawItem& item, Rect rect, const Color cs[4], float
   if (img.type == ImageType::Filled && img.fillMethod == FillMethod::Radial360) {
     if (f <= 0) return;
     // A fan from the centre sweeping `f` of a turn from the origin side.
-    float start = img.fillOrigin == FillOrigin::Bottom ? -90 : img.fillOrigin == FillOrigin::Right ? 0
-                  : img.fillOrigin == FillOrigin::Top  ? 90 : 180;
+    float start = img.fillOrigin == FillOrigin::Bottom  ? -90
+                  : img.fillOrigin == FillOrigin::Right ? 0
+                  : img.fillOrigin == FillOrigin::Top   ? 90
+                                                        : 180;
     float dir = img.fillClockwise ? -1.0f : 1.0f;
     Vec2 c = full.center();
     int steps = std::max(2, static_cast<int>(std::ceil(48 * f)));

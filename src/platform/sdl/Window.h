@@ -7,7 +7,7 @@ struct SDL_Window;
 namespace sl::sdl {
 
 struct WindowOptions {
-  int width = 540;   // portrait by default
+  int width = 540;  // portrait by default
   int height = 960;
   bool fullscreen = false;
   bool vsync = true;

@@ -33,7 +33,8 @@ struct InputProbe : Component {
 
 TEST(SceneDriver, TapIsOneDownAndOneUpAtTheFractionGiven) {
   InputProbe* probe = nullptr;
-  testkit::SceneHarness h({.build = [&](Scene& s) { probe = &s.CreateObject("probe").AddComponent<InputProbe>(); }});
+  testkit::SceneHarness h(
+      {.build = [&](Scene& s) { probe = &s.CreateObject("probe").AddComponent<InputProbe>(); }});
   h.Frames(1);  // Start
   h.Tap(0.25f, 0.1f);
   EXPECT_EQ(probe->downs, 1);
@@ -46,7 +47,8 @@ TEST(SceneDriver, TapIsOneDownAndOneUpAtTheFractionGiven) {
 
 TEST(SceneDriver, SwipeBeginsMovesAndEndsOneTouch) {
   InputProbe* probe = nullptr;
-  testkit::SceneHarness h({.build = [&](Scene& s) { probe = &s.CreateObject("probe").AddComponent<InputProbe>(); }});
+  testkit::SceneHarness h(
+      {.build = [&](Scene& s) { probe = &s.CreateObject("probe").AddComponent<InputProbe>(); }});
   h.Frames(1);
   h.Swipe(SwipeDirection::Right);
   ASSERT_GE(probe->phases.size(), 3u);

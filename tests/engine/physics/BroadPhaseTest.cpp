@@ -74,7 +74,8 @@ TEST(BroadPhase, SweepFindsExactlyTheNewOverlapsOfABruteForceTest) {
   };
   for (int i = 0; i < 120; ++i) {  // static field, a few turned
     SceneObject& o = scene.CreateObject("static");
-    o.transform().SetPosition({random.Range(-20.0f, 20.0f), random.Range(-1.0f, 1.0f), random.Range(-20.0f, 20.0f)});
+    o.transform().SetPosition(
+        {random.Range(-20.0f, 20.0f), random.Range(-1.0f, 1.0f), random.Range(-20.0f, 20.0f)});
     if (i % 7 == 0) o.transform().SetEulerAngles({0, random.Range(0.0f, 90.0f), 0});
     volume(o);
   }

@@ -127,8 +127,10 @@ TEST(ParticleCollisions, KillOnCollisionStopsABeamAtTheFirstBlock) {
     t.scene.EndLoad();
     for (int i = 0; i < 60; ++i) t.scene.Step(1 / 60.0f);
     EXPECT_GT(ParticleScene::Hits(nearBlock, "laser"), 30);
-    if (kill) EXPECT_EQ(ParticleScene::Hits(farBlock, "laser"), 0);
-    else EXPECT_GT(ParticleScene::Hits(farBlock, "laser"), 30);
+    if (kill)
+      EXPECT_EQ(ParticleScene::Hits(farBlock, "laser"), 0);
+    else
+      EXPECT_GT(ParticleScene::Hits(farBlock, "laser"), 30);
   }
 }
 

@@ -175,7 +175,8 @@ TEST(ParticleEffects, SameSeedSameParticles) {
     scene.EndLoad();
     for (int i = 0; i < 20; ++i) scene.Step(1 / 60.0f);
     std::vector<float> digest;
-    for (const auto& p : fx.particles()) digest.insert(digest.end(), {p.position.x, p.position.y, p.position.z});
+    for (const auto& p : fx.particles())
+      digest.insert(digest.end(), {p.position.x, p.position.y, p.position.z});
     return digest;
   };
   EXPECT_FALSE(run(7).empty());

@@ -69,7 +69,7 @@ TEST(PhysicsQueries, OverlapSphereReturnsTouchedVolumesInPlay) {
     return o;
   };
   SceneObject& near = volume("near", {0, 0, 0});
-  volume("grazed", {3.5f, 0, 0});   // face at x = 3: exactly at the radius
+  volume("grazed", {3.5f, 0, 0});     // face at x = 3: exactly at the radius
   volume("corner", {2.6f, 2.6f, 0});  // nearest corner (2.1, 2.1) is 2.97 away
   volume("far", {3.6f, 0, 0});
   SceneObject& hidden = volume("hidden", {1, 0, 0});

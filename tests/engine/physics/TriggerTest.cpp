@@ -56,24 +56,33 @@ struct Scenario {
 };
 
 void Apply(const std::string& action, SceneObject& mover) {
-  if (action == "apart") mover.transform().SetPosition({10, 0, 0});
-  else if (action == "together") mover.transform().SetPosition({0.5f, 0, 0});
-  else if (action == "deactivate") mover.SetActive(false);
-  else if (action == "activate") mover.SetActive(true);
-  else if (action == "off") mover.GetComponent<BoxTrigger>()->SetEnabled(false);
-  else if (action == "on") mover.GetComponent<BoxTrigger>()->SetEnabled(true);
+  if (action == "apart")
+    mover.transform().SetPosition({10, 0, 0});
+  else if (action == "together")
+    mover.transform().SetPosition({0.5f, 0, 0});
+  else if (action == "deactivate")
+    mover.SetActive(false);
+  else if (action == "activate")
+    mover.SetActive(true);
+  else if (action == "off")
+    mover.GetComponent<BoxTrigger>()->SetEnabled(false);
+  else if (action == "on")
+    mover.GetComponent<BoxTrigger>()->SetEnabled(true);
 }
 
 TEST(Triggers, EnterOncePerStartOfOverlap) {
   const std::vector<Scenario> scenarios = {
       // The main path: the first step of overlap reports to both objects, later ones stay silent.
       {"stays overlapped", true, {{"", kEnterBoth}, {"", kNothing}, {"", kNothing}}},
-      {"part and meet again", true,
+      {"part and meet again",
+       true,
        {{"", kEnterBoth}, {"apart", kNothing}, {"", kNothing}, {"together", kEnterBoth}, {"", kNothing}}},
       // Deactivation forgets the pair even though the boxes never parted.
-      {"deactivate and re-activate", true,
+      {"deactivate and re-activate",
+       true,
        {{"", kEnterBoth}, {"deactivate", kNothing}, {"activate", kEnterBoth}, {"", kNothing}}},
-      {"collider switched off, on again while overlapping", true,
+      {"collider switched off, on again while overlapping",
+       true,
        {{"", kEnterBoth}, {"off", kNothing}, {"", kNothing}, {"on", kEnterBoth}, {"", kNothing}}},
       // Switched off and on within one frame still starts fresh.
       {"off and on between two steps", true, {{"", kEnterBoth}, {"off", kNothing}, {"on", kEnterBoth}}},
@@ -141,8 +150,10 @@ TEST(Triggers, NonTriggerPairIsSilentButTriggerWithSolidReports) {
 struct Consumer : Component {
   bool destroy = false;
   void OnTriggerEnter(Collider& other) override {
-    if (destroy) scene().Destroy(other.gameObject());
-    else other.gameObject().SetActive(false);
+    if (destroy)
+      scene().Destroy(other.gameObject());
+    else
+      other.gameObject().SetActive(false);
   }
 };
 
@@ -180,7 +191,8 @@ TEST(Triggers, VolumeSwitchedOffAndOnDuringDeliveryStartsFresh) {
   block.AddComponent<Recycler>();
   t.Volume("bullet", {0.25f, 0, 0}, true);
   t.scene.Step(kStep);
-  EXPECT_EQ(t.Take(), std::vector<std::string>{"block:bullet"}) << "the bullet's side of the old pair is dropped";
+  EXPECT_EQ(t.Take(), std::vector<std::string>{"block:bullet"})
+      << "the bullet's side of the old pair is dropped";
   t.scene.Step(kStep);
   EXPECT_EQ(t.Take(), (std::vector<std::string>{"block:bullet"})) << "and the overlap begins again";
 }
@@ -195,7 +207,8 @@ TEST(Triggers, DestroyedObjectTakesPartUntilRemoved) {
   t.scene.Step(kStep);
   std::vector<std::string> got = t.Take();
   std::sort(got.begin(), got.end());
-  EXPECT_EQ(got, (std::vector<std::string>{"blockA:bullet", "blockB:bullet", "bullet:blockA", "bullet:blockB"}))
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"blockA:bullet", "blockB:bullet", "bullet:blockA", "bullet:blockB"}))
       << "a destroy is applied at the end of the frame: this step's reports all go out";
   EXPECT_FALSE(t.scene.IsAlive(bulletId));
   EXPECT_EQ(t.scene.physics().colliders().size(), 2u);

@@ -20,7 +20,8 @@ struct ShotTimer : Component {
 
 TEST(FrameTiming, FirstShotComesAfterAbout053Seconds) {
   ShotTimer* shot = nullptr;
-  testkit::SceneHarness h({.build = [&](Scene& s) { shot = &s.CreateObject("tank").AddComponent<ShotTimer>(); }});
+  testkit::SceneHarness h(
+      {.build = [&](Scene& s) { shot = &s.CreateObject("tank").AddComponent<ShotTimer>(); }});
   h.Seconds(1);
   EXPECT_NEAR(shot->firstShotAt, 0.533, 0.005);
 }
@@ -42,8 +43,9 @@ struct StageClock : Component {
 
 TEST(FrameTiming, ThirtySecondStageLasts36SecondsWithFramesOf04) {
   StageClock* clock = nullptr;
-  testkit::SceneHarness h({.frameSeconds = 0.4f,
-                           .build = [&](Scene& s) { clock = &s.CreateObject("clock").AddComponent<StageClock>(); }});
+  testkit::SceneHarness h({.frameSeconds = 0.4f, .build = [&](Scene& s) {
+                             clock = &s.CreateObject("clock").AddComponent<StageClock>();
+                           }});
   h.Seconds(40);
   EXPECT_NEAR(clock->finishedAt - clock->startedAt, 36.0, 1e-3);
 }
@@ -60,7 +62,8 @@ struct OfferBar : Component {
 
 TEST(FrameTiming, ContinueOfferEmptiesInTwelveSecondsAndStandsStillWhenPaused) {
   OfferBar* bar = nullptr;
-  testkit::SceneHarness h({.build = [&](Scene& s) { bar = &s.CreateObject("bar").AddComponent<OfferBar>(); }});
+  testkit::SceneHarness h(
+      {.build = [&](Scene& s) { bar = &s.CreateObject("bar").AddComponent<OfferBar>(); }});
   h.Frames(1);
   h.scene().time().SetTimeScale(0);
   h.Seconds(5);

@@ -17,7 +17,8 @@ void BuildCoreScene(Scene& scene, CoreItems& items) {
   ui.doubleExpText = &scene.CreateObject("doubleExpText", &uiObject);
   ui.dropPlusText = &scene.CreateObject("dropPlusText", &uiObject);
   ui.videoFillBar = &scene.CreateObject("videoFillBar", ui.GameOverPanel).AddComponent<Image>();
-  ui.videoContinueButton = &scene.CreateObject("videoContinueButton", ui.GameOverPanel).AddComponent<Button>();
+  ui.videoContinueButton =
+      &scene.CreateObject("videoContinueButton", ui.GameOverPanel).AddComponent<Button>();
   ui.videoText = &scene.CreateObject("videoText", ui.GameOverPanel);
   ui.videoContinueIcon = &scene.CreateObject("videoContinueIcon", ui.GameOverPanel);
 

@@ -9,12 +9,10 @@ TEST(LevelUPTracker, DefaultTableGivesTheWorkedRequirements) {
   LevelUPTracker t;
   ASSERT_EQ(t.XPRequired.size(), 99u);
   const std::pair<int, int> cases[] = {
-      {0, 0},          // never used: levels start at 1
-      {1, 780},        // level 1 to 2
-      {2, 870},
-      {10, 1830},
-      {98, 8075790},   // the last step
-      {99, 0},         // beyond the table: the highest level is reached
+      {0, 0},                               // never used: levels start at 1
+      {1, 780},                             // level 1 to 2
+      {2, 870}, {10, 1830}, {98, 8075790},  // the last step
+      {99, 0},                              // beyond the table: the highest level is reached
       {-1, 0},
   };
   for (auto [level, xp] : cases) EXPECT_EQ(t.GetXPRequired(level), xp) << "level " << level;

@@ -57,7 +57,8 @@ class VideoOffer : public ::testing::Test {
   }
   bool Offered() {
     UIManager& ui = h.ui();
-    return ui.videoContinueButton->interactable && ui.videoText->activeSelf() && ui.videoContinueIcon->activeSelf();
+    return ui.videoContinueButton->interactable && ui.videoText->activeSelf() &&
+           ui.videoContinueIcon->activeSelf();
   }
   CoreHarness h;
 };

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "CoreScene.h"
-#include "engine/scene/Ref.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Ref.h"
 #include "engine/storage/Prefs.h"
 #include "game/stages/EndFlag.h"
 
@@ -48,17 +48,17 @@ const Transition kTransitions[] = {
     {"restart", GameState::DEAD, [](CoreHarness& h) { h.flow().Reload(); }, GameState::INGAME},
     {"death", GameState::INGAME, [](CoreHarness& h) { h.flow().Die(); }, GameState::DEAD},
     // StartGame only prepares the stage: the state waits for the get-ready tap.
-    {"start from stage select", GameState::MENU, [](CoreHarness& h) { h.flow().StartGame(); }, GameState::MENU},
+    {"start from stage select", GameState::MENU, [](CoreHarness& h) { h.flow().StartGame(); },
+     GameState::MENU},
     {"next stage from win", GameState::WIN, [](CoreHarness& h) { h.flow().StartGame(); }, GameState::WIN},
 };
 
-INSTANTIATE_TEST_SUITE_P(Core, GameStateTransitions, ::testing::ValuesIn(kTransitions),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& c : n)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Core, GameStateTransitions, ::testing::ValuesIn(kTransitions), [](const auto& info) {
+  std::string n = info.param.name;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n;
+});
 
 TEST(GameManager, StartsInMenuAndASecondCopyRemovesItself) {
   CoreHarness h;
@@ -164,8 +164,9 @@ const Boost kBoosts[] = {
     {"doubleExp", ItemEffect::BONUS_EXP, &GameManager::UseDoubleExp, &GameManager::doubleExpActive,
      &GameManager::t_dExp, &GameManager::DoubleExpSecondsLeft, &UIManager::doubleExpText,
      GameManager::kPrefDoubleExp},
-    {"dropUp", ItemEffect::DROP_UP, &GameManager::UseDropUp, &GameManager::dropPlusActive, &GameManager::t_dUp,
-     &GameManager::DropUpSecondsLeft, &UIManager::dropPlusText, GameManager::kPrefDropUp},
+    {"dropUp", ItemEffect::DROP_UP, &GameManager::UseDropUp, &GameManager::dropPlusActive,
+     &GameManager::t_dUp, &GameManager::DropUpSecondsLeft, &UIManager::dropPlusText,
+     GameManager::kPrefDropUp},
 };
 
 class Boosts : public ::testing::TestWithParam<Boost> {};
@@ -203,7 +204,8 @@ TEST_P(Boosts, StandStillAtTimeScaleZeroAndStartEvenWithoutAnItem) {
   GameManager& gm = h.gm();
   h.harness().log().Clear();
   (gm.*b.use)();
-  EXPECT_TRUE(h.harness().log().Contains(LogLevel::Error, std::string("Item ") + ItemEffectName(b.item) + " not found"));
+  EXPECT_TRUE(h.harness().log().Contains(LogLevel::Error,
+                                         std::string("Item ") + ItemEffectName(b.item) + " not found"));
   EXPECT_TRUE(gm.*b.active) << "the boost starts though no item was held";
 
   h.Seconds(5);

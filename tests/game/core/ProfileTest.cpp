@@ -118,7 +118,8 @@ TEST(Profile, LoadCopiesQuantitiesByIdTheLastEntryWinningAndUnknownIdsDropped) {
   h.gm().SaveData();
   const PlayerSaveData saved = ReadProfile(h);
   ASSERT_EQ(saved.playerItems.size(), 4u);
-  for (const ItemSave& s : saved.playerItems) EXPECT_NE(s.itemID, 99) << "the unknown entry is carried no further";
+  for (const ItemSave& s : saved.playerItems)
+    EXPECT_NE(s.itemID, 99) << "the unknown entry is carried no further";
 }
 
 TEST(Profile, LoadReadsTheBoostPreferencesOnlyWithAFile) {
@@ -134,7 +135,7 @@ TEST(Profile, LoadReadsTheBoostPreferencesOnlyWithAFile) {
 TEST(Profile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromBaseValues) {
   const std::string kCases[] = {
       std::string("not a serialized object file"),
-      std::string(),                         // empty
+      std::string(),                                         // empty
       ProfileCodec::Encode(PlayerSaveData{}).substr(0, 20),  // torn
   };
   for (const std::string& bytes : kCases) {
@@ -159,7 +160,8 @@ TEST(Profile, AFailedWriteIsNotReportedAsSaved) {
   EXPECT_TRUE(h.harness().log().ContainsFragment("player_data_save.dat"));
   EXPECT_GE(h.harness().log().Count(LogLevel::Error), 1);
   EXPECT_FALSE(h.harness().log().Contains(LogLevel::Info, "Save"));
-  EXPECT_TRUE(h.scene().prefs().HasKey(GameManager::kPrefDropUp)) << "the boost preferences are still written";
+  EXPECT_TRUE(h.scene().prefs().HasKey(GameManager::kPrefDropUp))
+      << "the boost preferences are still written";
 
   fs::remove(ProfilePath(h));
   h.gm().SaveData();

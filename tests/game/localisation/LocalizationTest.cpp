@@ -1,13 +1,13 @@
 // The language tables, labels, code lookups and the start-up wait.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -27,7 +27,8 @@ using testkit::HarnessOptions;
 using testkit::SceneHarness;
 
 const fs::path kContent = SIXLANES_CONTENT_DIR;
-const char* const kLanguageFiles[] = {"eng_localization.json", "pt-bt_localization.json", "span_localization.json"};
+const char* const kLanguageFiles[] = {"eng_localization.json", "pt-bt_localization.json",
+                                      "span_localization.json"};
 
 /// A localisation manager and labels for keys; the labels are looked up by their key.
 struct LabelScene {
@@ -41,7 +42,8 @@ struct LabelScene {
   void Build(Scene& scene) const {
     scene.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
     for (const Label& l : labels) {
-      SceneObject& object = scene.CreateObject("label_" + l.key + (l.exclamation ? "!" : "") + (l.question ? "?" : ""));
+      SceneObject& object =
+          scene.CreateObject("label_" + l.key + (l.exclamation ? "!" : "") + (l.question ? "?" : ""));
       object.AddComponent<TextLabel>();
       auto& text = object.AddComponent<LocalizedText>();
       text.key = l.key;
@@ -148,8 +150,9 @@ TEST(Localization, ABrokenLanguageFileFallsBackToEnglishWithAnErrorNamingTheFile
     const char* name;
     const std::string* text;  // null: the file is missing
   };
-  for (const Case& c : {Case{"missing", nullptr}, Case{"not JSON", &notJson}, Case{"duplicate key", &duplicate},
-                        Case{"item without a value", &noValue}, Case{"no items object", &wrongShape}}) {
+  for (const Case& c :
+       {Case{"missing", nullptr}, Case{"not JSON", &notJson}, Case{"duplicate key", &duplicate},
+        Case{"item without a value", &noValue}, Case{"no items object", &wrongShape}}) {
     SCOPED_TRACE(c.name);
     BrokenContent content("span_localization.json", c.text);
     LabelScene labels;
@@ -220,8 +223,8 @@ TEST(LanguageFiles, HoldTheSameKeysWithTextsForEveryOne) {
     }
     EXPECT_EQ(keys, englishKeys);
   }
-  for (const char* key : {"BAG", "YES", "STAGE", "COMPLETE", "ON", "OFF", "MISSION_COMPLETE", "MISSION_NO_HIT",
-                          "MISSION_ENEMIES"})
+  for (const char* key : {"BAG", "YES", "STAGE", "COMPLETE", "ON", "OFF", "MISSION_COMPLETE",
+                          "MISSION_NO_HIT", "MISSION_ENEMIES"})
     EXPECT_TRUE(englishKeys.count(key)) << key;
 }
 

@@ -1,10 +1,10 @@
 // The built interface: named objects, labels with known keys, and a walk through the screens by
 // pressing buttons by name.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ScreensScene.h"
 #include "engine/storage/Prefs.h"
@@ -22,13 +22,25 @@ TEST(InterfaceBuilder, EveryScreenManagerFieldIsFilled) {
   ScreensHarness h;
   UIManager& ui = h.ui();
   const std::vector<std::pair<const char*, SceneObject*>> objects = {
-      {"MainMenu", ui.MainMenu}, {"StageSelect", ui.StageSelect}, {"HUD", ui.HUD},
-      {"GameOverPanel", ui.GameOverPanel}, {"AllSkillTreesPanel", ui.AllSkillTreesPanel},
-      {"WinPanel", ui.WinPanel}, {"ShopPanel", ui.ShopPanel}, {"LanguagePanel", ui.LanguagePanel},
-      {"attackSkillTreePanel", ui.attackSkillTreePanel}, {"defenseSkillTreePanel", ui.defenseSkillTreePanel},
-      {"getReadyPanel", ui.getReadyPanel}, {"colorMiniPanel", ui.colorMiniPanel}, {"optionsPanel", ui.optionsPanel},
-      {"inventoryPanel", ui.inventoryPanel}, {"pausePanel", ui.pausePanel}, {"doubleExpText", ui.doubleExpText},
-      {"dropPlusText", ui.dropPlusText}, {"videoContinueIcon", ui.videoContinueIcon}, {"videoText", ui.videoText}};
+      {"MainMenu", ui.MainMenu},
+      {"StageSelect", ui.StageSelect},
+      {"HUD", ui.HUD},
+      {"GameOverPanel", ui.GameOverPanel},
+      {"AllSkillTreesPanel", ui.AllSkillTreesPanel},
+      {"WinPanel", ui.WinPanel},
+      {"ShopPanel", ui.ShopPanel},
+      {"LanguagePanel", ui.LanguagePanel},
+      {"attackSkillTreePanel", ui.attackSkillTreePanel},
+      {"defenseSkillTreePanel", ui.defenseSkillTreePanel},
+      {"getReadyPanel", ui.getReadyPanel},
+      {"colorMiniPanel", ui.colorMiniPanel},
+      {"optionsPanel", ui.optionsPanel},
+      {"inventoryPanel", ui.inventoryPanel},
+      {"pausePanel", ui.pausePanel},
+      {"doubleExpText", ui.doubleExpText},
+      {"dropPlusText", ui.dropPlusText},
+      {"videoContinueIcon", ui.videoContinueIcon},
+      {"videoText", ui.videoText}};
   for (const auto& [name, object] : objects) {
     ASSERT_NE(object, nullptr) << name;
     EXPECT_EQ(object->name(), name);
@@ -38,15 +50,32 @@ TEST(InterfaceBuilder, EveryScreenManagerFieldIsFilled) {
   EXPECT_NE(ui.comboText, nullptr);
 
   // Every element the screens fade out carries the fade triggers.
-  std::vector<SceneObject*> animated = {
-      ui.title, ui.buttonPlay, ui.buttonUpgrade, ui.bottomItems, ui.ss_title, ui.ss_buttonBack,
-      ui.ss_stageSelectedDisplay, ui.ss_stageList, ui.leftCorner, ui.rightCorner, ui.gameOverStuff, ui.titleWin,
-      ui.infoWin, ui.buttonsWin, ui.mainSkillTreeTitle, ui.mainSkillTreeExplanation, ui.mainSkillTreeBackButton,
-      ui.mainSkillTreeList, ui.shop_title, ui.shop_buttonBack, ui.shop_explanation, ui.shop_itemsList,
-      ui.getReadyIntro};
+  std::vector<SceneObject*> animated = {ui.title,
+                                        ui.buttonPlay,
+                                        ui.buttonUpgrade,
+                                        ui.bottomItems,
+                                        ui.ss_title,
+                                        ui.ss_buttonBack,
+                                        ui.ss_stageSelectedDisplay,
+                                        ui.ss_stageList,
+                                        ui.leftCorner,
+                                        ui.rightCorner,
+                                        ui.gameOverStuff,
+                                        ui.titleWin,
+                                        ui.infoWin,
+                                        ui.buttonsWin,
+                                        ui.mainSkillTreeTitle,
+                                        ui.mainSkillTreeExplanation,
+                                        ui.mainSkillTreeBackButton,
+                                        ui.mainSkillTreeList,
+                                        ui.shop_title,
+                                        ui.shop_buttonBack,
+                                        ui.shop_explanation,
+                                        ui.shop_itemsList,
+                                        ui.getReadyIntro};
   for (size_t i = 0; i < 2; ++i)
-    for (SceneObject* o : {ui.skillTreeTitle[i], ui.skillTreeExplanation[i], ui.skillTreeBackButton[i],
-                           ui.skillTreeList[i]})
+    for (SceneObject* o :
+         {ui.skillTreeTitle[i], ui.skillTreeExplanation[i], ui.skillTreeBackButton[i], ui.skillTreeList[i]})
       animated.push_back(o);
   for (SceneObject* o : animated) {
     ASSERT_NE(o, nullptr);

@@ -1,12 +1,12 @@
 // The finer rules of the screen moves: which animated elements each move fades out, and which panel
 // changes are recorded (so that the next screen operation stops them) and which operations stop
 // the recorded change before they act.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ScreensScene.h"
 #include "engine/storage/Prefs.h"
@@ -25,14 +25,16 @@ constexpr float kAfterChange = 0.5f;
 std::set<std::string> ShownPanels(ScreensHarness& h) {
   const InterfaceObjects& o = h.objects();
   std::set<std::string> shown;
-  for (SceneObject* p : {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel,
-                         o.shopPanel, o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel,
-                         o.getReadyPanel})
+  for (SceneObject* p :
+       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
+        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
     if (h.Shown(p)) shown.insert(p->name());
   return shown;
 }
 
-Elements MainMenuElements(UIManager& ui) { return {ui.title, ui.buttonPlay, ui.buttonUpgrade, ui.bottomItems}; }
+Elements MainMenuElements(UIManager& ui) {
+  return {ui.title, ui.buttonPlay, ui.buttonUpgrade, ui.bottomItems};
+}
 Elements StageSelectElements(UIManager& ui) {
   return {ui.ss_title, ui.ss_buttonBack, ui.ss_stageSelectedDisplay, ui.ss_stageList};
 }
@@ -40,9 +42,12 @@ Elements HudElements(UIManager& ui) { return {ui.leftCorner, ui.rightCorner}; }
 Elements GameOverElements(UIManager& ui) { return {ui.gameOverStuff}; }
 Elements WinElements(UIManager& ui) { return {ui.titleWin, ui.infoWin, ui.buttonsWin}; }
 Elements ListElements(UIManager& ui) {
-  return {ui.mainSkillTreeTitle, ui.mainSkillTreeExplanation, ui.mainSkillTreeBackButton, ui.mainSkillTreeList};
+  return {ui.mainSkillTreeTitle, ui.mainSkillTreeExplanation, ui.mainSkillTreeBackButton,
+          ui.mainSkillTreeList};
 }
-Elements ShopElements(UIManager& ui) { return {ui.shop_title, ui.shop_buttonBack, ui.shop_explanation, ui.shop_itemsList}; }
+Elements ShopElements(UIManager& ui) {
+  return {ui.shop_title, ui.shop_buttonBack, ui.shop_explanation, ui.shop_itemsList};
+}
 Elements TreeElements(UIManager& ui, size_t i) {
   return {ui.skillTreeTitle[i], ui.skillTreeExplanation[i], ui.skillTreeBackButton[i], ui.skillTreeList[i]};
 }
@@ -53,7 +58,8 @@ std::set<std::string> FadedBy(ScreensHarness& h, const std::function<void(Screen
   std::vector<AnimatedUI*> animated;
   h.objects().canvas->GetComponentsInChildren(animated, /*includeInactive=*/true);
   std::vector<int> before;
-  for (AnimatedUI* a : animated) before.push_back(a->animatorUI ? a->animatorUI->TriggerCount("fade-out") : 0);
+  for (AnimatedUI* a : animated)
+    before.push_back(a->animatorUI ? a->animatorUI->TriggerCount("fade-out") : 0);
   op(h);
   std::set<std::string> faded;
   for (size_t i = 0; i < animated.size(); ++i)
@@ -90,13 +96,16 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
       {"HUD to skill list", &IO::hud, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); }, HudElements},
       {"HUD to game over", &IO::hud, [](ScreensHarness& h) { h.ui().GameOverUISetup(); }, HudElements},
       {"HUD to win", &IO::hud, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, HudElements},
-      {"game over to menu", &IO::gameOverPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, GameOverElements},
+      {"game over to menu", &IO::gameOverPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
+       GameOverElements},
       {"game over to play", &IO::gameOverPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); },
        GameOverElements},
       {"win to play", &IO::winPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); }, WinElements},
-      {"win to stage select", &IO::winPanel, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); }, WinElements},
+      {"win to stage select", &IO::winPanel, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); },
+       WinElements},
       // The player comes back to the win panel from the list, so it stays as it is.
-      {"win to skill list", &IO::winPanel, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); }, NoElements},
+      {"win to skill list", &IO::winPanel, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
+       NoElements},
       {"skill list to menu", &IO::allSkillTreesPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
        ListElements},
       {"skill list to the defence tree", &IO::allSkillTreesPanel,
@@ -105,10 +114,12 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
        [](ScreensHarness& h) { h.ui().SkillTreeUISetup(7); }, ListElements},
       {"shop to menu", &IO::shopPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, ShopElements},
       {"language to menu", &IO::languagePanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, NoElements},
-      {"attack tree to the list", &IO::attackSkillTreePanel, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
+      {"attack tree to the list", &IO::attackSkillTreePanel,
+       [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
        [](UIManager& ui) { return TreeElements(ui, 0); }},
       {"defence tree to the list", &IO::defenseSkillTreePanel,
-       [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); }, [](UIManager& ui) { return TreeElements(ui, 1); }},
+       [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
+       [](UIManager& ui) { return TreeElements(ui, 1); }},
       {"tap on get-ready", &IO::hud,
        [](ScreensHarness& h) {
          h.ui().GetReadyUISetup();
@@ -118,7 +129,8 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
        },
        [](UIManager& ui) { return Elements{ui.getReadyIntro}; }},
       // With no panel it expects shown, an operation fades nothing.
-      {"shop from stage select", &IO::stageSelect, [](ScreensHarness& h) { h.ui().ShopUISetup(); }, NoElements},
+      {"shop from stage select", &IO::stageSelect, [](ScreensHarness& h) { h.ui().ShopUISetup(); },
+       NoElements},
       {"win from the menu", &IO::mainMenu, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, NoElements},
   };
   for (const FadeCase& c : cases) {
@@ -143,35 +155,63 @@ struct RecordCase {
 TEST(ScreenChangeRules, OnlyRecordedChangesAreStoppedAndOnlyByOperationsThatStopThem) {
   const RecordCase cases[] = {
       // Recorded changes, stopped by the next operation.
-      {"the list from the menu is recorded", &IO::mainMenu, [](UIManager& ui) { ui.SkillTreeListUISetup(); },
-       [](UIManager& ui) { ui.StageSelectUISetup(); }, {"StageSelect"}},
-      {"the list from the HUD is recorded", &IO::hud, [](UIManager& ui) { ui.SkillTreeListUISetup(); },
-       [](UIManager& ui) { ui.GameOverUISetup(); }, {"GameOverPanel"}},
-      {"the list from the win panel is recorded", &IO::winPanel, [](UIManager& ui) { ui.SkillTreeListUISetup(); },
-       [](UIManager& ui) { ui.StageSelectUISetup(); }, {"StageSelect"}},
-      {"game over is recorded", &IO::hud, [](UIManager& ui) { ui.GameOverUISetup(); },
-       [](UIManager& ui) { ui.MenuUISetup(); }, {"MainMenu"}},
-      {"the shop is recorded", &IO::mainMenu, [](UIManager& ui) { ui.ShopUISetup(); },
-       [](UIManager& ui) { ui.MenuUISetup(); }, {"MainMenu"}},
+      {"the list from the menu is recorded",
+       &IO::mainMenu,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.StageSelectUISetup(); },
+       {"StageSelect"}},
+      {"the list from the HUD is recorded",
+       &IO::hud,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.GameOverUISetup(); },
+       {"GameOverPanel"}},
+      {"the list from the win panel is recorded",
+       &IO::winPanel,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.StageSelectUISetup(); },
+       {"StageSelect"}},
+      {"game over is recorded",
+       &IO::hud,
+       [](UIManager& ui) { ui.GameOverUISetup(); },
+       [](UIManager& ui) { ui.MenuUISetup(); },
+       {"MainMenu"}},
+      {"the shop is recorded",
+       &IO::mainMenu,
+       [](UIManager& ui) { ui.ShopUISetup(); },
+       [](UIManager& ui) { ui.MenuUISetup(); },
+       {"MainMenu"}},
       // Changes that are not recorded run to their end.
-      {"the win screen is not recorded", &IO::hud, [](UIManager& ui) { ui.SetupWinScreen(); },
-       [](UIManager& ui) { ui.StageSelectUISetup(); }, {"WinPanel"}},
-      {"the list from a tree is not recorded", &IO::attackSkillTreePanel,
-       [](UIManager& ui) { ui.SkillTreeListUISetup(); }, [](UIManager& ui) { ui.MenuUISetup(); },
+      {"the win screen is not recorded",
+       &IO::hud,
+       [](UIManager& ui) { ui.SetupWinScreen(); },
+       [](UIManager& ui) { ui.StageSelectUISetup(); },
+       {"WinPanel"}},
+      {"the list from a tree is not recorded",
+       &IO::attackSkillTreePanel,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.MenuUISetup(); },
        {"AllSkillTreesPanel"}},
       // Operations that do not stop the recorded change first.
-      {"the shop does not stop the change to stage select", &IO::mainMenu,
-       [](UIManager& ui) { ui.StageSelectUISetup(); }, [](UIManager& ui) { ui.ShopUISetup(); },
+      {"the shop does not stop the change to stage select",
+       &IO::mainMenu,
+       [](UIManager& ui) { ui.StageSelectUISetup(); },
+       [](UIManager& ui) { ui.ShopUISetup(); },
        {"StageSelect", "ShopPanel"}},
-      {"the win screen does not stop the change to the list", &IO::hud,
-       [](UIManager& ui) { ui.SkillTreeListUISetup(); }, [](UIManager& ui) { ui.SetupWinScreen(); },
+      {"the win screen does not stop the change to the list",
+       &IO::hud,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.SetupWinScreen(); },
        {"AllSkillTreesPanel", "WinPanel"}},
       // The two skill-tree operations stop it, even when they have nothing else to do.
-      {"the list operation stops the change to the HUD", &IO::stageSelect,
-       [](UIManager& ui) { ui.StartGameUISetup(); }, [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+      {"the list operation stops the change to the HUD",
+       &IO::stageSelect,
+       [](UIManager& ui) { ui.StartGameUISetup(); },
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        {"StageSelect"}},
-      {"a tree operation stops the change to the list", &IO::mainMenu,
-       [](UIManager& ui) { ui.SkillTreeListUISetup(); }, [](UIManager& ui) { ui.SkillTreeUISetup(0); },
+      {"a tree operation stops the change to the list",
+       &IO::mainMenu,
+       [](UIManager& ui) { ui.SkillTreeListUISetup(); },
+       [](UIManager& ui) { ui.SkillTreeUISetup(0); },
        {"MainMenu", "attackSkillTreePanel"}},
   };
   for (const RecordCase& c : cases) {

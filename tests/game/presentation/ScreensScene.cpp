@@ -52,9 +52,9 @@ void ScreensHarness::Press(const std::string& name) {
 
 void ScreensHarness::ShowOnly(SceneObject* panel) {
   const InterfaceObjects& o = objects_;
-  for (SceneObject* p : {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel,
-                         o.shopPanel, o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel,
-                         o.getReadyPanel})
+  for (SceneObject* p :
+       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
+        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
     p->SetActive(false);
   panel->SetActive(true);
 }

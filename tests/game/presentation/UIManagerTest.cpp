@@ -1,11 +1,11 @@
 // The screen manager: the moves between screens, the recorded panel change, real-time changes,
 // the skill-point badges and the get-ready dismissal.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ScreensScene.h"
 #include "engine/storage/Prefs.h"
@@ -25,9 +25,9 @@ constexpr float kAfterChange = 0.5f;
 std::set<std::string> ShownPanels(ScreensHarness& h) {
   const InterfaceObjects& o = h.objects();
   std::set<std::string> shown;
-  for (SceneObject* p : {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel,
-                         o.shopPanel, o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel,
-                         o.getReadyPanel})
+  for (SceneObject* p :
+       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
+        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
     if (h.Shown(p)) shown.insert(p->name());
   return shown;
 }
@@ -98,17 +98,32 @@ TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
       {"defence tree back to the list", &IO::defenseSkillTreePanel, {SkillList}, {"AllSkillTreesPanel"}},
       // The list remembers where it was opened from.
       {"menu, list, back to menu", &IO::mainMenu, {SkillList, Menu}, {"MainMenu"}},
-      {"paused HUD, list, back to the paused HUD", &IO::hud, {SkillList, Menu}, {"HUD"}, GameState::MENU,
+      {"paused HUD, list, back to the paused HUD",
+       &IO::hud,
+       {SkillList, Menu},
+       {"HUD"},
+       GameState::MENU,
        GameState::PAUSED},
-      {"win, list, back to win", &IO::winPanel, {SkillList, Menu}, {"WinPanel"}, GameState::MENU, GameState::WIN},
-      {"win, list, tree, list, back to win", &IO::winPanel, {SkillList, AttackTree, SkillList, Menu},
-       {"WinPanel"}, GameState::MENU, GameState::WIN},
+      {"win, list, back to win",
+       &IO::winPanel,
+       {SkillList, Menu},
+       {"WinPanel"},
+       GameState::MENU,
+       GameState::WIN},
+      {"win, list, tree, list, back to win",
+       &IO::winPanel,
+       {SkillList, AttackTree, SkillList, Menu},
+       {"WinPanel"},
+       GameState::MENU,
+       GameState::WIN},
       // Edge cases of single operations.
       {"game over from a hidden HUD still swaps", &IO::mainMenu, {GameOver}, {"MainMenu", "GameOverPanel"}},
       {"shop only from the menu", &IO::stageSelect, {Shop}, {"StageSelect"}},
       {"win only from the HUD", &IO::mainMenu, {Win}, {"MainMenu"}},
-      {"a tree number other than 0 or 1 keeps the list", &IO::allSkillTreesPanel,
-       {[](UIManager& ui) { ui.SkillTreeUISetup(2); }}, {"AllSkillTreesPanel"}},
+      {"a tree number other than 0 or 1 keeps the list",
+       &IO::allSkillTreesPanel,
+       {[](UIManager& ui) { ui.SkillTreeUISetup(2); }},
+       {"AllSkillTreesPanel"}},
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(move.name);
@@ -184,7 +199,7 @@ TEST(UIManager, UnrecordedChangesAreNotStopped) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
   h.ShowOnly(h.objects().allSkillTreesPanel);
-  h.ui().SkillTreeUISetup(0);  // not recorded
+  h.ui().SkillTreeUISetup(0);   // not recorded
   h.ui().StageSelectUISetup();  // stops the recorded change only
   h.Seconds(kAfterChange);
   EXPECT_EQ(ShownPanels(h), std::set<std::string>{"attackSkillTreePanel"});

@@ -16,21 +16,10 @@
 namespace sl {
 namespace {
 
+using testkit::kAfterChange;
 using testkit::ScreensHarness;
 using IO = InterfaceObjects;
 using Elements = std::vector<SceneObject*>;
-
-constexpr float kAfterChange = 0.5f;
-
-std::set<std::string> ShownPanels(ScreensHarness& h) {
-  const InterfaceObjects& o = h.objects();
-  std::set<std::string> shown;
-  for (SceneObject* p :
-       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
-        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
-    if (h.Shown(p)) shown.insert(p->name());
-  return shown;
-}
 
 Elements MainMenuElements(UIManager& ui) {
   return {ui.title, ui.buttonPlay, ui.buttonUpgrade, ui.bottomItems};
@@ -223,7 +212,7 @@ TEST(ScreenChangeRules, OnlyRecordedChangesAreStoppedAndOnlyByOperationsThatStop
     h.Seconds(0.2f);
     c.second(h.ui());
     h.Seconds(kAfterChange);
-    EXPECT_EQ(ShownPanels(h), c.expected);
+    EXPECT_EQ(h.ShownPanels(), c.expected);
   }
 }
 

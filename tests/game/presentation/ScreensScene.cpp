@@ -59,4 +59,14 @@ void ScreensHarness::ShowOnly(SceneObject* panel) {
   panel->SetActive(true);
 }
 
+std::set<std::string> ScreensHarness::ShownPanels() const {
+  const InterfaceObjects& o = objects_;
+  std::set<std::string> shown;
+  for (SceneObject* p :
+       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
+        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
+    if (Shown(p)) shown.insert(p->name());
+  return shown;
+}
+
 }  // namespace sl::testkit

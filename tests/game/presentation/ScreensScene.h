@@ -1,4 +1,6 @@
 #pragma once
+#include <set>
+#include <string>
 // The game's interface on a small scene: the core managers, a tank, and everything BuildInterface
 // makes, wired as the scene builder wires them. Tests move between screens by calling the screen
 // manager or by pressing buttons by name.
@@ -12,6 +14,9 @@
 #include "testkit/SceneHarness.h"
 
 namespace sl::testkit {
+
+/// A little past the 0.4 s panel change (and any frame rounding).
+inline constexpr float kAfterChange = 0.5f;
 
 class ScreensHarness {
  public:
@@ -34,6 +39,8 @@ class ScreensHarness {
   /// Primary pointer down and up at the centre of the screen.
   void Tap() { harness_.Tap(0.5f, 0.5f); }
   bool Shown(const SceneObject* object) const { return object && object->activeInHierarchy(); }
+  /// The full-screen panels shown now, by name, for readable expectations.
+  std::set<std::string> ShownPanels() const;
 
  private:
   InterfaceObjects objects_;

@@ -16,25 +16,12 @@
 namespace sl {
 namespace {
 
+using testkit::kAfterChange;
 using testkit::ScreensHarness;
-
-// A little past the 0.4 s panel change (and any frame rounding).
-constexpr float kAfterChange = 0.5f;
-
-/// The full-screen panels by name, for readable expectations.
-std::set<std::string> ShownPanels(ScreensHarness& h) {
-  const InterfaceObjects& o = h.objects();
-  std::set<std::string> shown;
-  for (SceneObject* p :
-       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
-        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
-    if (h.Shown(p)) shown.insert(p->name());
-  return shown;
-}
 
 TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
   ScreensHarness h;
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"LanguagePanel"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"LanguagePanel"});
   EXPECT_FALSE(h.Shown(h.objects().pausePanel));
   EXPECT_FALSE(h.Shown(h.objects().colorMiniPanel));
   EXPECT_FALSE(h.Shown(h.objects().optionsPanel));
@@ -44,11 +31,11 @@ TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
   // The first frame runs the start-up routine: the tables are ready, so the language panel goes
   // at once and the menu follows 0.4 s of real time later.
   h.Frames(1);
-  EXPECT_TRUE(ShownPanels(h).empty());
+  EXPECT_TRUE(h.ShownPanels().empty());
   h.Seconds(0.3f);
-  EXPECT_TRUE(ShownPanels(h).empty());
+  EXPECT_TRUE(h.ShownPanels().empty());
   h.Seconds(0.15f);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"MainMenu"});
 }
 
 struct Move {
@@ -135,7 +122,7 @@ TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
       step(h.ui());
       h.Seconds(kAfterChange);
     }
-    EXPECT_EQ(ShownPanels(h), move.expected);
+    EXPECT_EQ(h.ShownPanels(), move.expected);
     EXPECT_EQ(h.gm().currentState, move.stateAfter);
   }
 }
@@ -156,7 +143,7 @@ TEST(UIManager, TheSkillListOpenedFromPlayReturnsToThePausedHud) {
   EXPECT_FALSE(h.ui().wasInGame());
   EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"HUD"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"HUD"});
   EXPECT_TRUE(h.Shown(h.objects().pausePanel));
 }
 
@@ -181,7 +168,7 @@ TEST(UIManager, ANewerRecordedChangeCancelsTheEarlierSwap) {
   h.Seconds(0.2f);
   h.ui().MenuUISetup();  // stage select to menu, recorded: the swap to the HUD never happens
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"MainMenu"});
 }
 
 TEST(UIManager, AStoppedChangeLeavesBothPanelsAsTheyWere) {
@@ -192,7 +179,7 @@ TEST(UIManager, AStoppedChangeLeavesBothPanelsAsTheyWere) {
   h.Seconds(0.2f);
   h.ui().MenuUISetup();  // nothing to leave: it only stops the recorded change
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"MainMenu"});
 }
 
 TEST(UIManager, UnrecordedChangesAreNotStopped) {
@@ -202,7 +189,7 @@ TEST(UIManager, UnrecordedChangesAreNotStopped) {
   h.ui().SkillTreeUISetup(0);   // not recorded
   h.ui().StageSelectUISetup();  // stops the recorded change only
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"attackSkillTreePanel"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"attackSkillTreePanel"});
 }
 
 TEST(UIManager, PanelChangesRunInRealTimeWhilePaused) {
@@ -212,7 +199,7 @@ TEST(UIManager, PanelChangesRunInRealTimeWhilePaused) {
   h.scene().time().SetTimeScale(0);
   h.ui().SkillTreeListUISetup();
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"AllSkillTreesPanel"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"AllSkillTreesPanel"});
 }
 
 TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
@@ -224,7 +211,7 @@ TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
   EXPECT_FALSE(h.Shown(h.objects().defenseSkillTreePanel));
   EXPECT_TRUE(h.Shown(h.objects().attackSkillTreePanel));
   h.Seconds(kAfterChange);
-  EXPECT_EQ(ShownPanels(h), std::set<std::string>{"AllSkillTreesPanel"});
+  EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"AllSkillTreesPanel"});
 }
 
 TEST(UIManager, StartingAgainFromTheWinPanelShowsGetReadyAtOnce) {
@@ -232,7 +219,7 @@ TEST(UIManager, StartingAgainFromTheWinPanelShowsGetReadyAtOnce) {
   h.Seconds(kAfterChange);
   h.ShowOnly(h.objects().winPanel);
   h.ui().StartGameUISetup();
-  EXPECT_EQ(ShownPanels(h), (std::set<std::string>{"WinPanel", "getReadyPanel"}));
+  EXPECT_EQ(h.ShownPanels(), (std::set<std::string>{"WinPanel", "getReadyPanel"}));
 }
 
 TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
@@ -279,7 +266,7 @@ TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
     EXPECT_TRUE(h.Shown(panel));
     (h.ui().*c.toggle)();
     EXPECT_FALSE(h.Shown(panel));
-    EXPECT_EQ(ShownPanels(h), std::set<std::string>{"MainMenu"});
+    EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"MainMenu"});
   }
 }
 

@@ -27,6 +27,21 @@ Color Bilinear(const Color c[4], float fx, float fy) {
   Color bottom = Color::Lerp(c[0], c[1], fx), top = Color::Lerp(c[3], c[2], fx);
   return Color::Lerp(bottom, top, fy);
 }
+/// The copies an outline (four, one per diagonal) or a shadow (one) draws under a graphic, as
+/// `draw(effect, dx, dy)` with the offset in canvas units.
+template <class F>
+void ForEachEffectCopy(const UiDrawItem& item, F&& draw) {
+  if (item.outline) {
+    Vec2 d = item.outline->effectDistance;
+    draw(*item.outline, d.x, d.y);
+    draw(*item.outline, -d.x, d.y);
+    draw(*item.outline, d.x, -d.y);
+    draw(*item.outline, -d.x, -d.y);
+  } else if (item.shadow) {
+    draw(*item.shadow, item.shadow->effectDistance.x, item.shadow->effectDistance.y);
+  }
+}
+
 }  // namespace
 
 void UiDrawer::Add(Scene& scene) {
@@ -142,15 +157,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item) {
     Color es[4] = {e, e, e, e};
     Shape(item, item.screenRect, es, dx * item.scale.x, dy * item.scale.y, true);
   };
-  if (item.outline) {
-    Vec2 d = item.outline->effectDistance;
-    effect(*item.outline, d.x, d.y);
-    effect(*item.outline, -d.x, d.y);
-    effect(*item.outline, d.x, -d.y);
-    effect(*item.outline, -d.x, -d.y);
-  } else if (item.shadow) {
-    effect(*item.shadow, item.shadow->effectDistance.x, item.shadow->effectDistance.y);
-  }
+  ForEachEffectCopy(item, effect);
   Shape(item, item.screenRect, cs, 0, 0, true);
 }
 
@@ -228,15 +235,7 @@ void UiDrawer::DrawText(const UiDrawItem& item) {
     e.a *= item.alpha * (s.useGraphicAlpha ? label.color.a : 1.0f);
     put(dx * item.scale.x, dy * item.scale.y, &e);
   };
-  if (item.outline) {
-    Vec2 d = item.outline->effectDistance;
-    effect(*item.outline, d.x, d.y);
-    effect(*item.outline, -d.x, d.y);
-    effect(*item.outline, d.x, -d.y);
-    effect(*item.outline, -d.x, -d.y);
-  } else if (item.shadow) {
-    effect(*item.shadow, item.shadow->effectDistance.x, item.shadow->effectDistance.y);
-  }
+  ForEachEffectCopy(item, effect);
   put(0, 0, nullptr);
 }
 

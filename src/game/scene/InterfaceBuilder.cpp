@@ -166,6 +166,9 @@ void BuildHud(Context& c) {
   SceneObject& dropPlus = Card(right, "dropPlusText", At(0.5f, 1, 0, -160, 320, 90), palette::kPrimary);
   Localized(dropPlus, "dropPlusLabel", Fill(), "DROP_UP", 36);
   c.ui.dropPlusText = &dropPlus;
+  // The boost badges show only while a boost runs; the game manager shows them in play.
+  doubleExp.SetActive(false);
+  dropPlus.SetActive(false);
 
   c.out.hudLevelArea = &Node(hud, "hudLevelArea", At(0.5f, 1, 0, -300, 900, 110));
 

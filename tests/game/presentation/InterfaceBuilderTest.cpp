@@ -191,3 +191,22 @@ TEST(InterfaceBuilder, LanguageButtonsOfTheOptionsPanelSwitchTheLabels) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(InterfaceBuilder, BoostBadgesStartHiddenUntilABoostRunsInPlay) {
+  testkit::ScreensHarness h;
+  h.Seconds(testkit::kAfterChange);
+  ASSERT_NE(h.ui().doubleExpText, nullptr);
+  EXPECT_FALSE(h.ui().doubleExpText->activeSelf());
+  EXPECT_FALSE(h.ui().dropPlusText->activeSelf());
+  h.gm().currentState = GameState::INGAME;
+  h.gm().UseDoubleExp();
+  h.Frames(1);
+  EXPECT_TRUE(h.ui().doubleExpText->activeSelf());
+  EXPECT_FALSE(h.ui().dropPlusText->activeSelf());
+}
+
+}  // namespace
+}  // namespace sl

@@ -183,13 +183,17 @@ void Scene::Step(float unscaledSeconds) {
   inFrame_ = true;
   time_.BeginFrame(unscaledSeconds);
 
-  // 2. Fixed steps, driven by game time.
+  // 2. Start for what was switched on since the last frame, before any physics.
+  RunStarts();
+
+  // 3. Fixed steps, driven by game time.
   fixedAccumulator_ += time_.deltaTime();
   for (int steps = 0; fixedAccumulator_ >= kFixedStep - 1e-9; ++steps) {
     if (steps == kMaxFixedStepsPerFrame) {
       fixedAccumulator_ = 0;
       break;
     }
+    RunStarts();  // switched on by the last step's contact handlers
     time_.SetInFixedStep(true);
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i];
@@ -200,26 +204,26 @@ void Scene::Step(float unscaledSeconds) {
     fixedAccumulator_ -= kFixedStep;
   }
 
-  // 3. Start, then Update, in creation order.
+  // 4. Start for what the fixed steps switched on, then Update, in creation order.
   RunStarts();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 
-  // 4. Everything that waits on time.
+  // 5. Everything that waits on time.
   routines_->Tick(time_);
   timers_->Tick(time_);
   tweens_->Tick(time_);
   physics_->DeliverParticleCollisions();
 
-  // 5.
+  // 6.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 
-  // 6.
+  // 7.
   FlushDestroyed();
   audio_->Update();
   input_->EndFrame();

@@ -3,15 +3,22 @@
 //
 // One frame (Step), in this fixed order, which the game's timings rely on:
 //   1. Input for the frame is already in place (the front end or a test wrote it).
-//   2. Fixed steps: while the game-time accumulator holds 0.02 s: FixedUpdate of every component,
-//      bodies move, trigger volumes are tested and OnTriggerEnter is delivered.
-//   3. Start for components that have not started, then Update, in creation order.
-//   4. Routines resume, delayed calls and timers fire, tweens advance (game time), particle
-//      collisions are delivered.
-//   5. LateUpdate.
-//   6. Objects destroyed during the frame are removed; sounds take their sources' current volume,
-//      pitch and position; per-frame input flags are cleared.
-// Objects created during a frame take part from the next frame's step 3 on.
+//   2. Start for every component that became active and enabled since the last Start pass (an
+//      object switched on during the last frame starts here, before any physics of this frame).
+//   3. Fixed steps: while the game-time accumulator holds 0.02 s: a Start pass for components
+//      switched on by the previous step, FixedUpdate of every started component, bodies move,
+//      trigger volumes are tested and OnTriggerEnter is delivered.
+//   4. A Start pass for components switched on during the fixed steps, then Update of every started
+//      component, in creation order.
+//   5. Routines resume (an inner routine that ends wakes the routine waiting on it at once), delayed
+//      calls and timers fire, tweens advance (game time); when game time passed, particles move and
+//      their collisions are delivered.
+//   6. LateUpdate.
+//   7. Components and objects destroyed during the frame are removed (OnDisable, then OnDestroy);
+//      sounds take their sources' current volume, pitch and position; per-frame input flags clear.
+// Each Start pass runs in creation order. A component switched on in Update, a routine or LateUpdate
+// starts at step 2 of the next frame, so its first FixedUpdate, body motion and trigger test all come
+// after its Start.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

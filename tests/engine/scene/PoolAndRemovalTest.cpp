@@ -134,11 +134,14 @@ TEST(ComponentRemoval, HooksMatchTheStateOfTheRemovedComponent) {
   };
   const Case cases[] = {
       {"enabled", [](TwoComponents&) {}, {"gone.OnDisable", "gone.OnDestroy"}},
-      {"disabled: no second OnDisable", [](TwoComponents& f) { f.gone.SetEnabled(false); }, {"gone.OnDestroy"}},
+      {"disabled: no second OnDisable",
+       [](TwoComponents& f) { f.gone.SetEnabled(false); },
+       {"gone.OnDestroy"}},
       {"object destroyed in the same frame: hooks once",
        [](TwoComponents& f) { f.scene.Destroy(f.obj); },
        {"keep.OnDisable", "gone.OnDisable", "keep.OnDestroy", "gone.OnDestroy"}},
-      {"removed twice", [](TwoComponents& f) { f.obj.RemoveComponent(f.gone); },
+      {"removed twice",
+       [](TwoComponents& f) { f.obj.RemoveComponent(f.gone); },
        {"gone.OnDisable", "gone.OnDestroy"}},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers shared by the state reports that the automation channel gathers.
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace sl {

@@ -63,8 +63,8 @@ TEST(GameScene, BuildersRunInTheirListedOrder) {
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names.front(), "tank and set");
   std::optional<SceneParts> parts;
-  SceneHarness h(
-      HarnessOptions{.build = [&parts](Scene& s) { parts = BuildScene(s, GameSceneBuilders().first(2)); }});
+  SceneHarness h(HarnessOptions{
+      .build = [&parts](Scene& s) { parts.emplace(BuildScene(s, GameSceneBuilders().first(2))); }});
   ASSERT_TRUE(parts);
   EXPECT_NE(parts->tank, nullptr);
   EXPECT_NE(parts->gameManager, nullptr);

@@ -10,6 +10,7 @@
 namespace sl {
 
 class Collider;
+class WiringProblems;
 class Scene;
 class SceneObject;
 class Transform;
@@ -46,6 +47,8 @@ class Component {
   virtual void OnParticleCollision(SceneObject& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  /// Names the references the scene builder must fill (see Wiring.h). Not a frame hook.
+  virtual void CheckWiring(WiringProblems& /*problems*/) const {}
 
   SceneObject& gameObject() const { return *object_; }
   Transform& transform() const;

@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include <array>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -21,6 +23,38 @@ namespace {
 
 using namespace widgets;
 
+// The tank sits at the near end of the track. The set (camera rig, track, backgrounds and the
+// tank's model) goes around it.
+void BuildTank(SceneParts& p) {
+  p.tankObject = &p.scene.CreateObject("Tank");
+  p.tankObject->SetTag("Player");
+  p.tankObject->transform().SetPosition(SetPoses::kTankPosition);
+  p.tank = &p.tankObject->AddComponent<PlayerMovement>();
+  p.tank->shieldRecoverReductionPercent = 1;
+  p.set = BuildSet(p.scene, p.tankObject);
+}
+
+// The game manager records the rig's pose to return the camera there.
+void BuildManagers(SceneParts& p) {
+  p.gameManagerObject = &p.scene.CreateObject("GameManager");
+  p.gameManager = &p.gameManagerObject->AddComponent<GameManager>();
+  p.gameManager->playerTank = p.set.paint;
+  p.gameManagerObject->AddComponent<LevelUPTracker>();
+
+  p.spawner = &p.scene.CreateObject("SpawnWaves").AddComponent<SpawnWaves>();
+  p.stages = &p.scene.CreateObject("StagesData").AddComponent<StagesData>();
+  p.scene.CreateObject("PowerUpController").AddComponent<PowerUpController>();
+
+  p.flow = &p.scene.CreateObject("FlowManager").AddComponent<FlowManager>();
+  p.flow->spawnWaves = p.spawner;
+  p.flow->playTutorial = false;
+}
+
+void BuildUi(SceneParts& p) {
+  p.ui = BuildInterface(p.scene, *p.gameManagerObject);
+  p.gameManager->tutorialPanel = p.ui.tutorialPanel;
+}
+
 /// The level line: "LV. n", the experience bar and "SP: n", in one of the free level areas.
 LevelUI& BuildLevelDisplay(SceneObject& area, const std::string& prefix) {
   LevelUI& ui = area.AddComponent<LevelUI>();
@@ -31,50 +65,37 @@ LevelUI& BuildLevelDisplay(SceneObject& area, const std::string& prefix) {
   return ui;
 }
 
+void BuildLevelDisplays(SceneParts& p) {
+  if (SceneObject* area = p.ui.hudLevelArea) {
+    BuildLevelDisplay(*area, "hud_");
+    TextLabel& levelUp =
+        Text(*area, "levelUpText", At(0.5f, 0, 0, -90, 600, 100), "LEVEL UP!", 64, palette::kPrimary);
+    p.tank->levelUpText = &levelUp.gameObject();
+    levelUp.gameObject().SetActive(false);
+    p.stages->baseclickText = &Text(*area, "baseclickText", At(1, 0, -90, -90, 160, 70), "1", 40);
+  }
+  if (p.ui.menuLevelArea) BuildLevelDisplay(*p.ui.menuLevelArea, "menu_");
+}
+
+constexpr std::array kGameSceneBuilders{
+    SceneBuilder{"tank and set", BuildTank},
+    SceneBuilder{"managers", BuildManagers},
+    SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"level displays", BuildLevelDisplays},
+};
+
 }  // namespace
 
-void BuildGameScene(Scene& scene) {
+std::span<const SceneBuilder> GameSceneBuilders() { return kGameSceneBuilders; }
+
+SceneParts BuildScene(Scene& scene, std::span<const SceneBuilder> builders) {
+  SceneParts parts(scene);
   scene.BeginLoad();
-
-  // The tank sits at the near end of the track. The set (camera rig, track, backgrounds and the
-  // tank's model) goes around it; the game manager records the rig's pose to return the camera there.
-  SceneObject& tankObject = scene.CreateObject("Tank");
-  tankObject.SetTag("Player");
-  tankObject.transform().SetPosition(SetPoses::kTankPosition);
-  PlayerMovement& tank = tankObject.AddComponent<PlayerMovement>();
-  tank.shieldRecoverReductionPercent = 1;
-  SetObjects set = BuildSet(scene, &tankObject);
-
-  SceneObject& gmObject = scene.CreateObject("GameManager");
-  GameManager& gm = gmObject.AddComponent<GameManager>();
-  gm.playerTank = set.paint;
-  gmObject.AddComponent<LevelUPTracker>();
-
-  SceneObject& spawnerObject = scene.CreateObject("SpawnWaves");
-  SpawnWaves& spawner = spawnerObject.AddComponent<SpawnWaves>();
-  StagesData& stages = scene.CreateObject("StagesData").AddComponent<StagesData>();
-  scene.CreateObject("PowerUpController").AddComponent<PowerUpController>();
-
-  SceneObject& flowObject = scene.CreateObject("FlowManager");
-  FlowManager& flow = flowObject.AddComponent<FlowManager>();
-  flow.spawnWaves = &spawner;
-  flow.playTutorial = false;
-
-  InterfaceObjects ui = BuildInterface(scene, gmObject);
-  gm.tutorialPanel = ui.tutorialPanel;
-  // The item catalogue comes with the items' content; until then the game holds none.
-
-  if (ui.hudLevelArea) {
-    BuildLevelDisplay(*ui.hudLevelArea, "hud_");
-    TextLabel& levelUp = Text(*ui.hudLevelArea, "levelUpText", At(0.5f, 0, 0, -90, 600, 100), "LEVEL UP!", 64,
-                              palette::kPrimary);
-    tank.levelUpText = &levelUp.gameObject();
-    levelUp.gameObject().SetActive(false);
-    stages.baseclickText = &Text(*ui.hudLevelArea, "baseclickText", At(1, 0, -90, -90, 160, 70), "1", 40);
-  }
-  if (ui.menuLevelArea) BuildLevelDisplay(*ui.menuLevelArea, "menu_");
-
+  for (const SceneBuilder& b : builders) b.build(parts);
   scene.EndLoad();
+  return parts;
 }
+
+void BuildGameScene(Scene& scene) { BuildScene(scene, GameSceneBuilders()); }
 
 }  // namespace sl

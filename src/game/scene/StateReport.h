@@ -1,16 +1,25 @@
 #pragma once
-// What the game contributes to the automation `state` object. Members keep the names they have in
-// the code, so a script says `expect profile.p_level >= 2` or `expect panels.MainMenu == true`.
+// What the game contributes to the automation `state` object: the table of sections, each written
+// by a report beside its subsystem. Members keep the names they have in the code, so a script says
+// `expect profile.p_level >= 2` or `expect panels.MainMenu == true`.
 #include <nlohmann/json.hpp>
+#include <span>
 
 namespace sl {
 
 class Scene;
 
-/// Adds the game's members to `out`: "game" (GameManager fields, the state by name), "profile"
-/// (every PlayerSaveData member), "items" (the catalogue's quantities), "panels" (UIManager panel
-/// -> shown), "prefs" (every preference key) and "language". Absent managers give no member.
-/// The same scene state always gives the same JSON (no addresses, no clocks).
+/// One section of the state: adds its member(s) to `out`; an absent subsystem adds nothing. The
+/// same scene state always gives the same JSON (no addresses, no clocks).
+struct StateSection {
+  const char* name;
+  void (*write)(Scene& scene, nlohmann::json& out);
+};
+
+/// Every section, in report order.
+std::span<const StateSection> GameStateSections();
+
+/// Adds every section's members to `out`.
 void WriteGameState(Scene& scene, nlohmann::json& out);
 
 }  // namespace sl

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "engine/scene/Wiring.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
@@ -47,6 +49,27 @@ TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
   h.Seconds(1);  // the main menu, with its level display, is shown 0.4 s after start-up
   auto* label = h.scene().FindByName("menu_levelText")->GetComponent<TextLabel>();
   EXPECT_EQ(label->text, "LV. 2");
+}
+
+TEST(GameScene, EveryComponentOfTheRealSceneIsWired) {
+  SceneHarness h(HarnessOptions{.build = BuildGameScene});
+  EXPECT_EQ(CheckWiring(h.scene()), std::vector<std::string>{});
+}
+
+TEST(GameScene, BuildersRunInTheirListedOrder) {
+  // Creation order is update order: the tank first, then the managers, then the interface.
+  std::vector<std::string> names;
+  for (const SceneBuilder& b : GameSceneBuilders()) names.emplace_back(b.name);
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names.front(), "tank and set");
+  std::optional<SceneParts> parts;
+  SceneHarness h(HarnessOptions{
+      .build = [&parts](Scene& s) { parts.emplace(BuildScene(s, GameSceneBuilders().first(2))); }});
+  ASSERT_TRUE(parts);
+  EXPECT_NE(parts->tank, nullptr);
+  EXPECT_NE(parts->gameManager, nullptr);
+  EXPECT_EQ(parts->ui.canvas, nullptr);  // the interface builder did not run
+  EXPECT_EQ(h.scene().FindByName("MainMenu"), nullptr);
 }
 
 }  // namespace

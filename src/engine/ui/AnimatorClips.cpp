@@ -149,7 +149,8 @@ AnimatorClips AnimatorClips::Parse(std::string_view text, std::string_view file)
   for (size_t i = 0; i < clips.size(); ++i) {
     const Json& j = clips[i];
     std::string label = "clips[" + std::to_string(i) + "]";
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
+        j["name"].get<std::string>().empty()) {
       Log::Error(where + ": " + label + ".name: expected a clip name");
       continue;
     }

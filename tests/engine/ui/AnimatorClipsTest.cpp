@@ -94,7 +94,8 @@ TEST(AnimatorClips, BadClipsAreLeftOutWithOneErrorNamingFileClipAndField) {
   const Case cases[] = {
       {R"({"name": "ok", "duration": 1, "tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1}]}]})",
        nullptr},
-      {R"({"name": "a", "duration": "long", "tracks": []})", "anim.json: clip \"a\": duration: expected a number"},
+      {R"({"name": "a", "duration": "long", "tracks": []})",
+       "anim.json: clip \"a\": duration: expected a number"},
       {R"({"name": "b", "duration": 1, "tracks": [{"property": "rotation", "keys": [{"time": 0, "value": 3}]}]})",
        "anim.json: clip \"b\": tracks[0].keys[0].value: expected [x, y, z]"},
       {R"({"name": "c", "duration": 1, "tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})",
@@ -107,8 +108,8 @@ TEST(AnimatorClips, BadClipsAreLeftOutWithOneErrorNamingFileClipAndField) {
   };
   for (const Case& c : cases) {
     LogCapture log;
-    const std::string text = std::string(R"({"clips": [)") + c.clip +
-                             R"(, {"name": "good", "duration": 1, "tracks": []}]})";
+    const std::string text =
+        std::string(R"({"clips": [)") + c.clip + R"(, {"name": "good", "duration": 1, "tracks": []}]})";
     AnimatorClips clips = AnimatorClips::Parse(text, "anim.json");
     EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1 : 0) << c.clip;
     if (c.error) {

@@ -40,7 +40,8 @@ void LocalizationManager::SetLanguage(const std::string& fileName) {
 bool LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   localizedText_.clear();
   Storage& storage = scene().storage();
-  const std::optional<std::string> text = storage.ReadFile(storage.ContentPath(fileName));
+  const std::optional<std::string> text =
+      Storage::ReadFile(storage.ContentPath(fileName), Storage::kContentFileLimit);
   if (!text) {
     Log::Error("Language file not found: " + fileName);
     return false;

@@ -47,7 +47,8 @@ ContentReader::~ContentReader() = default;
 ContentReader ContentReader::FromFile(const Storage& storage, std::string_view name) {
   ContentReader reader{std::string(name)};
   std::string error;
-  std::optional<std::string> text = Storage::ReadFile(storage.ContentPath(name), Storage::kContentFileLimit, &error);
+  std::optional<std::string> text =
+      Storage::ReadFile(storage.ContentPath(name), Storage::kContentFileLimit, &error);
   if (!text) {
     reader.FileError(error == "not found" ? "file not found" : error);
     return reader;
@@ -139,7 +140,8 @@ bool ContentValue::ExpectObject() const { return Expect(IsObject(), "an object")
 
 void ContentValue::Error(std::string_view message) const {
   if (!reader_) return;
-  reader_->Record(reader_->name_ + ": " + (path_.empty() ? std::string() : path_ + ": ") + std::string(message));
+  reader_->Record(reader_->name_ + ": " + (path_.empty() ? std::string() : path_ + ": ") +
+                  std::string(message));
 }
 
 bool ContentValue::Expect(bool ok, std::string_view what) const {

@@ -183,9 +183,13 @@ float GameManager::ShieldRecoverySecondsLeft() const {
 
 void GameManager::SaveData() {
   playerData.selection = selectedStageID;
-  playerData.playerItems.clear();
-  for (const Item* item : items)
-    if (item) playerData.playerItems.push_back(ItemSave{item->ID, item->itemQty});
+  // Without a catalogue (items.json missing or all bad) the list would be rebuilt empty and every
+  // quit would wipe the player's items: keep what the profile held instead.
+  if (!items.empty()) {
+    playerData.playerItems.clear();
+    for (const Item* item : items)
+      if (item) playerData.playerItems.push_back(ItemSave{item->ID, item->itemQty});
+  }
 
   // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
   // A failed encode or write has logged its error already; it must not also be reported as saved.

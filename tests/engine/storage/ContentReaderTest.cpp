@@ -1,10 +1,9 @@
-#include "engine/storage/ContentReader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "testkit/TempDir.h"
@@ -45,19 +44,26 @@ TEST(ContentReader, ErrorsNameTheFileAndTheFieldPath) {
     const char* text;
     const char* error;  // the one expected error
   } cases[] = {
-      {R"({"layers": [{}, {"vibrato": [6, "x"]}]})", "sounds/hit.json: layers[1].vibrato[1]: expected a number, found a text"},
-      {R"({"layers": [{"volume": "loud"}]})", "sounds/hit.json: layers[0].volume: expected a number, found a text"},
-      {R"({"layers": [{"repeat": 1.5}]})", "sounds/hit.json: layers[0].repeat: expected a whole number, found 1.5"},
+      {R"({"layers": [{}, {"vibrato": [6, "x"]}]})",
+       "sounds/hit.json: layers[1].vibrato[1]: expected a number, found a text"},
+      {R"({"layers": [{"volume": "loud"}]})",
+       "sounds/hit.json: layers[0].volume: expected a number, found a text"},
+      {R"({"layers": [{"repeat": 1.5}]})",
+       "sounds/hit.json: layers[0].repeat: expected a whole number, found 1.5"},
       {R"({"layers": [{"repeat": 3000000000}]})",
-       "sounds/hit.json: layers[0].repeat: expected a whole number from -2147483648 to 2147483647, found 3000000000"},
-      {R"({"layers": [{"volume": 1e300}]})", "sounds/hit.json: layers[0].volume: expected a number in the float range, found 1e+300"},
-      {R"({"layers": [{"loop": 1}]})", "sounds/hit.json: layers[0].loop: expected true or false, found a number"},
+       "sounds/hit.json: layers[0].repeat: expected a whole number from -2147483648 to 2147483647, found "
+       "3000000000"},
+      {R"({"layers": [{"volume": 1e300}]})",
+       "sounds/hit.json: layers[0].volume: expected a number in the float range, found 1e+300"},
+      {R"({"layers": [{"loop": 1}]})",
+       "sounds/hit.json: layers[0].loop: expected true or false, found a number"},
       {R"({"layers": [{"name": null}]})", "sounds/hit.json: layers[0].name: expected a text, found null"},
       {R"({"layers": {"a": 1}})", "sounds/hit.json: layers: expected a list, found an object"},
       {R"({})", "sounds/hit.json: layers: missing, expected a list"},
       {R"([1])", "sounds/hit.json: layers: missing, expected a list"},
       {R"({"layers": [3]})", ""},  // a number where an object belongs: optional fields of it are absent
-      {R"({"layers": [{"vibrato": 2}]})", "sounds/hit.json: layers[0].vibrato: expected a list, found a number"},
+      {R"({"layers": [{"vibrato": 2}]})",
+       "sounds/hit.json: layers[0].vibrato: expected a list, found a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

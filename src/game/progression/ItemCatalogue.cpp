@@ -23,24 +23,26 @@ std::vector<std::unique_ptr<Item>> ReadCatalogue(const Storage& storage, Content
       const char* field;
       std::string Item::*member;
     };
-    for (const Text& t : {Text{"itemName", &Item::itemName}, Text{"itemDescription", &Item::itemDescription},
-                          Text{"itemNamePT_BR", &Item::itemNamePT_BR},
-                          Text{"itemDescriptionPT_BR", &Item::itemDescriptionPT_BR},
-                          Text{"itemNameESP", &Item::itemNameESP},
-                          Text{"itemDescriptionESP", &Item::itemDescriptionESP}}) {
+    for (const Text& t :
+         {Text{"itemName", &Item::itemName}, Text{"itemDescription", &Item::itemDescription},
+          Text{"itemNamePT_BR", &Item::itemNamePT_BR},
+          Text{"itemDescriptionPT_BR", &Item::itemDescriptionPT_BR}, Text{"itemNameESP", &Item::itemNameESP},
+          Text{"itemDescriptionESP", &Item::itemDescriptionESP}}) {
       ContentValue v = entry[t.field];
       if (v.Read((*item).*t.member) && ((*item).*t.member).empty()) v.Error("must not be empty");
     }
     if (ContentValue icon = entry["itemImage"]; icon.Read(item->itemImage)) {
       // A name, not a path: the icon atlas looks it up in content/svg.
-      const bool plain = !item->itemImage.empty() && item->itemImage.find_first_of("/\\") == std::string::npos &&
+      const bool plain = !item->itemImage.empty() &&
+                         item->itemImage.find_first_of("/\\") == std::string::npos &&
                          item->itemImage != "." && item->itemImage != "..";
       if (!plain || !storage.Exists(storage.ContentPath("svg/" + item->itemImage + ".svg")))
         icon.Error("no picture svg/" + item->itemImage + ".svg in the content folder");
     }
     if (ContentValue qty = entry["itemQty"]; qty.ReadOptional(item->itemQty) && item->itemQty < 0)
       qty.Error("must not be negative");
-    if (ContentValue onBuy = entry["itemQtyOnBuy"]; onBuy.ReadOptional(item->itemQtyOnBuy) && item->itemQtyOnBuy < 1)
+    if (ContentValue onBuy = entry["itemQtyOnBuy"];
+        onBuy.ReadOptional(item->itemQtyOnBuy) && item->itemQtyOnBuy < 1)
       onBuy.Error("must be 1 or more");
     if (file.errorCount() != errorsBefore) continue;  // the entry is left out, the others load
     if (!ids.insert(item->ID).second) {

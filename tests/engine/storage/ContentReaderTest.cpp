@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../../fuzz/ContentExercise.h"
 #include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -158,6 +159,29 @@ TEST(ContentReader, GoodFilesReadWithoutErrors) {
   LogCapture log;
   EXPECT_TRUE(file.LogErrors());
   EXPECT_TRUE(log.Entries().empty());
+}
+
+// Every input the content fuzzer ever failed on, and the game's own content files, go through the
+// fuzzer's exercise without breaking an invariant.
+TEST(ContentReader, ReplaysTheFuzzRegressionsAndTheContentFiles) {
+  const std::filesystem::path fuzzDir =
+      std::filesystem::path(SIXLANES_TEST_DATA_DIR).parent_path().parent_path() / "fuzz" /
+      "content-regressions";
+  testkit::TempDir data;
+  Storage storage(data.path(), SIXLANES_CONTENT_DIR);
+  LogCapture quiet;
+  std::vector<std::filesystem::path> files;
+  for (const auto& dir : {fuzzDir, std::filesystem::path(SIXLANES_CONTENT_DIR),
+                          std::filesystem::path(SIXLANES_CONTENT_DIR) / "sounds"})
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  ASSERT_GT(files.size(), 10u);
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    auto text = Storage::ReadFile(path, Storage::kContentFileLimit);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(fuzz::ExerciseContent(storage, *text));
+  }
 }
 
 }  // namespace

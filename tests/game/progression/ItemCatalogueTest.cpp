@@ -1,6 +1,4 @@
 // The item catalogue of content/items.json, and the items a profile holds across a quit.
-#include "game/progression/ItemCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
+#include "game/progression/ItemCatalogue.h"
 #include "game/scene/GameScene.h"
 #include "testkit/SceneHarness.h"
 #include "testkit/TempDir.h"
@@ -31,8 +30,9 @@ TEST(ItemCatalogue, ThePackagedFileHoldsOneItemPerEffectInThreeLanguages) {
   for (const Item* item : catalogue.Items()) {
     SCOPED_TRACE(item->ID);
     effects.insert(item->effect);
-    for (const std::string* text : {&item->itemName, &item->itemDescription, &item->itemNamePT_BR,
-                                    &item->itemDescriptionPT_BR, &item->itemNameESP, &item->itemDescriptionESP})
+    for (const std::string* text :
+         {&item->itemName, &item->itemDescription, &item->itemNamePT_BR, &item->itemDescriptionPT_BR,
+          &item->itemNameESP, &item->itemDescriptionESP})
       EXPECT_FALSE(text->empty());
     EXPECT_GE(item->itemQtyOnBuy, 1);
   }
@@ -60,7 +60,8 @@ TEST(ItemCatalogue, ABadEntryIsLoggedAndLeftOutAndTheOthersLoad) {
     const char* error;
   } cases[] = {
       {with("effect", R"("TELEPORT")"),
-       "items.json: items[1].effect: expected one of CONTINUE, DROP_UP, BONUS_EXP, REMOVE_ADS, found \"TELEPORT\""},
+       "items.json: items[1].effect: expected one of CONTINUE, DROP_UP, BONUS_EXP, REMOVE_ADS, found "
+       "\"TELEPORT\""},
       {with("ID", R"("eight")"), "items.json: items[1].ID: expected a whole number, found a text"},
       {with("ID", "7"), "items.json: items[1].ID: the ID 7 is taken by an earlier item"},
       {with("itemNameESP", nullptr), "items.json: items[1].itemNameESP: missing, expected a text"},

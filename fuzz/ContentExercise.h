@@ -39,7 +39,8 @@ inline void Walk(const ContentValue& v, int depth) {
 }
 
 inline bool ErrorsAreSound(const ContentReader& file) {
-  if (file.errors().size() > ContentReader::kMaxErrors || file.errors().size() > file.errorCount()) return false;
+  if (file.errors().size() > ContentReader::kMaxErrors || file.errors().size() > file.errorCount())
+    return false;
   for (const std::string& e : file.errors())
     if (e.rfind(file.name() + ": ", 0) != 0) return false;
   return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -251,6 +252,28 @@ TEST_F(PrefsTest, AFailedWriteStaysPendingAndIsRetried) {
   fs::remove(Storage::TempPathFor(file()));
   EXPECT_TRUE(p.Flush());
   EXPECT_EQ(Prefs(storage).GetInt("combo"), 5);
+}
+
+// The scene writes pending changes at once when the application pauses (it may be killed there
+// without a quit), at the quit, and when it ends.
+TEST(Prefs, TheSceneFlushesAtPauseQuitAndEnd) {
+  testkit::TempDir tmp;
+  auto stored = [&](const char* key) {
+    Storage s(tmp.path(), tmp.path());
+    return Prefs(s).GetInt(key, -1);
+  };
+  {
+    Scene scene(SceneOptions{.dataDir = tmp.path(), .contentDir = tmp.path()});
+    scene.prefs().SetInt("paused", 1);
+    scene.ApplicationPause(true);
+    EXPECT_FALSE(scene.prefs().dirty());
+    EXPECT_EQ(stored("paused"), 1);
+    scene.prefs().SetInt("quit", 2);
+    scene.ApplicationQuit();
+    EXPECT_EQ(stored("quit"), 2);
+    scene.prefs().SetInt("end", 3);
+  }
+  EXPECT_EQ(stored("end"), 3);
 }
 
 // With no usable data folder the store still works for the run, and stays quiet about it.

@@ -16,6 +16,7 @@
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SetBuilder.h"
+#include "game/scene/StageSelectBuilder.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -81,6 +82,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"level displays", BuildLevelDisplays},
 };
 

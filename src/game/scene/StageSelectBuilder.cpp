@@ -7,7 +7,9 @@
 #include "engine/ui/CutCorners.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
@@ -26,6 +28,12 @@ constexpr float kStarSize = 44;
 constexpr float kStarGap = 54;
 constexpr float kCheckSize = 46;
 constexpr float kTitleFont = 48;
+// The grid of buttons inside the list's viewport.
+constexpr Vec2 kStageButtonSpacing{20, 24};
+constexpr int kStageColumns = 3;
+constexpr Padding kStageListPadding{20, 20, 24, 24};
+// Room kept around the selected button when it is scrolled into view.
+constexpr float kSelectedMargin = 24;
 
 // The looks of the three statuses: a lighter top fading to a darker bottom.
 CustomColors StageButtonLooks() {
@@ -81,9 +89,32 @@ const Prefab& StageButtonPrefab() {
   return prefab;
 }
 
+// The interface leaves a container for the list; it becomes the viewport of a vertical scroll view
+// whose content, a grid that grows with the buttons shown, is where the buttons are created.
 void BuildStageSelectList(SceneParts& p) {
   StageSelectManager* manager = p.ui.stageSelectManager;
-  if (!manager) return;
+  if (!manager || !manager->spacer) return;
+  SceneObject& viewport = *manager->spacer;
+  viewport.AddComponent<Image>().color = Color::Clear();  // catches drags between the buttons
+  ScrollView& scroll = viewport.AddComponent<ScrollView>();
+
+  SceneObject& content = viewport.scene().CreateObject("stageListContent", &viewport);
+  auto& rect = content.AddComponent<UiRect>();
+  rect.anchorMin = {0, 1};
+  rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
+  auto& grid = content.AddComponent<GridLayoutGroup>();
+  grid.cellSize = kStageButtonSize;
+  grid.spacing = kStageButtonSpacing;
+  grid.columns = kStageColumns;
+  grid.padding = kStageListPadding;
+  grid.childAlignment = TextAlignment::UpperCenter;
+  grid.fitHeight = true;
+  scroll.content = &rect;
+
+  manager->spacer = &content;
+  manager->scrollView = &scroll;
+  manager->selectedMargin = kSelectedMargin;
   manager->stageButtonPrefab = &StageButtonPrefab();
 }
 

@@ -33,7 +33,8 @@ void StageButton::CheckWiring(WiringProblems& p) const {
 
 void StageButton::Init() {
   if (stageName)
-    stageName->text = LocalizeInternalText::GetLocalizedText("STAGE") + " <b>" + std::to_string(data.id + 1) + "</b>";
+    stageName->text =
+        LocalizeInternalText::GetLocalizedText("STAGE") + " <b>" + std::to_string(data.id + 1) + "</b>";
   Stylize();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizeInternalText.h"
@@ -252,6 +254,24 @@ void StageSelectManager::Highlight(int id) {
     selectedStageDisplay->text =
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(id + 1);
   if (selected) *selected = id;
+  scrollPending_ = true;
+  LateUpdate();
+}
+
+// The list is laid out only while it is shown: a selection made behind a hidden panel is scrolled
+// into view at the first frame the panel shows.
+void StageSelectManager::LateUpdate() {
+  if (!scrollPending_ || !scrollView) return;
+  int32_t* selected = Selection();
+  StageButton* b = selected ? ButtonAt(*selected) : nullptr;
+  if (!b) {
+    scrollPending_ = false;
+    return;
+  }
+  if (!b->gameObject().activeInHierarchy() || !scrollView->isActiveAndEnabled()) return;
+  if (const UiRect* rect = b->gameObject().GetComponent<UiRect>())
+    scrollView->ScrollTo(*rect, selectedMargin);
+  scrollPending_ = false;
 }
 
 void StageSelectManager::AttachClick(StageButton& button, int id) {

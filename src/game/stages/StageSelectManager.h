@@ -18,6 +18,7 @@
 namespace sl {
 
 class SceneObject;
+class ScrollView;
 class StageButton;
 class TextLabel;
 struct Prefab;
@@ -39,7 +40,13 @@ class StageSelectManager : public Component {
   TextLabel* selectedStageDisplay = nullptr;
   /// The image of the file when loading and saving; the live records are on the buttons.
   std::vector<StageData> stageData;
+  /// Scrolls the list so that the selected button is in view (editor; none: no scrolling).
+  ScrollView* scrollView = nullptr;
+  /// Canvas units kept free around the selected button when it is scrolled into view.
+  float selectedMargin = 0;
 
+  /// Scrolls the selected button into view once the list is shown.
+  void LateUpdate() override;
   void OnApplicationQuit() override;
   void CheckWiring(WiringProblems& problems) const override;
 
@@ -81,6 +88,7 @@ class StageSelectManager : public Component {
 
   std::vector<StageButton*> buttons_;
   bool recordsReady_ = false;
+  bool scrollPending_ = false;
 };
 
 }  // namespace sl

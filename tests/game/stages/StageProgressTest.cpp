@@ -9,9 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shadow.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StageSelectBuilder.h"
+#include "game/scene/StateReport.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace sl::testkit {
@@ -172,7 +174,8 @@ TEST(StageProgress, AnUnreadableFileIsKeptAsideAndTheProgressStartsAnew) {
   const std::string valid = StageProgressCodec::Encode(Progress(100, 10));
   const std::string files[] = {"not a save file at all", valid.substr(0, valid.size() / 2), std::string()};
   for (const std::string& bytes : files) {
-    StagesHarness h([&bytes](const fs::path& dir) { WriteBytes(dir / StageSelectManager::kFileName, bytes); });
+    StagesHarness h(
+        [&bytes](const fs::path& dir) { WriteBytes(dir / StageSelectManager::kFileName, bytes); });
     EXPECT_TRUE(h.log().ContainsFragment("is unusable")) << bytes.size();
     EXPECT_EQ(h.log().Count(LogLevel::Error), 1);
     const fs::path aside = fs::path(h.progressPath().string() + ".corrupt");
@@ -213,7 +216,8 @@ TEST(StageProgress, ShortLongAndOddListsAreFittedToTheStages) {
     odd[3].status = static_cast<StageStatus>(7);
     odd[4].id = 42;
     StagesHarness h([&odd](const fs::path& dir) { WriteProgress(dir, odd); });
-    EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "Stage progress record 3 has unknown status 7: read as LOCKED"));
+    EXPECT_TRUE(
+        h.log().Contains(LogLevel::Warning, "Stage progress record 3 has unknown status 7: read as LOCKED"));
     EXPECT_EQ(h.record(3).status, StageStatus::LOCKED);
     EXPECT_FALSE(Shown(h, 3));
     EXPECT_EQ(h.record(4).id, 4);
@@ -304,6 +308,65 @@ TEST(StageSelectList, OpensWithTheSelectedStageScrolledIntoViewAndItsButtonPress
   EXPECT_EQ(h.gm().selectedStageID, 59);
   EXPECT_TRUE(h.button(59).outline->enabled());
   EXPECT_FALSE(h.button(60).outline->enabled());
+}
+
+}  // namespace
+}  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(StageSelectList, TheStateReportHasOneEntryPerRecord) {
+  StagesHarness h([](const fs::path& dir) { WriteProgress(dir, Progress(100, 2, false)); });
+  h.stages().UpdateStageStatus(1, StageStatus::COMPLETE, 0, true);
+  nlohmann::json out;
+  WriteGameState(h.scene(), out);
+  const nlohmann::json& stages = out["stages"];
+  ASSERT_EQ(stages.size(), 100u);
+  EXPECT_EQ(stages[0], nlohmann::json({{"status", "COMPLETE"},
+                                       {"complete", true},
+                                       {"noDamage", false},
+                                       {"destroyMeter", false},
+                                       {"selected", false}}));
+  EXPECT_EQ(stages[1]["noDamage"], true);
+  EXPECT_EQ(stages[1]["destroyMeter"], true);
+  EXPECT_EQ(stages[2]["status"], "AVAILABLE");
+  EXPECT_EQ(stages[2]["selected"], true);
+  EXPECT_EQ(stages[3]["status"], "LOCKED");
+}
+
+// One button made from the real template on a bare canvas, to style by hand.
+struct LoneButton : ::testing::Test {
+  SceneHarness h{HarnessOptions{.build = [](Scene& s) {
+    SceneObject& canvas = s.CreateObject("Canvas");
+    s.Instantiate(StageButtonPrefab(), {}, Quat::Identity(), &canvas);
+  }}};
+  StageButton& b = *h.scene().FindObjectOfType<StageButton>();
+};
+
+TEST_F(LoneButton, CheckStarsNeverColoursMoreStarsThanTheButtonHas) {
+  b.stars.resize(1);  // a template with a single star
+  b.data = StageData{7, StageStatus::COMPLETE, true, true, true, false};
+  b.Stylize();
+  EXPECT_EQ(b.stars[0]->color, b.buttonColor.completedColor);
+
+  b.data.destroyMeter = b.data.noDamage = b.data.complete = false;
+  h.log().Clear();
+  b.CheckStars();
+  EXPECT_TRUE(h.log().Contains(LogLevel::Error, "Check stars without level being complete on stage 7"));
+}
+
+TEST_F(LoneButton, AWrongStatusIsLoggedAndLeavesTheLookAlone) {
+  b.data = StageData{7, StageStatus::AVAILABLE, false, false, false, true};
+  b.Init();
+  const Color title = b.stageName->color;
+  b.data.status = static_cast<StageStatus>(5);
+  b.data.selected = false;
+  b.Stylize();
+  EXPECT_TRUE(h.log().Contains(LogLevel::Error, "Button 7 with wrong status"));
+  EXPECT_EQ(b.stageName->color, title);
+  EXPECT_TRUE(b.gameObject().activeSelf());
+  EXPECT_FALSE(b.outline->enabled()) << "the outline follows the selection whatever the status";
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ std::vector<StageData> Progress(int count, int complete, bool stars) {
   for (int i = 0; i < count; ++i) {
     StageData& s = list[static_cast<size_t>(i)];
     s.id = i;
-    s.status = i < complete ? StageStatus::COMPLETE : i == complete ? StageStatus::AVAILABLE : StageStatus::LOCKED;
+    s.status = i < complete    ? StageStatus::COMPLETE
+               : i == complete ? StageStatus::AVAILABLE
+                               : StageStatus::LOCKED;
     s.complete = i < complete;
     s.destroyMeter = stars && i < complete;
     s.noDamage = stars && i < complete;
@@ -25,8 +27,7 @@ std::vector<StageData> Progress(int count, int complete, bool stars) {
 }
 
 StagesHarness::StagesHarness(std::function<void(const std::filesystem::path&)> before)
-    : before_(std::move(before)),
-      harness_(HarnessOptions{.build = [this](Scene& s) {
+    : before_(std::move(before)), harness_(HarnessOptions{.build = [this](Scene& s) {
         if (before_) before_(s.storage().dataDir());
         BuildGameScene(s);
       }}) {
@@ -34,9 +35,12 @@ StagesHarness::StagesHarness(std::function<void(const std::filesystem::path&)> b
 }
 
 void StagesHarness::WaitForButtons() {
-  ASSERT_TRUE(harness_.Until([] { return GameManager::instance && GameManager::instance->stageSelectManager &&
-                                         GameManager::instance->stageSelectManager->recordsReady(); },
-                             5))
+  ASSERT_TRUE(harness_.Until(
+      [] {
+        return GameManager::instance && GameManager::instance->stageSelectManager &&
+               GameManager::instance->stageSelectManager->recordsReady();
+      },
+      5))
       << "start-up did not build the stage buttons";
 }
 

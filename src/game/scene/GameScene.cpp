@@ -16,6 +16,7 @@
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SetBuilder.h"
+#include "game/scene/StageRunBuilder.h"
 #include "game/scene/StageSelectBuilder.h"
 #include "game/stages/StagesData.h"
 
@@ -83,6 +84,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
     SceneBuilder{"stage select list", BuildStageSelectList},
+    SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
 };
 

@@ -9,6 +9,7 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/StartupManager.h"
+#include "game/presentation/KeyControls.h"
 #include "game/progression/ComboHandler.h"
 #include "game/progression/ShopManager.h"
 #include "game/scene/InterfaceBuilderParts.h"
@@ -40,6 +41,8 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   out.canvas = &canvas;
   // Turns the primary pointer into button presses and clicks.
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
+  // The keyboard's stand-ins for touch and for the controls, for the window and scripts alike.
+  out.keyControls = &scene.CreateObject("KeyControls").AddComponent<KeyControls>();
 
   Context c{scene, canvas, *out.uiManager, out};
   // Creation order is drawing order: later panels lie on top of earlier ones.

@@ -17,6 +17,7 @@ class ComboHandler;
 class ShopManager;
 class StageProgressManager;
 class StageSelectManager;
+class KeyControls;
 
 /// The objects that the scene builder and later work attach their own elements to.
 struct InterfaceObjects {
@@ -30,6 +31,7 @@ struct InterfaceObjects {
   StageProgressManager* stageProgressManager = nullptr;
   /// Added to the game manager's object (it lives there with the game manager).
   StageSelectManager* stageSelectManager = nullptr;
+  KeyControls* keyControls = nullptr;
 
   // Panels (the same objects as the screen manager's fields).
   SceneObject* languagePanel = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/CoreReport.h"
 #include "game/localisation/LanguageReport.h"
+#include "game/presentation/KeysReport.h"
 #include "game/presentation/PanelsReport.h"
 
 namespace sl {
@@ -28,9 +29,8 @@ void ReportPrefs(Scene& scene, json& out) {
 }
 
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},
-    StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage},
+    StateSection{"core", ReportCore},   StateSection{"panels", ReportPanels},
+    StateSection{"keys", ReportKeys},   StateSection{"language", ReportLanguage},
     StateSection{"prefs", ReportPrefs},
 };
 

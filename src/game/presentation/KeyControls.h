@@ -27,9 +27,15 @@ class Scene;
 /// Tried in order; the first that is shown, uncovered and interactable gets the press. An open
 /// overlay covers the controls beneath it, and the pause card covers the pause button.
 inline constexpr const char* kEscapeControls[] = {
-    "options_buttonClose",       "inventory_buttonClose",      "color_buttonClose",
-    "pause_buttonResume",        "hud_buttonPause",            "ss_buttonBack",
-    "shop_buttonBack",           "attack_skillTreeBackButton", "defense_skillTreeBackButton",
+    "options_buttonClose",
+    "inventory_buttonClose",
+    "color_buttonClose",
+    "pause_buttonResume",
+    "hud_buttonPause",
+    "ss_buttonBack",
+    "shop_buttonBack",
+    "attack_skillTreeBackButton",
+    "defense_skillTreeBackButton",
     "mainSkillTreeBackButton",
 };
 /// Shown by the power-up controller while the jump power is in force.

@@ -37,7 +37,12 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   out.startupManager = &scene.CreateObject("StartupManager").AddComponent<StartupManager>();
 
   SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = Vec2(1080, 1920);
+  auto& root = canvas.AddComponent<Canvas>();
+  root.referenceResolution = Vec2(1080, 1920);
+  // The whole portrait layout fits every shape from 9:21 portrait to a landscape window, inside a
+  // margin that keeps controls off the status bar and the screen's rounded edges.
+  root.scaleMode = CanvasScaleMode::Expand;
+  root.safeInsets = kSafeInsets;
   out.canvas = &canvas;
   // Turns the primary pointer into button presses and clicks.
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();

@@ -52,7 +52,14 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Place& pla
 
 SceneObject& Panel(SceneObject& parent, const std::string& name, Color background) {
   SceneObject& panel = Node(parent, name, Fill());
-  if (background.a > 0) panel.AddComponent<Image>().color = background;
+  if (background.a > 0) {
+    // The panel's contents keep to the canvas's safe area; its background reaches past it to the
+    // screen's edges (further than any safe inset), first so that it lies under the contents.
+    SceneObject& back = Node(panel, name + "_background", Fill());
+    back.GetComponent<UiRect>()->SetStretch({-kBackgroundBleed, -kBackgroundBleed},
+                                            {kBackgroundBleed, kBackgroundBleed});
+    back.AddComponent<Image>().color = background;
+  }
   return panel;
 }
 

@@ -51,7 +51,9 @@ inline constexpr Color kBarFill = Color::Hex(0x2ec4b6);
 
 /// A plain rect with no widget (a container).
 SceneObject& Node(SceneObject& parent, const std::string& name, const Place& place);
-/// A full-screen panel with a background colour (clear for none).
+/// Canvas units a panel's background reaches past the safe area on every side.
+inline constexpr float kBackgroundBleed = 400;
+/// A full-screen panel with a background colour (clear for none) that covers the whole screen.
 SceneObject& Panel(SceneObject& parent, const std::string& name, Color background);
 /// A coloured rect with cut corners (cards, frames).
 SceneObject& Card(SceneObject& parent, const std::string& name, const Place& place, Color color);

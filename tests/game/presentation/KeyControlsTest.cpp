@@ -107,7 +107,7 @@ TEST_F(Keys, EscapeGoesBackFromTheMenusSideScreensAndDoesNothingOnTheMenu) {
     const char* open;  // pressed on the main menu
     const char* shown;
   };
-  const Case cases[] = {{"buttonPlay", "StageSelect"},   {"buttonShop", "ShopPanel"},
+  const Case cases[] = {{"buttonPlay", "StageSelect"},     {"buttonShop", "ShopPanel"},
                         {"buttonOptions", "optionsPanel"}, {"buttonInventory", "inventoryPanel"},
                         {"buttonColor", "colorMiniPanel"}, {"buttonUpgrade", "AllSkillTreesPanel"}};
   for (const Case& c : cases) {
@@ -148,7 +148,8 @@ TEST_F(Keys, InPlayLaneKeysAreTapsOnTheirHalfAndShiftedOnesSwipesFromTheMiddle) 
     Key key;
     bool right;
   };
-  for (const Case c : {Case{Key::Left, false}, Case{Key::A, false}, Case{Key::Right, true}, Case{Key::D, true}}) {
+  for (const Case c :
+       {Case{Key::Left, false}, Case{Key::A, false}, Case{Key::Right, true}, Case{Key::D, true}}) {
     probe.frames.clear();
     h_.PressKey(c.key);
     // The key's frame, then the tap in the next one: down once, on the key's half.

@@ -63,8 +63,8 @@ TEST_P(ShapesScreen, EveryScreenFitsTheWindow) {
   int pictures = 0;
   auto look = [&](const std::string& screen) {
     front.Render(scene);
-    std::string name = "shape_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "_" +
-                       screen + ".png";
+    std::string name =
+        "shape_" + std::to_string(shape.width) + "x" + std::to_string(shape.height) + "_" + screen + ".png";
     auto file = keep ? std::filesystem::path(keep) / name : data.path() / name;
     ASSERT_TRUE(front.Screenshot(file.string())) << file;
     front.Present();

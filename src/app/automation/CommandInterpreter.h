@@ -49,16 +49,25 @@ class CommandInterpreter {
 
   /// Log lines kept for `log` at most; later ones are counted, not kept, until the next `log`.
   static constexpr size_t kMaxLogLines = 10000;
+  /// Sound starts kept for `sounds` at most, likewise.
+  static constexpr size_t kMaxSounds = 10000;
 
  private:
   CommandResult Press(const std::string& name);
   CommandResult Expect(const std::vector<std::string>& args);
+  CommandResult Inspect(const std::string& name);
+  CommandResult Sounds();
+  CommandResult Vibrations();
+  CommandResult Buttons();
 
   SceneDriver& driver_;
   std::vector<StateProvider> providers_;
   ScreenshotFn screenshot_;
   std::vector<std::string> logLines_;
   size_t droppedLogLines_ = 0;
+  nlohmann::json sounds_ = nlohmann::json::array();
+  size_t droppedSounds_ = 0;
+  size_t vibrationsSeen_ = 0;  // entries of the device's request log already reported
   bool quit_ = false;
   Log::Sink previousSink_;
 };

@@ -56,7 +56,8 @@ class Input {
   bool GetMouseButtonUp(int button) const { return Valid(button) && buttons_[button].up; }
   Vec2 mousePosition() const { return pointer_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  /// The i-th current touch; touches that ended are reported for one frame with phase Ended.
+  /// The i-th current touch; touches that ended (or were cancelled) are reported for one frame with
+  /// phase Ended (Canceled).
   const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
   bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
   bool GetKey(Key key) const { return keys_[Index(key)].held; }
@@ -73,6 +74,9 @@ class Input {
   void TouchBegin(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
   void TouchEnd(int fingerId, Vec2 position);
+  /// The system took the touch away (a call, a gesture): it ends with phase Canceled, and when it
+  /// was the primary pointer the primary button lets go with no up edge, so nothing clicks.
+  void TouchCancel(int fingerId, Vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
   /// Forgets everything held (focus lost, window minimised).
@@ -84,11 +88,14 @@ class Input {
   struct ButtonState {
     bool down = false, held = false, up = false;
     bool releaseNextFrame = false;  // went down and up within one frame: held until the frame ends
+    bool dropNextFrame = false;     // went down and was cancelled within one frame: no up edge
   };
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static void Press(ButtonState& s);
   static void Release(ButtonState& s);
+  /// Lets go without an up edge (a cancelled touch).
+  static void Drop(ButtonState& s);
   Touch* FindTouch(int fingerId);
 
   int width_, height_;
@@ -96,7 +103,8 @@ class Input {
   std::array<ButtonState, kButtons> buttons_{};
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys_{};
   std::vector<Touch> touches_;
-  std::vector<int> endNextFrame_;  // touches that began and ended within one frame
+  std::vector<int> endNextFrame_;     // touches that began and ended within one frame
+  std::vector<int> cancelNextFrame_;  // touches that began and were cancelled within one frame
 };
 
 }  // namespace sl

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiSpace.h"
 
@@ -23,6 +24,7 @@ class SceneObject;
 class Canvas;
 class UiRect;
 class UiEventSystem;
+class Button;
 
 class Ui {
  public:
@@ -44,6 +46,20 @@ class Ui {
   bool IsPointerOverUi() const;
   Vec2 PrimaryPointerPosition() const;
   PointerEdge PrimaryPointerEdge() const;
+
+  /// Why a player's tap at the centre of a button would not press it (None: it would).
+  enum class TapBlock { None, Hidden, NotInteractable, NoRect, Covered };
+  /// Shown and enabled, interactable, laid out, and the top hit at its centre belongs to it (no
+  /// raycast-blocking element lies over that point). The centre may lie off the screen: the
+  /// button is still listed, so a layout check can see that it is out of reach.
+  TapBlock WhyNotTappable(const Button& button) const;
+  bool CouldTap(const Button& button) const { return WhyNotTappable(button) == TapBlock::None; }
+  struct TappableButton {
+    Button* button;
+    Rect screenRect;  // pixels, origin bottom-left
+  };
+  /// Every button a player could tap now, in creation order (cleared first).
+  void TappableButtons(std::vector<TappableButton>& out) const;
 
   /// Taps the centre of the button on `object` (or the first one below it) at once: it clicks
   /// only when that button is the one a real tap there would press (shown, not covered) and it

@@ -25,6 +25,10 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   scene_->RegisterComponent(c);
 }
 
+void SceneObject::RemoveComponent(Component& component) {
+  if (component.object_ == this) scene_->Destroy(component);
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/CoreReport.h"
+#include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
 #include "game/presentation/PanelsReport.h"
 
@@ -28,10 +29,9 @@ void ReportPrefs(Scene& scene, json& out) {
 }
 
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},
-    StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage},
-    StateSection{"prefs", ReportPrefs},
+    StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
+    StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
+    StateSection{"pool", ReportPool},
 };
 
 }  // namespace

@@ -238,31 +238,7 @@ bool GameManager::LoadData() {
   return true;
 }
 
-void GameManager::SetBaseValues() {
-  PlayerSaveData& d = playerData;
-  d.p_Name = "Player";
-  d.p_level = 1;
-  d.p_currentXP = 0;
-  d.p_totalXP = 0;
-  d.p_currentSP = 1;
-  d.p_totalSP = 1;
-  d.p_maxScore = 0;
-  d.p_lastScore = 0;
-  d.p_deaths = 0;
-  d.damage = 0;
-  d.critical = 0;
-  d.cureshield = 0;
-  d.dps = 0;
-  d.firerate = 0;
-  d.expqty = false;
-  d.movespeed = 0;
-  d.pierce = 0;
-  d.powerup = 0;
-  d.pushback = 0;
-  d.shield = false;
-  d.currentColor = COLORTANK::BLUE;
-  d.playerItems = {};
-}
+void GameManager::SetBaseValues() { sl::SetBaseValues(playerData); }
 
 void GameManager::UpdateXP(int32_t value) {
   playerData.p_totalXP += value;

@@ -24,9 +24,9 @@ TEST(WorldBar, FillIsClampedToWhatCanBeDrawn) {
     float amount, drawn;
   } cases[] = {
       {0.25f, 0.25f},
-      {-0.5f, 0},                                       // a life below zero shows an empty bar
-      {1.5f, 1},                                        // over-healed: full, never wider than the bar
-      {std::numeric_limits<float>::quiet_NaN(), 0},     // 0/0 life must not poison the shader
+      {-0.5f, 0},                                    // a life below zero shows an empty bar
+      {1.5f, 1},                                     // over-healed: full, never wider than the bar
+      {std::numeric_limits<float>::quiet_NaN(), 0},  // 0/0 life must not poison the shader
       {std::numeric_limits<float>::infinity(), 1},
   };
   Scene scene;

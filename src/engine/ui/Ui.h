@@ -7,9 +7,15 @@
 // while its object is active in the hierarchy and its graphic component is enabled.
 // Hits: a shown graphic with `raycastTarget`, under no CanvasGroup that blocks raycasts, with a
 // total alpha above 0 (a faded-out element does not catch taps), whose screen rectangle holds the
-// point. Walking the tree reads pointers linked at Awake; it allocates nothing once the draw list
-// has reached its size.
+// point, and inside every scroll viewport above it (a child scrolled out of view is not hit).
+// Walking the tree reads pointers linked at Awake; it allocates nothing once the draw list has
+// reached its size.
+// Layout groups: UpdateLayout places the children of every enabled group, deepest groups first so
+// that a group sized to its content is measured before its parent places it. It runs before the
+// draw list is built, before a scripted click, and once a frame from the groups' LateUpdate.
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -25,6 +31,7 @@ class Canvas;
 class UiRect;
 class UiEventSystem;
 class Button;
+class LayoutGroup;
 
 class Ui {
  public:
@@ -52,14 +59,15 @@ class Ui {
   /// Shown and enabled, interactable, laid out, and the top hit at its centre belongs to it (no
   /// raycast-blocking element lies over that point). The centre may lie off the screen: the
   /// button is still listed, so a layout check can see that it is out of reach.
-  TapBlock WhyNotTappable(const Button& button) const;
-  bool CouldTap(const Button& button) const { return WhyNotTappable(button) == TapBlock::None; }
+  /// Both lay out the groups first, as a tap in the next frame would see them.
+  TapBlock WhyNotTappable(const Button& button);
+  bool CouldTap(const Button& button) { return WhyNotTappable(button) == TapBlock::None; }
   struct TappableButton {
     Button* button;
     Rect screenRect;  // pixels, origin bottom-left
   };
   /// Every button a player could tap now, in creation order (cleared first).
-  void TappableButtons(std::vector<TappableButton>& out) const;
+  void TappableButtons(std::vector<TappableButton>& out);
 
   /// Taps the centre of the button on `object` (or the first one below it) at once: it clicks
   /// only when that button is the one a real tap there would press (shown, not covered) and it
@@ -68,6 +76,11 @@ class Ui {
   /// The same for the first shown object of that name that has a button; logs a warning when
   /// there is none.
   bool ClickButton(std::string_view objectName);
+
+  /// Places the children of every enabled layout group (see above).
+  void UpdateLayout();
+  /// UpdateLayout, unless it already ran in this frame's LateUpdate.
+  void UpdateLayoutOncePerFrame();
 
   /// Rebuilds and returns the list of graphics to draw this frame (front end, once per frame).
   const std::vector<UiDrawItem>& BuildDrawList();
@@ -88,6 +101,8 @@ class Ui {
   void RegisterRect(UiRect& rect);
   void UnregisterRect(UiRect& rect);
   void SetEventSystem(UiEventSystem* system);
+  void AddLayoutGroup(LayoutGroup& group);
+  void RemoveLayoutGroup(LayoutGroup& group);
 
  private:
   struct Context {
@@ -96,8 +111,11 @@ class Ui {
     bool interactable = true;
     bool blocksRaycasts = true;
     int order = 0;
+    bool clipped = false;
+    Rect clip;  // screen pixels, when clipped
   };
   const Canvas* CanvasOn(const SceneObject& object) const;
+  TapBlock WhyNotTappableLaidOut(const Button& button) const;
   bool IsRootCanvas(const Canvas& canvas) const;
   void SortCanvases() const;
   /// This object's context from its parent's, or false when it is not laid out (not shown).
@@ -110,6 +128,9 @@ class Ui {
   std::vector<UiRect*> rectBySlot_;
   std::vector<UiDrawItem> drawList_;
   UiEventSystem* eventSystem_ = nullptr;
+  std::vector<LayoutGroup*> layoutGroups_;
+  std::vector<std::pair<int, LayoutGroup*>> layoutOrder_;  // (depth, group), reused
+  int64_t layoutFrame_ = -1;
 };
 
 }  // namespace sl

@@ -394,6 +394,15 @@ TEST_F(Interpreter, SoundsAndVibrationsReportWhatStartedSinceTheLastAsk) {
   EXPECT_EQ(Run("vibrations").data["vibrations"], json::array());
   h.scene().device().Vibrate(7);
   EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[7]"));
+
+  // More than the device keeps between two asks: the latest, and a count of the rest.
+  for (size_t i = 0; i < Device::kLogLength + 3; ++i) h.scene().device().Vibrate(static_cast<int>(i + 1));
+  const CommandResult many = Run("vibrations");
+  ASSERT_EQ(many.data["vibrations"].size(), Device::kLogLength);
+  EXPECT_EQ(many.data["vibrations"].back(), Device::kLogLength + 3);
+  EXPECT_EQ(many.data["dropped"], 3);
+  h.scene().device().Vibrate(9);
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[9]")) << "a full log still reports what is new";
 }
 
 TEST_F(Interpreter, LogReturnsTheLinesSinceTheLastLog) {

@@ -1,5 +1,6 @@
 #include "app/automation/CommandInterpreter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -100,7 +101,7 @@ CommandInterpreter::CommandInterpreter(SceneDriver& driver) : driver_(driver) {
                        {"pitch", StateNumber(voice.pitch)}});
   });
   // `vibrations` reports the requests made from now on, as `sounds` and `log` do.
-  vibrationsSeen_ = driver_.scene().device().vibrations().size();
+  vibrationsSeen_ = driver_.scene().device().vibrationCount();
 }
 
 CommandInterpreter::~CommandInterpreter() {
@@ -287,12 +288,16 @@ CommandResult CommandInterpreter::Sounds() {
 }
 
 CommandResult CommandInterpreter::Vibrations() {
-  const std::vector<int>& all = driver_.scene().device().vibrations();
-  // A log that was trimmed meanwhile is reported from what it still holds.
-  size_t from = vibrationsSeen_ <= all.size() ? vibrationsSeen_ : 0;
+  const Device& device = driver_.scene().device();
+  const std::vector<int> kept = device.vibrations();  // the latest, oldest first
+  const uint64_t total = device.vibrationCount();
+  const uint64_t fresh = total - vibrationsSeen_;
+  // Requests older than the device's log were not kept: they are counted, as `sounds` does.
+  const size_t shown = static_cast<size_t>(std::min<uint64_t>(fresh, kept.size()));
   CommandResult r;
-  r.data["vibrations"] = std::vector<int>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
-  vibrationsSeen_ = all.size();
+  r.data["vibrations"] = std::vector<int>(kept.end() - static_cast<std::ptrdiff_t>(shown), kept.end());
+  if (fresh > shown) r.data["dropped"] = fresh - shown;
+  vibrationsSeen_ = total;
   return r;
 }
 

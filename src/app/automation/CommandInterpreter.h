@@ -2,6 +2,7 @@
 // One command language for scripted runs (--script) and the control channel (--control).
 // Each line is one command; the result is a JSON object: {"ok":true,...} or {"ok":false,"error":...}.
 // A command that cannot be parsed or names nothing changes nothing.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -67,7 +68,7 @@ class CommandInterpreter {
   size_t droppedLogLines_ = 0;
   nlohmann::json sounds_ = nlohmann::json::array();
   size_t droppedSounds_ = 0;
-  size_t vibrationsSeen_ = 0;  // entries of the device's request log already reported
+  uint64_t vibrationsSeen_ = 0;  // requests to the device already reported (its running count)
   bool quit_ = false;
   Log::Sink previousSink_;
 };

@@ -17,8 +17,8 @@ struct TagSpeed {
   float speed;
 };
 constexpr TagSpeed kSpeeds[] = {
-    {"BGLayer_0", 0.02f}, {"BGLayer_1", 0.1f}, {"BGLayer_2", 0.25f}, {"BGLayer_3", 0.4f},
-    {"BGLayer_4", 0.6f},  {"BGLayer_5", 0.75f}, {"BGLayer_6", 1.f},  {"Track", -2.f},
+    {"BGLayer_0", 0.02f}, {"BGLayer_1", 0.1f},  {"BGLayer_2", 0.25f}, {"BGLayer_3", 0.4f},
+    {"BGLayer_4", 0.6f},  {"BGLayer_5", 0.75f}, {"BGLayer_6", 1.f},   {"Track", -2.f},
 };
 
 }  // namespace

@@ -402,7 +402,8 @@ TEST_F(Interpreter, SoundsAndVibrationsReportWhatStartedSinceTheLastAsk) {
   EXPECT_EQ(many.data["vibrations"].back(), Device::kLogLength + 3);
   EXPECT_EQ(many.data["dropped"], 3);
   h.scene().device().Vibrate(9);
-  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[9]")) << "a full log still reports what is new";
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[9]"))
+      << "a full log still reports what is new";
 }
 
 TEST_F(Interpreter, LogReturnsTheLinesSinceTheLastLog) {

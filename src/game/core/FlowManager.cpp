@@ -25,13 +25,13 @@ FlowManager* FlowManager::instance = nullptr;
 
 namespace {
 
-// The managers every flow step calls; a missing one is logged once, not skipped in silence.
+// The managers every flow step calls; a missing one is logged once, not skipped in silence. Sound
+// is optional: a scene without a SoundManager (a test's) plays silently.
 GameManager* Game() { return Need(GameManager::instance, "FlowManager", "a GameManager"); }
 UIManager* Screens() { return Need(UIManager::instance, "FlowManager", "a UIManager"); }
 
 void ButtonClick() {
-  if (auto* sound = Need(SoundManager::instance, "FlowManager", "a SoundManager"))
-    sound->PlayButtonClickSound();
+  if (auto* sound = SoundManager::instance) sound->PlayButtonClickSound();
 }
 
 void SetState(GameState state) {

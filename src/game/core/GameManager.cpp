@@ -173,8 +173,7 @@ void GameManager::ShieldCooldown() {
 }
 
 void GameManager::ReactiveShield() {
-  if (auto* sound = Need(SoundManager::instance, "GameManager", "a SoundManager"))
-    sound->PlaySFX(sound->shieldUp);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->shieldUp);
   if (!player) return;
   player->shield = true;
   player->shieldValue = 1;
@@ -270,8 +269,7 @@ void GameManager::UpdateXP(int32_t value) {
   ++playerData.p_level;
   ++playerData.p_currentSP;
   ++playerData.p_totalSP;
-  if (auto* sound = Need(SoundManager::instance, "GameManager", "a SoundManager"))
-    sound->PlaySFX(sound->level_up);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
   StartRoutine(LevelUpDisplay());
 }
 

@@ -199,8 +199,7 @@ void UIManager::GameOverUISetup() {
   StopRecordedChange();
   FadeOutHud();
   ChangePanelRecorded(HUD, GameOverPanel);
-  if (auto* sound = Need(SoundManager::instance, "UIManager", "a SoundManager"))
-    sound->PlaySFX(sound->gameOver);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->gameOver);
 }
 
 void UIManager::ShopUISetup() {
@@ -299,8 +298,7 @@ void UIManager::RefreshSkillPoints() {
 // --- Helpers ---
 
 void UIManager::ClickSound() {
-  if (auto* sound = Need(SoundManager::instance, "UIManager", "a SoundManager"))
-    sound->PlayButtonClickSound();
+  if (auto* sound = SoundManager::instance) sound->PlayButtonClickSound();
 }
 
 bool UIManager::Shown(const SceneObject* panel) { return panel && panel->activeInHierarchy(); }

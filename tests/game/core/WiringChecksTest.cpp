@@ -66,10 +66,9 @@ TEST(WiringChecks, AMissingManagerIsLoggedOnceByWhoNeedsIt) {
   FlowManager::instance->GoToStageSelect();
   FlowManager::instance->OpenShop();
   h.Frames(3);
-  EXPECT_EQ(h.log().Count(LogLevel::Error), 3) << "one line per missing manager";
+  EXPECT_EQ(h.log().Count(LogLevel::Error), 2) << "one line per missing manager; sound is optional";
   EXPECT_TRUE(h.log().Contains(LogLevel::Error, "FlowManager needs a UIManager"));
   EXPECT_TRUE(h.log().Contains(LogLevel::Error, "FlowManager needs a GameManager"));
-  EXPECT_TRUE(h.log().Contains(LogLevel::Error, "FlowManager needs a SoundManager"));
 }
 
 TEST(WiringChecks, NeededPassesWhatIsThereAndNamesWhatIsNot) {

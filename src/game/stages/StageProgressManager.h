@@ -22,6 +22,8 @@ class StageProgressManager : public Component {
   Image* progressBar = nullptr;
   /// The clock is running.
   bool beginToCount = false;
+  /// Hits the player took in the run (the no-damage star).
+  int32_t myDamage = 0;
   /// The get-ready screen's title.
   TextLabel* titleTextEnterStage = nullptr;
 

@@ -15,6 +15,7 @@
 #include "game/progression/PowerUpController.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/PlayerBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/stages/StagesData.h"
 
@@ -79,8 +80,11 @@ void BuildLevelDisplays(SceneParts& p) {
 
 constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
+    SceneBuilder{"pool", BuildPool},
+    SceneBuilder{"tank parts", BuildTankParts},
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"sounds", BuildSounds},
     SceneBuilder{"level displays", BuildLevelDisplays},
 };
 

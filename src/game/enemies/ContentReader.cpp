@@ -51,7 +51,8 @@ bool ContentReader::Int(const json& obj, std::string_view entry, const char* fie
     Error(entry, name, "not a whole number");
     return false;
   }
-  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+  if (v.is_number_unsigned() &&
+      v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
     Error(entry, name, "out of range");
     return false;
   }

@@ -1,15 +1,15 @@
 #include "game/enemies/EnemyBlock.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/scene/Wiring.h"
+#include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/audio/SoundManager.h"
@@ -36,7 +36,8 @@ void PlayBlockSound(Scene& scene, const AudioClipPtr& clip, float factor) {
   SoundManager* sm = SoundManager::instance;
   if (!sm || !clip) return;
   const Camera* cam = Camera::main();
-  scene.audio().PlayClipAtPoint(clip, cam ? cam->transform().position() : Vec3{}, sm->GetSoundVolume() * factor);
+  scene.audio().PlayClipAtPoint(clip, cam ? cam->transform().position() : Vec3{},
+                                sm->GetSoundVolume() * factor);
 }
 
 void Show(SceneObject* o, bool shown) {
@@ -47,9 +48,12 @@ void Show(SceneObject* o, bool shown) {
 
 const char* EnemyBlock::BandName(Band b) {
   switch (b) {
-    case Band::FULL: return "full";
-    case Band::MIDDLE: return "middle";
-    case Band::END: return "end";
+    case Band::FULL:
+      return "full";
+    case Band::MIDDLE:
+      return "middle";
+    case Band::END:
+      return "end";
   }
   return "?";
 }
@@ -104,7 +108,8 @@ void EnemyBlock::Init(float life, bool moveFlag, bool shootFlag, int32_t lvl) {
   SetEnemyType();
   if (currentEnemyType) {
     meshRenderer = currentEnemyType->GetComponentInChildren<MeshRenderer>(true);
-    if (meshRenderer) originalMaterials.assign(meshRenderer->materials().begin(), meshRenderer->materials().end());
+    if (meshRenderer)
+      originalMaterials.assign(meshRenderer->materials().begin(), meshRenderer->materials().end());
   }
 
   // A moving block ends its run wherever it was; it starts its next life on its own cell.
@@ -132,7 +137,8 @@ void EnemyBlock::SetEnemyType() {
     currentType = EnemyType::SHOT_MOVE;
     look = moveShotEnemy;
   }
-  for (SceneObject* o : {basicEnemy, basicPlusEnemy, moveEnemy, shotEnemy, moveShotEnemy}) Show(o, o && o == look);
+  for (SceneObject* o : {basicEnemy, basicPlusEnemy, moveEnemy, shotEnemy, moveShotEnemy})
+    Show(o, o && o == look);
   currentEnemyType = look;
   if (!look) {
     Log::Error("Enemy configured wrong");
@@ -195,7 +201,8 @@ void EnemyBlock::Update() {
       if (muzzleFlash) muzzleFlash->Play();
       shotTimer = 0;
       if (PoolingManager::instance && spawnPoint)
-        PoolingManager::instance->UseObject(enemyShotPrefab, spawnPoint->transform().position(), Quat::Identity());
+        PoolingManager::instance->UseObject(enemyShotPrefab, spawnPoint->transform().position(),
+                                            Quat::Identity());
     }
   }
   if (infected && !playingInfection) StartRoutine(HandleInfection());
@@ -225,7 +232,8 @@ void EnemyBlock::OnTriggerEnter(Collider& other) {
     if (rng.Range(0.0f, 100.0f) <= player->pierce) pierce = true;
   }
   SpecialFX::SmallShake();
-  if (!PowerWeaponOn(player) && SoundManager::instance) PlayBlockSound(scene(), SoundManager::instance->hit, 1);
+  if (!PowerWeaponOn(player) && SoundManager::instance)
+    PlayBlockSound(scene(), SoundManager::instance->hit, 1);
   if (criticalHitted) {
     StartRoutine(CriticalHitVFX());
     TakeDamage(BaseClick() * 2);
@@ -236,7 +244,8 @@ void EnemyBlock::OnTriggerEnter(Collider& other) {
 
   SceneObject* hitEffect = nullptr;
   if (pool && hitParticles)
-    hitEffect = pool->UseObject(hitParticles, other.worldBounds().ClosestPoint(transform().position()), Quat::Identity());
+    hitEffect = pool->UseObject(hitParticles, other.worldBounds().ClosestPoint(transform().position()),
+                                Quat::Identity());
   if (pierce) {
     pierce = false;
     bullet->speedBonus = 2;
@@ -251,7 +260,8 @@ void EnemyBlock::OnTriggerEnter(Collider& other) {
 void EnemyBlock::SpawnEffect(const Prefab* effect, Vec3 position, float returnAfter) {
   PoolingManager* pool = PoolingManager::instance;
   if (!pool || !effect) return;
-  if (SceneObject* copy = pool->UseObject(effect, position, Quat::Identity())) pool->ReturnObject(copy, returnAfter);
+  if (SceneObject* copy = pool->UseObject(effect, position, Quat::Identity()))
+    pool->ReturnObject(copy, returnAfter);
 }
 
 void EnemyBlock::DamageSequence(int amount) {
@@ -314,7 +324,8 @@ Routine EnemyBlock::CriticalHitVFX() {
 }
 
 void EnemyBlock::Die() {
-  if (!PowerWeaponOn(player) && SoundManager::instance) PlayBlockSound(scene(), SoundManager::instance->enemy_explosion, 0.75f);
+  if (!PowerWeaponOn(player) && SoundManager::instance)
+    PlayBlockSound(scene(), SoundManager::instance->enemy_explosion, 0.75f);
   SpawnEffect(explosionParticles, transform().position() + Vec3{0, 1, 0}, 2);
   transform().SetLocalScale(Vec3::One());
   gameObject().SetActive(false);

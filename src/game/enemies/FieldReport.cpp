@@ -34,9 +34,11 @@ void ReportField(Scene& scene, json& out) {
     packs.push_back({{"z", StateNumber(pack->transform().position().z)}, {"blocks", std::move(blocks)}});
   }
   field["packs"] = std::move(packs);
-  if (EndFlag* flag = scene.FindObjectOfType<EndFlag>()) field["flagZ"] = StateNumber(flag->transform().position().z);
+  if (EndFlag* flag = scene.FindObjectOfType<EndFlag>())
+    field["flagZ"] = StateNumber(flag->transform().position().z);
   int player = 0, enemy = 0;
-  for (BallMove* ball : scene.FindObjectsOfType<BallMove>()) (ball->bulletOwner == BulletOwner::ENEMY ? enemy : player)++;
+  for (BallMove* ball : scene.FindObjectsOfType<BallMove>())
+    (ball->bulletOwner == BulletOwner::ENEMY ? enemy : player)++;
   field["playerBullets"] = player;
   field["enemyShots"] = enemy;
   out["field"] = std::move(field);

@@ -24,8 +24,8 @@ struct CellKind {
   char symbol;
   bool move, shot;
 };
-constexpr CellKind kKinds[] = {{'B', false, false}, {'P', false, false}, {'M', true, false},
-                               {'S', false, true},  {'X', true, true}};
+constexpr CellKind kKinds[] = {
+    {'B', false, false}, {'P', false, false}, {'M', true, false}, {'S', false, true}, {'X', true, true}};
 
 const CellKind* KindOf(char symbol) {
   for (const CellKind& k : kKinds)

@@ -1,8 +1,8 @@
 #include "game/enemies/PackObject.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/scene/Wiring.h"
+#include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBlock.h"
 #include "game/enemies/PackLayout.h"

@@ -36,8 +36,10 @@ Routine SpawnWaves::SpawnRoutine() {
     // A selected stage past the catalogue (a short catalogue, a crafted profile) plays no stage:
     // the clock and the flag wait for one, and no pack is sent.
     currentStage = catalogue ? catalogue->StageAt(gm->selectedStageID) : nullptr;
-    if (!currentStage) Log::Error("SpawnWaves: no stage " + std::to_string(gm->selectedStageID) + " in the catalogue");
-    if (StageProgressManager::instance && currentStage) StageProgressManager::instance->StartToCount(currentStage);
+    if (!currentStage)
+      Log::Error("SpawnWaves: no stage " + std::to_string(gm->selectedStageID) + " in the catalogue");
+    if (StageProgressManager::instance && currentStage)
+      StageProgressManager::instance->StartToCount(currentStage);
     if (catalogue) catalogue->CalculateBaseClick(gm->playerData);
     if (finishFlag) co_await NextFrame();
     if (gm->playerCanFinishTheStage && !finishFlag) {

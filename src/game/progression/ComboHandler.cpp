@@ -4,10 +4,10 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Wiring.h"
 #include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Random.h"
@@ -43,7 +43,8 @@ void ComboHandler::AddHit() {
     if (timerRoutine_) StopRoutine(timerRoutine_);
     timerRoutine_ = StartRoutine(ComboTimer());
   }
-  if (comboPanel) comboPanel->transform().SetLocalPosition(startPos + scene().random().InsideUnitSphere() * 0.25f);
+  if (comboPanel)
+    comboPanel->transform().SetLocalPosition(startPos + scene().random().InsideUnitSphere() * 0.25f);
   comboTimer = 0;
   ++combo;
   UpdateComboText();

@@ -14,12 +14,13 @@ void ReportCombo(Scene& scene, json& out) {
   const ComboHandler* c = ComboHandler::instance;
   if (!c) return;
   const Prefs& prefs = scene.prefs();
-  out["combo"] = {{"current", c->combo},
-                  {"best", prefs.HasKey(ComboHandler::kComboPref) ? json(prefs.GetInt(ComboHandler::kComboPref))
-                                                                  : json(nullptr)},
-                  {"text", c->comboText ? c->comboText->text : std::string()},
-                  {"colorIndex", ComboHandler::ColorIndex(c->combo)},
-                  {"shown", c->comboPanel && c->comboPanel->activeInHierarchy()}};
+  out["combo"] = {
+      {"current", c->combo},
+      {"best",
+       prefs.HasKey(ComboHandler::kComboPref) ? json(prefs.GetInt(ComboHandler::kComboPref)) : json(nullptr)},
+      {"text", c->comboText ? c->comboText->text : std::string()},
+      {"colorIndex", ComboHandler::ColorIndex(c->combo)},
+      {"shown", c->comboPanel && c->comboPanel->activeInHierarchy()}};
 }
 
 }  // namespace sl

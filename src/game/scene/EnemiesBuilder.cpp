@@ -15,8 +15,8 @@
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/enemies/SpawnWaves.h"
-#include "game/player/VulnerabilityZone.h"
 #include "game/progression/ComboHandler.h"
+#include "game/scene/PlayerBuilder.h"
 #include "game/scene/SceneParts.h"
 #include "game/stages/EndFlag.h"
 #include "game/stages/StagesData.h"
@@ -24,7 +24,8 @@
 namespace sl {
 namespace {
 
-MaterialPtr Mat(const std::string& name, Color color, Color emission = Color::Black(), const char* shader = "Standard") {
+MaterialPtr Mat(const std::string& name, Color color, Color emission = Color::Black(),
+                const char* shader = "Standard") {
   MaterialPtr m = Material::Create(name, color);
   m->shader = shader;
   m->emission = emission;
@@ -45,7 +46,6 @@ struct BlockMaterials {
   std::array<MaterialPtr, 3> bar = {Mat("BarFull", Color::Hex(0x39ff88), Color::Black(), "Unlit"),
                                     Mat("BarMiddle", Color::Hex(0xffd23c), Color::Black(), "Unlit"),
                                     Mat("BarEnd", Color::Hex(0xff3c5a), Color::Black(), "Unlit")};
-  MaterialPtr hit = Mat("HitSpark", Color::Hex(0xfff2a0), Color::Black(), "Unlit");
   MaterialPtr flag = Mat("Flag", Color::Hex(0xffffff), Color::Hex(0x303030));
   MaterialPtr flagCloth = Mat("FlagCloth", Color::Hex(0x39ff88), Color::Hex(0x0a4020));
 
@@ -55,7 +55,8 @@ struct BlockMaterials {
     for (int i = 0; i < 10; ++i) {
       const Color c = Color::Hex(kTierColors[i]);
       basicTiers.push_back(Mat("BasicTier" + std::to_string(i), c, Color::Lerp(Color::Black(), c, 0.4f)));
-      basicPlusTiers.push_back(Mat("BasicPlusTier" + std::to_string(i), c, Color::Lerp(Color::Black(), c, 0.6f)));
+      basicPlusTiers.push_back(
+          Mat("BasicPlusTier" + std::to_string(i), c, Color::Lerp(Color::Black(), c, 0.6f)));
     }
   }
 };
@@ -96,8 +97,9 @@ ParticleEffect& Burst(SceneObject& o, Color color, int count, float speed, float
 }
 
 /// One block of a pack, on cell (row, column).
-void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column, const Prefab* shot) {
+void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) {
   const BlockMaterials& m = Materials();
+  const PlayerTemplates& shared = GetPlayerTemplates();
   SceneObject& o = Child(pack, "Block_" + std::to_string(row) + "_" + std::to_string(column),
                          {-5.0f + 2.0f * static_cast<float>(column), 0.9f, 2.5f * static_cast<float>(row)});
   o.SetTag("block");
@@ -132,7 +134,9 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column, 
   b.spawnPoint = &muzzle;
   b.muzzleFlash = &Burst(muzzle, Color::Hex(0xff8a3c), 6, 4, 0.4f, 0.15f);
   b.muzzleFlash->playOnAwake = false;
-  b.enemyShotPrefab = shot;
+  b.enemyShotPrefab = &shared.enemyShot;
+  b.hitParticles = &shared.hitEffect;
+  b.explosionParticles = &shared.explosionEffect;
 
   SceneObject& infected = Child(o, "infectedVFX", {0, 0.5f, 0});
   auto& spores = infected.AddComponent<ParticleEffect>();
@@ -153,21 +157,13 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column, 
   packObject.row[static_cast<size_t>(row)].column[static_cast<size_t>(column)].block = &b;
 }
 
-const Prefab* gShotTemplate = nullptr;
-
 const EnemyTemplates& MakeTemplates() {
-  static const Prefab hit{"HitEffect", [](SceneObject& root) {
-                            Burst(root, Color::Hex(0xfff2a0), 8, 5, 0.3f, 0.25f);
-                          }};
-  static const Prefab explosion{"ExplosionEffect", [](SceneObject& root) {
-                                  Burst(root, Color::Hex(0xff8a3c), 24, 9, 0.6f, 0.6f);
-                                }};
   static const Prefab pack{"Pack", [](SceneObject& root) {
                              root.SetTag("pack");
                              root.AddComponent<PhysicsBody>().isKinematic = true;
                              auto& p = root.AddComponent<PackObject>();
                              for (int r = 0; r < 6; ++r)
-                               for (int c = 0; c < 6; ++c) BuildBlock(root, p, r, c, gShotTemplate);
+                               for (int c = 0; c < 6; ++c) BuildBlock(root, p, r, c);
                            }};
   static const Prefab flag{"FinishFlag", [](SceneObject& root) {
                              root.AddComponent<EndFlag>();
@@ -178,7 +174,7 @@ const EnemyTemplates& MakeTemplates() {
                              r.mesh = Mesh::Flag(12, 5, 0.3f);
                              r.SetMaterials({Materials().flag, Materials().flagCloth});
                            }};
-  static const EnemyTemplates t{&pack, &hit, &explosion, &flag};
+  static const EnemyTemplates t{&pack, &flag};
   return t;
 }
 
@@ -188,7 +184,6 @@ const EnemyTemplates& GetEnemyTemplates() { return MakeTemplates(); }
 
 void BuildEnemies(SceneParts& p) {
   const EnemyTemplates& t = MakeTemplates();
-  gShotTemplate = p.enemyShot;
 
   if (p.stages) p.stages->LoadContent();
 
@@ -197,23 +192,11 @@ void BuildEnemies(SceneParts& p) {
     p.spawner->packPrefab = t.pack;
     p.spawner->flagPrefab = t.flag;
   }
-  if (p.pool) {
-    p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
-    p.pool->poolItems.push_back({t.hit, EnemyPoolSizes::kHits, true});
-    p.pool->poolItems.push_back({t.explosion, EnemyPoolSizes::kExplosions, true});
-  }
-
-  SceneObject& zone = p.scene.CreateObject("VulnerabilityZone");
-  const float length = FieldPoses::kZoneFarZ - FieldPoses::kZoneNearZ;
-  zone.transform().SetPosition({0, 1, FieldPoses::kZoneNearZ + length / 2});
-  auto& volume = zone.AddComponent<BoxTrigger>();
-  volume.size = {14, 4, length};
-  zone.AddComponent<VulnerabilityZone>();
-  p.vulnerabilityZone = &zone;
+  if (p.pool) p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
 
   if (ComboHandler* combo = p.ui.comboHandler) {
-    combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a), Color::Hex(0xff8a3c),
-                          Color::Hex(0xff3ca8)};
+    combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
+                          Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/PowerUpController.h"
+#include "game/scene/EnemiesBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
@@ -79,13 +80,10 @@ void BuildLevelDisplays(SceneParts& p) {
 }
 
 constexpr std::array kGameSceneBuilders{
-    SceneBuilder{"tank and set", BuildTank},
-    SceneBuilder{"pool", BuildPool},
-    SceneBuilder{"tank parts", BuildTankParts},
-    SceneBuilder{"managers", BuildManagers},
-    SceneBuilder{"interface", BuildUi},
-    SceneBuilder{"sounds", BuildSounds},
-    SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"tank and set", BuildTank},    SceneBuilder{"pool", BuildPool},
+    SceneBuilder{"tank parts", BuildTankParts}, SceneBuilder{"managers", BuildManagers},
+    SceneBuilder{"interface", BuildUi},         SceneBuilder{"enemies", BuildEnemies},
+    SceneBuilder{"sounds", BuildSounds},        SceneBuilder{"level displays", BuildLevelDisplays},
 };
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/CoreReport.h"
+#include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/progression/ComboReport.h"
+#include "game/stages/StageRunReport.h"
 
 namespace sl {
 namespace {
@@ -33,6 +36,8 @@ constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
     StateSection{"tank", ReportTank},         StateSection{"pool", ReportPool},
+    StateSection{"field", ReportField},       StateSection{"stageRun", ReportStageRun},
+    StateSection{"combo", ReportCombo},
 };
 
 }  // namespace

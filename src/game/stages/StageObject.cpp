@@ -30,8 +30,8 @@ bool ParseColor(const std::string& text, Color& out) {
   return true;
 }
 
-bool ReadStage(ContentReader& reader, const nlohmann::json& entry, size_t index, std::vector<PackLayout>& layouts,
-               StageObject& out) {
+bool ReadStage(ContentReader& reader, const nlohmann::json& entry, size_t index,
+               std::vector<PackLayout>& layouts, StageObject& out) {
   const std::string name = "stages[" + std::to_string(index) + "]";
   if (!entry.is_object()) {
     reader.Error(name, "entry", "not an object");

@@ -2,9 +2,9 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/time/Time.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Wiring.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"

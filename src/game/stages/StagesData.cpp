@@ -18,7 +18,9 @@ void StagesData::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void StagesData::CheckWiring(WiringProblems& problems) const { problems.Require(baseclickText, "baseclickText"); }
+void StagesData::CheckWiring(WiringProblems& problems) const {
+  problems.Require(baseclickText, "baseclickText");
+}
 
 void StagesData::CalculateBaseClick(const PlayerSaveData& data) {
   // One 0.25 step for every whole number below the level: the level rounded up.

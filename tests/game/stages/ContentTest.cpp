@@ -48,19 +48,26 @@ struct BadLayout {
 
 TEST(PackLayoutContent, EachBadLayoutIsLoggedOnceAndSkipped) {
   const BadLayout cases[] = {
-      {"cell life below 0", R"({"name": "neg", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": -1}})",
+      {"cell life below 0",
+       R"({"name": "neg", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": -1}})",
        "layouts.json: neg: life.B: below 0"},
-      {"five rows", R"({"name": "short", "rows": ["......", "......", "......", "......", "......"], "life": {}})",
+      {"five rows",
+       R"({"name": "short", "rows": ["......", "......", "......", "......", "......"], "life": {}})",
        "layouts.json: short: rows: must be a list of 6 texts"},
-      {"a row of 7", R"({"name": "wide", "rows": ["B......", "......", "......", "......", "......", "......"], "life": {"B": 0}})",
+      {"a row of 7",
+       R"({"name": "wide", "rows": ["B......", "......", "......", "......", "......", "......"], "life": {"B": 0}})",
        "layouts.json: wide: rows[0]: must be a text of 6 cell characters"},
-      {"unknown cell", R"({"name": "odd", "rows": ["......", "..Q...", "......", "......", "......", "......"], "life": {}})",
+      {"unknown cell",
+       R"({"name": "odd", "rows": ["......", "..Q...", "......", "......", "......", "......"], "life": {}})",
        "layouts.json: odd: rows[1]: unknown cell character 'Q' (use . B P M S X)"},
-      {"cell without life", R"({"name": "nolife", "rows": ["M.....", "......", "......", "......", "......", "......"], "life": {"B": 1}})",
+      {"cell without life",
+       R"({"name": "nolife", "rows": ["M.....", "......", "......", "......", "......", "......"], "life": {"B": 1}})",
        "layouts.json: nolife: life.M: missing"},
-      {"fractional life", R"({"name": "frac", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 1.5}})",
+      {"fractional life",
+       R"({"name": "frac", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 1.5}})",
        "layouts.json: frac: life.B: not a whole number"},
-      {"huge life", R"({"name": "huge", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 99999999999}})",
+      {"huge life",
+       R"({"name": "huge", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 99999999999}})",
        "layouts.json: huge: life.B: out of range"},
       {"no name", R"({"rows": []})", "layouts.json: layouts[1]: name: missing or not a text"},
       {"bad tier", R"({"name": "t", "tier": "insane", "rows": [], "life": {}})",
@@ -72,8 +79,8 @@ TEST(PackLayoutContent, EachBadLayoutIsLoggedOnceAndSkipped) {
     auto layouts = ParsePackLayouts(LayoutFile(std::string(kGoodLayout) + "," + c.entry));
     EXPECT_EQ(layouts.size(), 1u) << c.comment << ": the good layout still loads, the bad one does not";
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.comment;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.comment << ": got "
-                                                        << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.error))
+        << c.comment << ": got " << (log.Entries().empty() ? "" : log.Entries()[0].text);
   }
 }
 
@@ -95,17 +102,22 @@ struct BadStage {
 TEST(StageContent, EachBadStageIsLoggedOnceAndSkipped) {
   LogCapture quiet;
   auto layouts = ParsePackLayouts(LayoutFile(kGoodLayout));
-  const std::string good = R"({"durationInSeconds": 30, "enemiesMilestone": 5, "stageColor": "#102030", "layouts": ["good"]})";
+  const std::string good =
+      R"({"durationInSeconds": 30, "enemiesMilestone": 5, "stageColor": "#102030", "layouts": ["good"]})";
   const BadStage cases[] = {
-      {"duration 0", R"({"durationInSeconds": 0, "enemiesMilestone": 5, "stageColor": "#102030", "layouts": []})",
+      {"duration 0",
+       R"({"durationInSeconds": 0, "enemiesMilestone": 5, "stageColor": "#102030", "layouts": []})",
        "stages.json: stages[1]: durationInSeconds: below 1"},
       {"duration missing", R"({"enemiesMilestone": 5, "stageColor": "#102030", "layouts": []})",
        "stages.json: stages[1]: durationInSeconds: missing"},
-      {"milestone negative", R"({"durationInSeconds": 3, "enemiesMilestone": -2, "stageColor": "#102030", "layouts": []})",
+      {"milestone negative",
+       R"({"durationInSeconds": 3, "enemiesMilestone": -2, "stageColor": "#102030", "layouts": []})",
        "stages.json: stages[1]: enemiesMilestone: below 0"},
-      {"colour not hex", R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "blue", "layouts": []})",
+      {"colour not hex",
+       R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "blue", "layouts": []})",
        "stages.json: stages[1]: stageColor: must be \"#RRGGBB\" or \"#RRGGBBAA\""},
-      {"layouts not a list", R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "#000000", "layouts": "good"})",
+      {"layouts not a list",
+       R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "#000000", "layouts": "good"})",
        "stages.json: stages[1]: layouts: missing or not a list of layout names"},
   };
   for (const BadStage& c : cases) {
@@ -155,7 +167,8 @@ TEST(ShippedContent, HundredStagesFromEasyToHard) {
   }
   EXPECT_EQ(tiers, (std::set<std::string>{"easy", "medium", "hard"}));
 
-  for (const PackLayout* l : stages[0].layouts) EXPECT_EQ(l->tier, "easy") << "stage 1 uses easy layouts only";
+  for (const PackLayout* l : stages[0].layouts)
+    EXPECT_EQ(l->tier, "easy") << "stage 1 uses easy layouts only";
   EXPECT_EQ(stages[0].durationInSeconds, 30);
   int previousDuration = 0;
   for (size_t i = 0; i < stages.size(); ++i) {

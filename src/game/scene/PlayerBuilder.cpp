@@ -141,20 +141,23 @@ SceneObject& Stream(Scene& scene, SceneObject& muzzle, const std::string& name, 
 }  // namespace
 
 const PlayerTemplates& GetPlayerTemplates() {
-  static const Prefab standard = BulletPrefab("StandardBullet", Color::Hex(0xffe14a), 0.45f, 950, BulletOwner::PLAYER);
-  static const Prefab fast = BulletPrefab("FastBullet", Color::Hex(0x4af2ff), 0.3f, 2850, BulletOwner::PLAYER);
+  static const Prefab standard =
+      BulletPrefab("StandardBullet", Color::Hex(0xffe14a), 0.45f, 950, BulletOwner::PLAYER);
+  static const Prefab fast =
+      BulletPrefab("FastBullet", Color::Hex(0x4af2ff), 0.3f, 2850, BulletOwner::PLAYER);
   static const Prefab explosive =
       BulletPrefab("ExplosiveBullet", Color::Hex(0xff7a2f), 0.7f, 950, BulletOwner::PLAYER);
   static const Prefab follow =
       BulletPrefab("FollowBullet", Color::Hex(0xff4af0), 0.45f, 950, BulletOwner::PLAYER, true);
   static const Prefab triple = TriplePrefab();
-  static const Prefab enemyShot = BulletPrefab("EnemyShot", Color::Hex(0xff2d55), 0.5f, 950, BulletOwner::ENEMY);
+  static const Prefab enemyShot =
+      BulletPrefab("EnemyShot", Color::Hex(0xff2d55), 0.5f, 950, BulletOwner::ENEMY);
   static const Prefab hit = BurstPrefab("HitEffect", Color::Hex(0xfff3a0), 8, 6, 0.3f, 0.35f);
   static const Prefab explosion = BurstPrefab("ExplosionEffect", Color::Hex(0xff8a3d), 24, 9, 0.7f, 0.8f);
   static const Prefab blast = BurstPrefab("BulletExplosiveEffect", Color::Hex(0xffb02e), 30, 12, 0.9f, 0.6f);
   static const Prefab hologram = HologramPrefab();
-  static const PlayerTemplates t{standard, fast,      explosive, follow, triple,
-                                 enemyShot, hit,      explosion, blast,  hologram};
+  static const PlayerTemplates t{standard,  fast, explosive, follow, triple,
+                                 enemyShot, hit,  explosion, blast,  hologram};
   return t;
 }
 
@@ -165,8 +168,8 @@ void BuildPool(SceneParts& p) {
   // delayed return (5 s for bullets) must have run by then, or it would hide a copy in flight.
   // Peak rates: 19 shots/s at the 0.1 s delay, 60/s with the fast shot (one a frame).
   p.pool->poolItems = {
-      {&t.standardBullet, 110, true}, {&t.fastBullet, 320, true},   {&t.explosiveBullet, 50, true},
-      {&t.followBullet, 110, true},   {&t.tripleBullet, 110, true}, {&t.enemyShot, 80, true},
+      {&t.standardBullet, 110, true}, {&t.fastBullet, 320, true},     {&t.explosiveBullet, 50, true},
+      {&t.followBullet, 110, true},   {&t.tripleBullet, 110, true},   {&t.enemyShot, 80, true},
       {&t.hitEffect, 160, true},      {&t.explosionEffect, 80, true}, {&t.bulletExplosiveEffect, 40, true},
       {&t.hologram, 4, true},
   };
@@ -229,15 +232,18 @@ void BuildTankParts(SceneParts& p) {
   m.degrees = 360;
 
   if (p.set.muzzle) {
-    m.flamethrower = &Stream(scene, *p.set.muzzle, "Flamethrower", Color::Hex(0xff6a1f, 0.85f), 16, 1.2f, 12, false);
+    m.flamethrower =
+        &Stream(scene, *p.set.muzzle, "Flamethrower", Color::Hex(0xff6a1f, 0.85f), 16, 1.2f, 12, false);
     m.laser = &Stream(scene, *p.set.muzzle, "Laser", Color::Hex(0xff2bd6, 0.95f), 60, 0.35f, 0.5f, true);
     auto& powerSound = p.set.muzzle->AddComponent<AudioSource>();
     powerSound.playOnAwake = false;
     m.powerUpAudioSource = &powerSound;
   }
   m.explosionFx = &Effect(scene, tank, "ExplosionFx", {0, 0.5f, 0}, Color::Hex(0xff7a2f), 40, 10, 1.0f, 1.2f);
-  m.shieldExplosion = &Effect(scene, tank, "ShieldExplosion", {0, 0.5f, 0}, Color::Hex(0x35e8ff), 36, 12, 0.5f, 0.6f);
-  m.teleportEffect = &Effect(scene, tank, "TeleportEffect", {0, 0.5f, 0}, Color::Hex(0xb98aff), 30, 6, 0.6f, 0.5f);
+  m.shieldExplosion =
+      &Effect(scene, tank, "ShieldExplosion", {0, 0.5f, 0}, Color::Hex(0x35e8ff), 36, 12, 0.5f, 0.6f);
+  m.teleportEffect =
+      &Effect(scene, tank, "TeleportEffect", {0, 0.5f, 0}, Color::Hex(0xb98aff), 30, 6, 0.6f, 0.5f);
   m.spinWind = &Effect(scene, tank, "SpinWind", {0, 0.3f, 0}, Color(0.8f, 0.9f, 1, 0.6f), 24, 5, 0.4f, 0.5f);
 
   SceneObject& zone = scene.CreateObject("VulnerabilityZone");

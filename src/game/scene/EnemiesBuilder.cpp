@@ -11,6 +11,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
 #include "game/enemies/EnemyBlock.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
@@ -195,6 +196,10 @@ void BuildEnemies(SceneParts& p) {
   if (p.pool) p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
 
   if (ComboHandler* combo = p.ui.comboHandler) {
+    if (combo->comboPanel && !combo->anim) {
+      combo->anim = combo->comboPanel->GetComponent<Animator>();
+      if (!combo->anim) combo->anim = &combo->comboPanel->AddComponent<Animator>();
+    }
     combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
                           Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};
   }

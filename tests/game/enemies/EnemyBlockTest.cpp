@@ -2,14 +2,14 @@
 // reuse of pooled blocks from one pack to the next.
 #include <gtest/gtest.h>
 
-#include "FieldScene.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/WorldText.h"
-#include "game/core/GameManager.h"
 #include "AllocationCounter.h"
+#include "FieldScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "game/audio/SoundManager.h"
+#include "game/core/GameManager.h"
 
 namespace sl::testkit {
 namespace {
@@ -19,13 +19,13 @@ TEST(PackLife, LifeFollowsTheCellTheStageAndTheDamage) {
     int cell, modifier;
     float baseClick, life;
   } cases[] = {
-      {1, 0, 1.f, 2.5f},      // stages 1-10, no damage skill: B = 0.5
-      {1, 0, 1.25f, 3.25f},   // one damage level: B = baseClick
-      {1, 1, 1.f, 3.5f},      // stages 11-20
-      {1, 1, 1.25f, 4.25f},   //
-      {0, 0, 1.f, 1.5f},      // a cell of life 0 still gives 1.5
-      {0, 0, 1.2f, 1.6f},     // 1.2 is not above 1.2: halved
-      {3, 9, 2.f, 15.f},      // the last tier of the catalogue
+      {1, 0, 1.f, 2.5f},     // stages 1-10, no damage skill: B = 0.5
+      {1, 0, 1.25f, 3.25f},  // one damage level: B = baseClick
+      {1, 1, 1.f, 3.5f},     // stages 11-20
+      {1, 1, 1.25f, 4.25f},  //
+      {0, 0, 1.f, 1.5f},     // a cell of life 0 still gives 1.5
+      {0, 0, 1.2f, 1.6f},    // 1.2 is not above 1.2: halved
+      {3, 9, 2.f, 15.f},     // the last tier of the catalogue
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(PackObject::BlockLife(c.cell, c.modifier, c.baseClick), c.life)
@@ -45,7 +45,9 @@ TEST(EnemyBlock, ThreeHitsOnTwoAndAHalf) {
     const char* text;
     float fill;
     EnemyBlock::Band band;
-  } steps[] = {{"2.5", 1, EnemyBlock::Band::FULL}, {"1.5", 0.6f, EnemyBlock::Band::FULL}, {"0.5", 0.2f, EnemyBlock::Band::MIDDLE}};
+  } steps[] = {{"2.5", 1, EnemyBlock::Band::FULL},
+               {"1.5", 0.6f, EnemyBlock::Band::FULL},
+               {"0.5", 0.2f, EnemyBlock::Band::MIDDLE}};
   for (const Step& s : steps) {
     EXPECT_EQ(b.display->text, s.text);
     EXPECT_NEAR(b.barFill(), s.fill, 1e-6);
@@ -63,9 +65,9 @@ TEST(EnemyBlock, BarBandsAreStrictAtTheirThresholds) {
   PackObject& pack = f.Pack(f.Layout({"B.....", "......", "......", "......", "......", "......"}));
   EnemyBlock& b = f.Block(pack, 0, 0);
   const std::pair<float, EnemyBlock::Band> cases[] = {
-      {10, EnemyBlock::Band::FULL},  {5, EnemyBlock::Band::FULL},  // exactly 0.5 is still full
+      {10, EnemyBlock::Band::FULL},     {5, EnemyBlock::Band::FULL},    // exactly 0.5 is still full
       {4.9f, EnemyBlock::Band::MIDDLE}, {2, EnemyBlock::Band::MIDDLE},  // exactly 0.2 is middle
-      {1.9f, EnemyBlock::Band::END},   {0, EnemyBlock::Band::END},
+      {1.9f, EnemyBlock::Band::END},    {0, EnemyBlock::Band::END},
   };
   for (auto [life, band] : cases) {
     b.maxLife = 10;
@@ -193,8 +195,9 @@ TEST(EnemyBlock, DamageSequenceSkipsComboChancesAndPushback) {
 }
 
 TEST(Pack, PushbackStopsAndReversesWhileItLasts) {
-  const std::pair<float, int> cases[] = {{100, 0}, {120, 1}, {0, -1}};  // pushback, direction of travel
-  for (auto [pushback, direction] : cases) {
+  // pushback, metres travelled in 0.1 s (towards the tank is negative)
+  const std::pair<float, float> cases[] = {{100, 0}, {120, 0.2f}, {0, -1}};
+  for (auto [pushback, expected] : cases) {
     FieldScene f;
     PackObject& pack = f.Pack(f.Layout({"B.....", "......", "......", "......", "......", "......"}), 30);
     f.h().Frames(1);
@@ -204,9 +207,8 @@ TEST(Pack, PushbackStopsAndReversesWhileItLasts) {
     const float z = pack.transform().position().z;
     f.h().Frames(6);  // 0.1 s
     const float moved = pack.transform().position().z - z;
-    if (direction == 0) EXPECT_NEAR(moved, 0, 1e-5) << pushback;
-    if (direction > 0) EXPECT_NEAR(moved, 0.2f, 0.02f) << "a fifth of the speed away from the tank";
-    if (direction < 0) EXPECT_NEAR(moved, -1, 0.02f);
+    EXPECT_NEAR(moved, expected, 0.02f)
+        << pushback << ": 100 stops it, 120 sends it back at a fifth of its speed";
     f.h().Seconds(0.4f);
     EXPECT_EQ(pack.pushback, 0.f) << "full speed again 0.35 s after the last hit";
   }
@@ -233,8 +235,10 @@ TEST(Pack, LooksFollowTheCellsAndTheTier) {
   FieldScene f;
   PackObject& pack = f.Pack(f.Layout({"BPMSX.", "......", "......", "......", "......", "......"}, 2));
   // With life 2 everywhere, only the plain cell without move or shot takes the basic-plus look.
-  const std::pair<int, EnemyType> cases[] = {{0, EnemyType::BASIC_PLUS}, {1, EnemyType::BASIC_PLUS},
-                                             {2, EnemyType::MOVE},       {3, EnemyType::SHOT},
+  const std::pair<int, EnemyType> cases[] = {{0, EnemyType::BASIC_PLUS},
+                                             {1, EnemyType::BASIC_PLUS},
+                                             {2, EnemyType::MOVE},
+                                             {3, EnemyType::SHOT},
                                              {4, EnemyType::SHOT_MOVE}};
   for (auto [column, type] : cases) {
     EnemyBlock& b = f.Block(pack, 0, column);

@@ -1,7 +1,7 @@
 #include "game/enemies/PackLayout.h"
 
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
-#include "game/enemies/ContentReader.h"
 
 namespace sl {
 namespace {
@@ -33,43 +33,33 @@ const CellKind* KindOf(char symbol) {
   return nullptr;
 }
 
-/// One layout entry; false (with one error logged) when any field is bad.
-bool ReadLayout(ContentReader& reader, const nlohmann::json& entry, size_t index, PackLayout& out) {
-  std::string name = "layouts[" + std::to_string(index) + "]";
-  if (!entry.is_object()) {
-    reader.Error(name, "entry", "not an object");
-    return false;
-  }
-  if (!reader.String(entry, name, "name", out.name)) return false;
+/// One layout entry; false (with one error recorded) when any field is bad, so the entry is left out.
+bool ReadLayout(const ContentValue& entry, PackLayout& out) {
+  if (!entry.ExpectObject() || !entry["name"].Read(out.name)) return false;
   if (out.name.empty()) {
-    reader.Error(name, "name", "empty");
+    entry["name"].Error("empty");
     return false;
   }
-  name = out.name;
-  out.tier = entry.value("tier", std::string("easy"));
+  out.tier = "easy";
+  if (!entry["tier"].ReadOptional(out.tier)) return false;
   if (out.tier != "easy" && out.tier != "medium" && out.tier != "hard") {
-    reader.Error(name, "tier", "must be \"easy\", \"medium\" or \"hard\"");
+    entry["tier"].Error("expected \"easy\", \"medium\" or \"hard\"");
     return false;
   }
-
-  const nlohmann::json* rows = entry.contains("rows") ? &entry["rows"] : nullptr;
-  if (!rows || !rows->is_array() || rows->size() != 6) {
-    reader.Error(name, "rows", "must be a list of 6 texts");
+  const ContentValue rows = entry["rows"];
+  if (!rows.IsArray() || rows.size() != 6) {
+    rows.Error("expected a list of 6 rows");
     return false;
   }
-  const nlohmann::json* life = entry.contains("life") ? &entry["life"] : nullptr;
-  if (life && !life->is_object()) {
-    reader.Error(name, "life", "must be a table from cell character to life");
-    return false;
-  }
+  const ContentValue life = entry["life"];
   for (int r = 0; r < 6; ++r) {
-    const nlohmann::json& row = (*rows)[static_cast<size_t>(r)];
-    const std::string field = "rows[" + std::to_string(r) + "]";
-    if (!row.is_string() || row.get_ref<const std::string&>().size() != 6) {
-      reader.Error(name, field, "must be a text of 6 cell characters");
+    std::string text;
+    const ContentValue row = rows[static_cast<size_t>(r)];
+    if (!row.Read(text)) return false;
+    if (text.size() != 6) {
+      row.Error("expected 6 cell characters, found " + std::to_string(text.size()));
       return false;
     }
-    const std::string& text = row.get_ref<const std::string&>();
     for (int c = 0; c < 6; ++c) {
       Obstacle& cell = out.Cell(r, c);
       const char symbol = text[static_cast<size_t>(c)];
@@ -77,27 +67,46 @@ bool ReadLayout(ContentReader& reader, const nlohmann::json& entry, size_t index
       if (symbol == '.') continue;
       const CellKind* kind = KindOf(symbol);
       if (!kind) {
-        reader.Error(name, field, std::string("unknown cell character '") + symbol + "' (use . B P M S X)");
+        row.Error(std::string("unknown cell character '") + symbol + "' (use . B P M S X)");
         return false;
       }
-      const std::string key(1, symbol);
-      if (!life || !life->contains(key)) {
-        reader.Error(name, "life." + key, "missing");
-        return false;
-      }
-      int32_t value = 0;
-      if (!reader.Int(*life, name, key.c_str(), value, std::nullopt, "life." + key)) return false;
-      if (value < 0) {
-        reader.Error(name, "life." + key, "below 0");
+      const ContentValue value = life[std::string_view(&symbol, 1)];
+      int32_t base = 0;
+      if (!value.Read(base)) return false;
+      if (base < 0) {
+        value.Error("below 0");
         return false;
       }
       cell.active = true;
-      cell.life = value;
+      cell.life = base;
       cell.move = kind->move;
       cell.shot = kind->shot;
     }
   }
   return true;
+}
+
+std::vector<PackLayout> ReadLayouts(ContentReader& reader) {
+  std::vector<PackLayout> out;
+  if (!reader.parsed()) {  // the one error about the file says it all
+    reader.LogErrors();
+    return out;
+  }
+  const std::vector<ContentValue> entries = reader.root()["layouts"].Elements();
+  out.reserve(entries.size());
+  for (const ContentValue& entry : entries) {
+    PackLayout layout;
+    if (!ReadLayout(entry, layout)) continue;
+    bool duplicate = false;
+    for (const PackLayout& other : out) duplicate |= other.name == layout.name;
+    if (duplicate) {
+      entry["name"].Error("\"" + layout.name + "\" is used by an earlier layout");
+      continue;
+    }
+    out.push_back(std::move(layout));
+  }
+  reader.LogErrors();
+  return out;
 }
 
 }  // namespace
@@ -119,35 +128,13 @@ int PackLayout::ActiveCount() const {
 }
 
 std::vector<PackLayout> ParsePackLayouts(std::string_view text, std::string_view fileName) {
-  ContentReader reader{std::string(fileName)};
-  std::vector<PackLayout> out;
-  auto doc = reader.Parse(text);
-  if (!doc) return out;
-  const nlohmann::json* list = reader.Array(*doc, "layouts");
-  if (!list) return out;
-  out.reserve(list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    PackLayout layout;
-    if (!ReadLayout(reader, (*list)[i], i, layout)) continue;
-    bool duplicate = false;
-    for (const PackLayout& other : out) duplicate |= other.name == layout.name;
-    if (duplicate) {
-      reader.Error(layout.name, "name", "used by an earlier layout");
-      continue;
-    }
-    out.push_back(std::move(layout));
-  }
-  return out;
+  ContentReader reader = ContentReader::FromText(std::string(fileName), text);
+  return ReadLayouts(reader);
 }
 
 std::vector<PackLayout> LoadPackLayouts(const Storage& storage) {
-  constexpr const char* kFile = "layouts.json";
-  auto text = storage.ReadFile(storage.ContentPath(kFile));
-  if (!text) {
-    ContentReader(kFile).Error(kFile, "file", "not found");
-    return {};
-  }
-  return ParsePackLayouts(*text, kFile);
+  ContentReader reader = ContentReader::FromFile(storage, "layouts.json");
+  return ReadLayouts(reader);
 }
 
 }  // namespace sl

@@ -43,7 +43,7 @@ class PackLayout {
 };
 
 /// Reads the layouts file (content/layouts.json). Each bad layout is logged once as
-/// "layouts.json: <layout>: <field>: <problem>" and left out; the others load.
+/// "layouts.json: layouts[i].<field>: <problem>" and left out; the others load.
 std::vector<PackLayout> LoadPackLayouts(const Storage& storage);
 /// The same from the file's text (tests).
 std::vector<PackLayout> ParsePackLayouts(std::string_view text, std::string_view fileName = "layouts.json");

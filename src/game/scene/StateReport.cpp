@@ -15,6 +15,7 @@
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
 #include "game/stages/StageRunReport.h"
+#include "game/stages/StagesReport.h"
 
 namespace sl {
 namespace {
@@ -36,8 +37,8 @@ constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
     StateSection{"tank", ReportTank},         StateSection{"pool", ReportPool},
-    StateSection{"field", ReportField},       StateSection{"stageRun", ReportStageRun},
-    StateSection{"combo", ReportCombo},
+    StateSection{"stages", ReportStages},     StateSection{"field", ReportField},
+    StateSection{"stageRun", ReportStageRun}, StateSection{"combo", ReportCombo},
 };
 
 }  // namespace

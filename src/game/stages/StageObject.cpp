@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
-#include "game/enemies/ContentReader.h"
 #include "game/enemies/PackLayout.h"
 
 namespace sl {
@@ -30,46 +30,42 @@ bool ParseColor(const std::string& text, Color& out) {
   return true;
 }
 
-bool ReadStage(ContentReader& reader, const nlohmann::json& entry, size_t index,
-               std::vector<PackLayout>& layouts, StageObject& out) {
-  const std::string name = "stages[" + std::to_string(index) + "]";
-  if (!entry.is_object()) {
-    reader.Error(name, "entry", "not an object");
-    return false;
-  }
-  if (!reader.Int(entry, name, "durationInSeconds", out.durationInSeconds)) return false;
+/// One stage; false (with one error recorded) when a field is bad, so the stage is left out. A
+/// layout name that is not loaded is recorded and left out of the stage's list.
+bool ReadStage(const ContentValue& entry, std::vector<PackLayout>& layouts, StageObject& out) {
+  if (!entry.ExpectObject()) return false;
+  const ContentValue duration = entry["durationInSeconds"];
+  if (!duration.Read(out.durationInSeconds)) return false;
   if (out.durationInSeconds < 1) {
-    reader.Error(name, "durationInSeconds", "below 1");
+    duration.Error("below 1");
     return false;
   }
-  if (!reader.Int(entry, name, "enemiesMilestone", out.enemiesMilestone)) return false;
+  const ContentValue milestone = entry["enemiesMilestone"];
+  if (!milestone.Read(out.enemiesMilestone)) return false;
   if (out.enemiesMilestone < 0) {
-    reader.Error(name, "enemiesMilestone", "below 0");
+    milestone.Error("below 0");
     return false;
   }
   std::string color;
-  if (!reader.String(entry, name, "stageColor", color)) return false;
+  const ContentValue colorValue = entry["stageColor"];
+  if (!colorValue.Read(color)) return false;
   if (!ParseColor(color, out.stageColor)) {
-    reader.Error(name, "stageColor", "must be \"#RRGGBB\" or \"#RRGGBBAA\"");
+    colorValue.Error("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
     return false;
   }
-  if (!entry.contains("layouts") || !entry["layouts"].is_array()) {
-    reader.Error(name, "layouts", "missing or not a list of layout names");
+  const ContentValue names = entry["layouts"];
+  if (!names.IsArray()) {
+    names.Error("expected a list of layout names");
     return false;
   }
-  const nlohmann::json& names = entry["layouts"];
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string field = "layouts[" + std::to_string(i) + "]";
-    if (!names[i].is_string()) {
-      reader.Error(name, field, "not a layout name");
-      continue;
-    }
-    const std::string& wanted = names[i].get_ref<const std::string&>();
+  for (const ContentValue& name : names.Elements()) {
+    std::string wanted;
+    if (!name.Read(wanted)) continue;
     PackLayout* found = nullptr;
     for (PackLayout& l : layouts)
       if (l.name == wanted) found = &l;
     if (!found) {
-      reader.Error(name, field, "unknown layout \"" + wanted + "\"");
+      name.Error("unknown layout \"" + wanted + "\"");
       continue;
     }
     out.layouts.push_back(found);
@@ -77,32 +73,33 @@ bool ReadStage(ContentReader& reader, const nlohmann::json& entry, size_t index,
   return true;
 }
 
+std::vector<StageObject> ReadStages(ContentReader& reader, std::vector<PackLayout>& layouts) {
+  std::vector<StageObject> out;
+  if (!reader.parsed()) {  // the one error about the file says it all
+    reader.LogErrors();
+    return out;
+  }
+  const std::vector<ContentValue> entries = reader.root()["stages"].Elements();
+  out.reserve(entries.size());
+  for (const ContentValue& entry : entries) {
+    StageObject stage;
+    if (ReadStage(entry, layouts, stage)) out.push_back(std::move(stage));
+  }
+  reader.LogErrors();
+  return out;
+}
+
 }  // namespace
 
 std::vector<StageObject> ParseStageObjects(std::string_view text, std::vector<PackLayout>& layouts,
                                            std::string_view fileName) {
-  ContentReader reader{std::string(fileName)};
-  std::vector<StageObject> out;
-  auto doc = reader.Parse(text);
-  if (!doc) return out;
-  const nlohmann::json* list = reader.Array(*doc, "stages");
-  if (!list) return out;
-  out.reserve(list->size());
-  for (size_t i = 0; i < list->size(); ++i) {
-    StageObject stage;
-    if (ReadStage(reader, (*list)[i], i, layouts, stage)) out.push_back(std::move(stage));
-  }
-  return out;
+  ContentReader reader = ContentReader::FromText(std::string(fileName), text);
+  return ReadStages(reader, layouts);
 }
 
 std::vector<StageObject> LoadStageObjects(const Storage& storage, std::vector<PackLayout>& layouts) {
-  constexpr const char* kFile = "stages.json";
-  auto text = storage.ReadFile(storage.ContentPath(kFile));
-  if (!text) {
-    ContentReader(kFile).Error(kFile, "file", "not found");
-    return {};
-  }
-  return ParseStageObjects(*text, layouts, kFile);
+  ContentReader reader = ContentReader::FromFile(storage, "stages.json");
+  return ReadStages(reader, layouts);
 }
 
 }  // namespace sl

@@ -25,7 +25,7 @@ struct StageObject {
 };
 
 /// Reads content/stages.json. A stage with a bad field is logged once as
-/// "stages.json: stages[i]: <field>: <problem>" and left out; an unknown layout name is logged and
+/// "stages.json: stages[i].<field>: <problem>" and left out; an unknown layout name is logged and
 /// left out of that stage's list. `layouts` must outlive the stages (they point into it).
 std::vector<StageObject> LoadStageObjects(const Storage& storage, std::vector<PackLayout>& layouts);
 /// The same from the file's text (tests).

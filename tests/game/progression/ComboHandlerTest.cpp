@@ -11,7 +11,7 @@ namespace sl::testkit {
 namespace {
 
 TEST(ComboHandler, ColourRanges) {
-  const std::pair<int, int> cases[] = {{0, 0},  {24, 0}, {25, 1}, {49, 1},  {50, 2},
+  const std::pair<int, int> cases[] = {{0, 0},  {24, 0}, {25, 1},  {49, 1},  {50, 2},
                                        {74, 2}, {75, 3}, {114, 3}, {115, 4}, {100000, 4}};
   for (auto [count, index] : cases) EXPECT_EQ(ComboHandler::ColorIndex(count), index) << count;
 }

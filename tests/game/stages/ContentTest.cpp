@@ -50,29 +50,31 @@ TEST(PackLayoutContent, EachBadLayoutIsLoggedOnceAndSkipped) {
   const BadLayout cases[] = {
       {"cell life below 0",
        R"({"name": "neg", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": -1}})",
-       "layouts.json: neg: life.B: below 0"},
+       "layouts.json: layouts[1].life.B: below 0"},
       {"five rows",
        R"({"name": "short", "rows": ["......", "......", "......", "......", "......"], "life": {}})",
-       "layouts.json: short: rows: must be a list of 6 texts"},
+       "layouts.json: layouts[1].rows: expected a list of 6 rows"},
       {"a row of 7",
        R"({"name": "wide", "rows": ["B......", "......", "......", "......", "......", "......"], "life": {"B": 0}})",
-       "layouts.json: wide: rows[0]: must be a text of 6 cell characters"},
+       "layouts.json: layouts[1].rows[0]: expected 6 cell characters, found 7"},
       {"unknown cell",
        R"({"name": "odd", "rows": ["......", "..Q...", "......", "......", "......", "......"], "life": {}})",
-       "layouts.json: odd: rows[1]: unknown cell character 'Q' (use . B P M S X)"},
+       "layouts.json: layouts[1].rows[1]: unknown cell character 'Q' (use . B P M S X)"},
       {"cell without life",
        R"({"name": "nolife", "rows": ["M.....", "......", "......", "......", "......", "......"], "life": {"B": 1}})",
-       "layouts.json: nolife: life.M: missing"},
+       "layouts.json: layouts[1].life.M: missing, expected a whole number"},
       {"fractional life",
        R"({"name": "frac", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 1.5}})",
-       "layouts.json: frac: life.B: not a whole number"},
+       "layouts.json: layouts[1].life.B: expected a whole number, found 1.5"},
       {"huge life",
        R"({"name": "huge", "rows": ["B.....", "......", "......", "......", "......", "......"], "life": {"B": 99999999999}})",
-       "layouts.json: huge: life.B: out of range"},
-      {"no name", R"({"rows": []})", "layouts.json: layouts[1]: name: missing or not a text"},
+       "layouts.json: layouts[1].life.B: expected a whole number from -2147483648 to 2147483647, found "
+       "99999999999"},
+      {"no name", R"({"rows": []})", "layouts.json: layouts[1].name: missing, expected a text"},
       {"bad tier", R"({"name": "t", "tier": "insane", "rows": [], "life": {}})",
-       "layouts.json: t: tier: must be \"easy\", \"medium\" or \"hard\""},
-      {"same name twice", std::string(kGoodLayout), "layouts.json: good: name: used by an earlier layout"},
+       "layouts.json: layouts[1].tier: expected \"easy\", \"medium\" or \"hard\""},
+      {"same name twice", std::string(kGoodLayout),
+       "layouts.json: layouts[1].name: \"good\" is used by an earlier layout"},
   };
   for (const BadLayout& c : cases) {
     LogCapture log;
@@ -87,10 +89,11 @@ TEST(PackLayoutContent, EachBadLayoutIsLoggedOnceAndSkipped) {
 TEST(PackLayoutContent, ABrokenFileGivesNoLayoutsAndOneError) {
   LogCapture log;
   EXPECT_TRUE(ParsePackLayouts("{ not json").empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "layouts.json: layouts.json: json: not valid JSON"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.ContainsFragment("layouts.json: not valid JSON"));
   log.Clear();
   EXPECT_TRUE(ParsePackLayouts(R"({"layout": []})").empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "layouts.json: layouts.json: layouts: missing or not a list"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "layouts.json: layouts: missing, expected a list"));
 }
 
 struct BadStage {
@@ -107,18 +110,18 @@ TEST(StageContent, EachBadStageIsLoggedOnceAndSkipped) {
   const BadStage cases[] = {
       {"duration 0",
        R"({"durationInSeconds": 0, "enemiesMilestone": 5, "stageColor": "#102030", "layouts": []})",
-       "stages.json: stages[1]: durationInSeconds: below 1"},
+       "stages.json: stages[1].durationInSeconds: below 1"},
       {"duration missing", R"({"enemiesMilestone": 5, "stageColor": "#102030", "layouts": []})",
-       "stages.json: stages[1]: durationInSeconds: missing"},
+       "stages.json: stages[1].durationInSeconds: missing, expected a whole number"},
       {"milestone negative",
        R"({"durationInSeconds": 3, "enemiesMilestone": -2, "stageColor": "#102030", "layouts": []})",
-       "stages.json: stages[1]: enemiesMilestone: below 0"},
+       "stages.json: stages[1].enemiesMilestone: below 0"},
       {"colour not hex",
        R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "blue", "layouts": []})",
-       "stages.json: stages[1]: stageColor: must be \"#RRGGBB\" or \"#RRGGBBAA\""},
+       "stages.json: stages[1].stageColor: expected \"#RRGGBB\" or \"#RRGGBBAA\""},
       {"layouts not a list",
        R"({"durationInSeconds": 3, "enemiesMilestone": 1, "stageColor": "#000000", "layouts": "good"})",
-       "stages.json: stages[1]: layouts: missing or not a list of layout names"},
+       "stages.json: stages[1].layouts: expected a list of layout names"},
   };
   for (const BadStage& c : cases) {
     LogCapture log;
@@ -139,7 +142,7 @@ TEST(StageContent, AnUnknownLayoutNameIsLeftOutOfItsStage) {
   ASSERT_EQ(stages[0].layouts.size(), 1u);
   EXPECT_EQ(stages[0].layouts[0], &layouts[0]);
   EXPECT_EQ(stages[0].stageColor, Color::Hex(0xff8000));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "stages.json: stages[0]: layouts[1]: unknown layout \"gone\""));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "stages.json: stages[0].layouts[1]: unknown layout \"gone\""));
 }
 
 // The shipped files: they load cleanly and keep the promises the game's difficulty relies on.

@@ -101,10 +101,10 @@ TEST(Tank, SwipeThresholds) {
     bool rolls;
   };
   const Case cases[] = {
-      {0.04f, 0, false},      // 4 % of the width: not a swipe
-      {0.06f, 0, true},       // 6 %: a roll right
-      {-0.06f, 0, true},      // and left
-      {0.03f, 0.052f, false}, // diagonal, 6 %, vertical part larger: ends the swipe, no roll
+      {0.04f, 0, false},       // 4 % of the width: not a swipe
+      {0.06f, 0, true},        // 6 %: a roll right
+      {-0.06f, 0, true},       // and left
+      {0.03f, 0.052f, false},  // diagonal, 6 %, vertical part larger: ends the swipe, no roll
   };
   for (const Case& c : cases) {
     TankScene t;
@@ -185,12 +185,12 @@ TEST(Tank, InitPlayerStatsFromTheProfile) {
   const Case cases[] = {
       {0, 0, 0, 1, 36, 1, 1},
       {1, 5, 1, 0.9f, 31, 2, 0.95f},
-      {2.5f, 0, 0, 0.7f, 36, 1, 1},       // 2.5 rounds up to three steps
+      {2.5f, 0, 0, 0.7f, 36, 1, 1},  // 2.5 rounds up to three steps
       {3, 0, 0, 0.7f, 36, 1, 1},
-      {-2, -3, -1, 1, 36, 1, 1},          // negatives count as no skill
-      {kNaN, kNaN, kNaN, 1, 36, 1, 1},    // values from a damaged file count as no skill
+      {-2, -3, -1, 1, 36, 1, 1},        // negatives count as no skill
+      {kNaN, kNaN, kNaN, 1, 36, 1, 1},  // values from a damaged file count as no skill
       {kInf, -kInf, kInf, 1, 36, 1, 1},
-      {1e30f, 1e30f, 0, 0.1f, 1, 1, 1},   // capped: the shot delay stops at 0.1 s, a roll lasts a frame
+      {1e30f, 1e30f, 0, 0.1f, 1, 1, 1},  // capped: the shot delay stops at 0.1 s, a roll lasts a frame
   };
   TankScene t;
   t.h().Frames(1);

@@ -234,6 +234,14 @@ class Translator : public ::testing::Test {
   InputTranslator tr;
 };
 
+TEST_F(Translator, WheelScrollsUpForPositiveYWhateverTheSystemDirection) {
+  tr.MouseWheel(0, 1, false);
+  EXPECT_EQ(input.mouseScrollDelta(), Vec2(0, 1));
+  EndFrame();
+  tr.MouseWheel(1, 2, true);  // "natural" scrolling reports the turn reversed
+  EXPECT_EQ(input.mouseScrollDelta(), Vec2(-1, -2));
+}
+
 TEST_F(Translator, MouseIsPrimaryPointerAndATouchWhileHeld) {
   tr.MouseButton(1, true, 100, 200);
   EXPECT_TRUE(input.GetMouseButtonDown(Input::kPrimary));

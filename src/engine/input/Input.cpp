@@ -110,6 +110,7 @@ void Input::EndFrame() {
   };
   for (auto& b : buttons_) next(b);
   for (auto& k : keys_) next(k);
+  wheel_ = {};
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

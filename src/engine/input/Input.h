@@ -55,6 +55,8 @@ class Input {
   /// The button went up in this frame.
   bool GetMouseButtonUp(int button) const { return Valid(button) && buttons_[button].up; }
   Vec2 mousePosition() const { return pointer_; }
+  /// Wheel turned this frame: y > 0 away from the user (scroll up), x > 0 to the right; in notches.
+  Vec2 mouseScrollDelta() const { return wheel_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
   /// The i-th current touch; touches that ended are reported for one frame with phase Ended.
   const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
@@ -68,6 +70,8 @@ class Input {
     height_ = height;
   }
   void PointerMove(Vec2 position) { pointer_ = position; }
+  /// Adds wheel notches to this frame's scroll delta (several events in a frame add up).
+  void MouseWheel(Vec2 notches) { wheel_ = wheel_ + notches; }
   void PointerDown(int button, Vec2 position);
   void PointerUp(int button, Vec2 position);
   void TouchBegin(int fingerId, Vec2 position);
@@ -77,7 +81,7 @@ class Input {
   void KeyUp(Key key);
   /// Forgets everything held (focus lost, window minimised).
   void ReleaseAll();
-  /// End of frame: down/up flags clear, ended touches go, the others become stationary.
+  /// End of frame: down/up flags and the wheel clear, ended touches go, the others become stationary.
   void EndFrame();
 
  private:
@@ -93,6 +97,7 @@ class Input {
 
   int width_, height_;
   Vec2 pointer_;
+  Vec2 wheel_;
   std::array<ButtonState, kButtons> buttons_{};
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys_{};
   std::vector<Touch> touches_;

@@ -5,6 +5,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldBar.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/SceneObject.h"
 
@@ -32,6 +34,10 @@ void RenderWorld::Add(Light& l) { AddTo(lights_, l); }
 void RenderWorld::Remove(Light& l) { RemoveFrom(lights_, l); }
 void RenderWorld::Add(WorldText& t) { AddTo(texts_, t); }
 void RenderWorld::Remove(WorldText& t) { RemoveFrom(texts_, t); }
+void RenderWorld::Add(WorldBar& b) { AddTo(bars_, b); }
+void RenderWorld::Remove(WorldBar& b) { RemoveFrom(bars_, b); }
+void RenderWorld::Add(WorldSprite& s) { AddTo(sprites_, s); }
+void RenderWorld::Remove(WorldSprite& s) { RemoveFrom(sprites_, s); }
 
 void RenderWorld::CollectInstances(std::vector<RenderInstance>& out) const {
   out.clear();

@@ -1,7 +1,7 @@
 #pragma once
-// What the scene draws: every enabled renderer, light and world text of an active object, kept in
-// lists by their OnEnable/OnDisable, so the front end never searches the scene. Order within a
-// list is not meaningful (removal swaps the last entry in).
+// What the scene draws: every enabled renderer, light, world text, world bar and world sprite of an
+// active object, kept in lists by their OnEnable/OnDisable, so the front end never searches the
+// scene. Order within a list is not meaningful (removal swaps the last entry in).
 #include <vector>
 
 #include "engine/render/RenderInstance.h"
@@ -11,12 +11,16 @@ namespace sl {
 class MeshRenderer;
 class Light;
 class WorldText;
+class WorldBar;
+class WorldSprite;
 
 class RenderWorld {
  public:
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<WorldText*>& worldTexts() const { return texts_; }
+  const std::vector<WorldBar*>& worldBars() const { return bars_; }
+  const std::vector<WorldSprite*>& worldSprites() const { return sprites_; }
 
   /// Fills `out` (cleared, capacity kept) with one instance per drawn submesh, opaque materials
   /// first, then grouped by mesh, submesh and material, so that each run of
@@ -30,6 +34,10 @@ class RenderWorld {
   void Remove(Light& l);
   void Add(WorldText& t);
   void Remove(WorldText& t);
+  void Add(WorldBar& b);
+  void Remove(WorldBar& b);
+  void Add(WorldSprite& s);
+  void Remove(WorldSprite& s);
 
  private:
   template <class T>
@@ -40,6 +48,8 @@ class RenderWorld {
   std::vector<MeshRenderer*> renderers_;
   std::vector<Light*> lights_;
   std::vector<WorldText*> texts_;
+  std::vector<WorldBar*> bars_;
+  std::vector<WorldSprite*> sprites_;
 };
 
 }  // namespace sl

@@ -14,14 +14,16 @@ Input& Component::input() const { return object_->scene().input(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
+bool Component::destroyPending() const { return removePending_ || object_->destroyPending(); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!object_->activeInHierarchy() || !awoken_) return;
   if (enabled)
-    OnEnable();
+    scene().Activate(*this);
   else
-    OnDisable();
+    scene().NotifyDisable(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -2,6 +2,7 @@
 // Behaviour attached to a scene object. The scene calls the hooks below; see Scene.h for the order
 // within a frame. Hooks are only called on components of objects that are active in the hierarchy,
 // and (except Awake and the application hooks) only while the component is enabled.
+#include <cstdint>
 #include <functional>
 
 #include "engine/routine/Routine.h"
@@ -15,6 +16,9 @@ class SceneObject;
 class Transform;
 class Time;
 class Input;
+
+template <class T>
+class Ref;
 
 class Component {
  public:
@@ -58,11 +62,14 @@ class Component {
   bool isActiveAndEnabled() const;
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
+  /// Removal was requested (of this component or of its object); it goes at the end of the frame.
+  bool destroyPending() const;
 
   template <class T>
   T* GetComponent() const;
 
-  /// Starts a routine owned by this component; its first step runs before this returns.
+  /// Starts a routine owned by this component; its first step runs before this returns. Refused
+  /// (empty handle) while the object is inactive, which logs an error, or being destroyed.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -72,10 +79,17 @@ class Component {
  private:
   friend class SceneObject;
   friend class Scene;
+  template <class>
+  friend class Ref;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  // OnEnable was delivered without its OnDisable yet: keeps the pair balanced whatever path
+  // (deactivation, destroy, teardown) comes first.
+  bool enableDelivered_ = false;
+  bool removePending_ = false;
+  uint64_t serial_ = 0;  // unique within the process, so a Ref can tell a removed component
 };
 
 }  // namespace sl

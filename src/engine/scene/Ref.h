@@ -1,6 +1,8 @@
 #pragma once
-// A handle to a scene object or component that reads as empty once its object has been destroyed
-// (index + generation, so a reused slot does not revive an old handle).
+// A handle to a scene object or component that reads as empty once it has been destroyed: its object
+// by index + generation (a reused slot does not revive an old handle), a component also by its
+// serial (a component removed on its own, or a new one at the same address, reads as empty).
+#include <cstdint>
 #include <type_traits>
 
 #include "engine/scene/Scene.h"
@@ -28,9 +30,16 @@ class Ref {
       obj = &target->gameObject();
     scene_ = &obj->scene();
     id_ = obj->id();
+    if constexpr (!std::is_base_of_v<SceneObject, T>) serial_ = target->serial_;
   }
   /// The target, or null once it is destroyed.
-  T* get() const { return scene_ && scene_->IsAlive(id_) ? ptr_ : nullptr; }
+  T* get() const {
+    if (!scene_) return nullptr;
+    if constexpr (std::is_base_of_v<SceneObject, T>)
+      return scene_->IsAlive(id_) ? ptr_ : nullptr;
+    else
+      return scene_->IsAlive(id_, serial_) ? ptr_ : nullptr;
+  }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -40,6 +49,7 @@ class Ref {
  private:
   Scene* scene_ = nullptr;
   ObjectId id_{};
+  uint64_t serial_ = 0;
   T* ptr_ = nullptr;
 };
 

@@ -18,7 +18,12 @@
 namespace sl {
 namespace {
 
-Scene* g_current = nullptr;
+// Live scenes in creation order: the last is the current one. A list, not a "previous" link, so
+// that scenes freed out of order never leave a freed one behind.
+std::vector<Scene*>& LiveScenes() {
+  static std::vector<Scene*> scenes;
+  return scenes;
+}
 
 // Long frames (a window drag, a debugger stop) would otherwise queue hundreds of physics steps.
 // 25 steps cover frames of up to 0.5 s, longer than any frame the game is tuned for.
@@ -40,26 +45,27 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   device_ = std::make_unique<Device>();
   audio_ = std::make_unique<Audio>(time_);
   render_ = std::make_unique<RenderWorld>();
-  previousCurrent_ = g_current;
-  g_current = this;
+  LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
   // Hooks first while every object still exists, then free objects before the services they use.
+  // Every object counts as being destroyed: hooks cannot start routines, timers or tweens that would
+  // outlive it, and activations during teardown deliver nothing.
+  tearingDown_ = true;
+  for (auto& slot : slots_)
+    if (slot.object) slot.object->destroyPending_ = true;
   routines_->Clear();
-  for (size_t i = components_.size(); i-- > 0;) {
-    Component* c = components_[i];
-    if (c->awoken_ && c->enabled_ && c->object_->activeInHierarchy()) c->OnDisable();
-  }
+  for (size_t i = components_.size(); i-- > 0;) NotifyDisable(*components_[i]);
   for (size_t i = components_.size(); i-- > 0;)
     if (components_[i]->awoken_) components_[i]->OnDestroy();
   routines_->Clear();
   components_.clear();
   slots_.clear();
-  if (g_current == this) g_current = previousCurrent_;
+  std::erase(LiveScenes(), this);
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   uint32_t index;
@@ -77,13 +83,16 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   return obj;
 }
 
-SceneObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent,
+                                bool active) {
   BeginLoad();
   SceneObject& obj = CreateObject(prefab.name, parent);
   obj.prefab_ = &prefab;
   if (prefab.build) prefab.build(obj);
   obj.transform().SetPosition(position);
   obj.transform().SetRotation(rotation);
+  // Switched off inside the load, so the copy's components are not awoken until it is switched on.
+  if (!active) obj.SetActive(false);
   EndLoad();
   return obj;
 }
@@ -95,9 +104,22 @@ void Scene::Destroy(SceneObject& object) {
   for (SceneObject* child : object.children_) Destroy(*child);
 }
 
+void Scene::Destroy(Component& component) {
+  if (component.removePending_ || component.object_->destroyPending_) return;
+  component.removePending_ = true;
+  pendingRemove_.push_back(&component);
+}
+
 bool Scene::IsAlive(ObjectId id) const {
   return id.index < slots_.size() && slots_[id.index].generation == id.generation &&
          slots_[id.index].object != nullptr;
+}
+
+bool Scene::IsAlive(ObjectId id, uint64_t componentSerial) const {
+  if (!IsAlive(id)) return false;
+  for (const auto& c : slots_[id.index].object->components_)
+    if (c->serial_ == componentSerial) return true;
+  return false;
 }
 
 void Scene::BeginLoad() { ++loadDepth_; }
@@ -111,11 +133,13 @@ void Scene::EndLoad() {
 }
 
 void Scene::RegisterComponent(Component& component) {
+  component.serial_ = nextComponentSerial_++;
   components_.push_back(&component);
   if (component.object_->activeInHierarchy()) Activate(component);
 }
 
 void Scene::Activate(Component& c) {
+  if (tearingDown_) return;
   if (!c.awoken_) {
     if (!CanAwakeNow()) {
       pendingAwake_.push_back(&c);
@@ -124,37 +148,28 @@ void Scene::Activate(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
-  if (c.enabled_ && c.object_->activeInHierarchy()) c.OnEnable();
+  if (c.enabled_ && c.object_->activeInHierarchy() && !c.enableDelivered_) {
+    c.enableDelivered_ = true;
+    if (!c.started_) startsPending_ = true;
+    c.OnEnable();
+  }
 }
 
 void Scene::Deactivate(Component& c) {
   if (!c.awoken_) return;
-  if (c.enabled_) c.OnDisable();
+  NotifyDisable(c);
   routines_->StopOwnedBy(c);
 }
 
-void Scene::Step(float unscaledSeconds) {
-  inFrame_ = true;
-  time_.BeginFrame(unscaledSeconds);
+void Scene::NotifyDisable(Component& c) {
+  if (!c.enableDelivered_) return;
+  c.enableDelivered_ = false;
+  c.OnDisable();
+}
 
-  // 2. Fixed steps, driven by game time.
-  fixedAccumulator_ += time_.deltaTime();
-  time_.SetInFixedStep(true);
-  for (int steps = 0; fixedAccumulator_ >= kFixedStep - 1e-9; ++steps) {
-    if (steps == kMaxFixedStepsPerFrame) {
-      fixedAccumulator_ = 0;
-      break;
-    }
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
-    physics_->FixedStep(static_cast<float>(kFixedStep));
-    fixedAccumulator_ -= kFixedStep;
-  }
-  time_.SetInFixedStep(false);
-
-  // 3. Start, then Update, in creation order.
+void Scene::RunStarts() {
+  if (!startsPending_) return;
+  startsPending_ = false;  // a Start that switches on more sets it again, for the next pass
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
@@ -162,24 +177,53 @@ void Scene::Step(float unscaledSeconds) {
       c->Start();
     }
   }
+}
+
+void Scene::Step(float unscaledSeconds) {
+  inFrame_ = true;
+  time_.BeginFrame(unscaledSeconds);
+
+  // 2. Start for what was switched on since the last frame, before any physics.
+  RunStarts();
+
+  // 3. Fixed steps, driven by game time.
+  fixedAccumulator_ += time_.deltaTime();
+  for (int steps = 0; fixedAccumulator_ >= kFixedStep - 1e-9; ++steps) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      fixedAccumulator_ = 0;
+      break;
+    }
+    RunStarts();  // switched on by the last step's contact handlers
+    time_.SetInFixedStep(true);
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i];
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    physics_->FixedStep(static_cast<float>(kFixedStep));
+    time_.SetInFixedStep(false);
+    fixedAccumulator_ -= kFixedStep;
+  }
+
+  // 4. Start for what the fixed steps switched on, then Update, in creation order.
+  RunStarts();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 
-  // 4. Everything that waits on time.
+  // 5. Everything that waits on time.
   routines_->Tick(time_);
   timers_->Tick(time_);
   tweens_->Tick(time_);
   physics_->DeliverParticleCollisions();
 
-  // 5.
+  // 6.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 
-  // 6.
+  // 7.
   FlushDestroyed();
   audio_->Update();
   input_->EndFrame();
@@ -197,22 +241,34 @@ void Scene::ApplicationQuit() {
 }
 
 void Scene::FlushDestroyed() {
-  while (!pendingDestroy_.empty()) {
+  while (!pendingDestroy_.empty() || !pendingRemove_.empty()) {
     std::vector<SceneObject*> batch;
     batch.swap(pendingDestroy_);
+    std::vector<Component*> removed;
+    removed.swap(pendingRemove_);
+    // A component whose whole object goes is handled with its object.
+    std::erase_if(removed, [](Component* c) { return c->object_->destroyPending_; });
     for (SceneObject* obj : batch)
-      for (auto& c : obj->components_) {
-        if (c->awoken_ && c->enabled_ && obj->activeInHierarchy()) c->OnDisable();
-      }
+      for (size_t i = 0; i < obj->components_.size(); ++i) NotifyDisable(*obj->components_[i]);
+    for (Component* c : removed) NotifyDisable(*c);
+    auto finish = [this](Component& c) {
+      routines_->StopOwnedBy(c);
+      timers_->CancelOwnedBy(c);
+      if (c.awoken_) c.OnDestroy();
+    };
     for (SceneObject* obj : batch)
-      for (auto& c : obj->components_) {
-        routines_->StopOwnedBy(*c);
-        timers_->CancelOwnedBy(*c);
-        if (c->awoken_) c->OnDestroy();
-      }
+      for (size_t i = 0; i < obj->components_.size(); ++i) finish(*obj->components_[i]);
+    for (Component* c : removed) {
+      finish(*c);
+      tweens_->KillTarget(c);
+    }
     for (SceneObject* obj : batch) tweens_->KillTargetsOf(*obj);
-    std::erase_if(components_, [](Component* c) { return c->object_->destroyPending_; });
-    std::erase_if(pendingAwake_, [](Component* c) { return c->object_->destroyPending_; });
+    auto leaving = [](Component* c) { return c->removePending_ || c->object_->destroyPending_; };
+    std::erase_if(components_, leaving);
+    std::erase_if(pendingAwake_, leaving);
+    for (Component* c : removed)
+      std::erase_if(c->object_->components_,
+                    [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     for (SceneObject* obj : batch) RemoveObject(*obj);
   }
 }

@@ -3,15 +3,22 @@
 //
 // One frame (Step), in this fixed order, which the game's timings rely on:
 //   1. Input for the frame is already in place (the front end or a test wrote it).
-//   2. Fixed steps: while the game-time accumulator holds 0.02 s: FixedUpdate of every component,
-//      bodies move, trigger volumes are tested and OnTriggerEnter is delivered.
-//   3. Start for components that have not started, then Update, in creation order.
-//   4. Routines resume, delayed calls and timers fire, tweens advance (game time), particle
-//      collisions are delivered.
-//   5. LateUpdate.
-//   6. Objects destroyed during the frame are removed; sounds take their sources' current volume,
-//      pitch and position; per-frame input flags are cleared.
-// Objects created during a frame take part from the next frame's step 3 on.
+//   2. Start for every component that became active and enabled since the last Start pass (an
+//      object switched on during the last frame starts here, before any physics of this frame).
+//   3. Fixed steps: while the game-time accumulator holds 0.02 s: a Start pass for components
+//      switched on by the previous step, FixedUpdate of every started component, bodies move,
+//      trigger volumes are tested and OnTriggerEnter is delivered.
+//   4. A Start pass for components switched on during the fixed steps, then Update of every started
+//      component, in creation order.
+//   5. Routines resume (an inner routine that ends wakes the routine waiting on it at once), delayed
+//      calls and timers fire, tweens advance (game time); when game time passed, particles move and
+//      their collisions are delivered.
+//   6. LateUpdate.
+//   7. Components and objects destroyed during the frame are removed (OnDisable, then OnDestroy);
+//      sounds take their sources' current volume, pitch and position; per-frame input flags clear.
+// Each Start pass runs in creation order. A component switched on in Update, a routine or LateUpdate
+// starts at step 2 of the next frame, so its first FixedUpdate, body motion and trigger test all come
+// after its Start.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -57,15 +64,23 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  /// The scene that is running (the most recently created one still alive), for static helpers.
+  /// The scene that is running (the most recently created one still alive, whatever order scenes are
+  /// freed in), or null; for static helpers.
   static Scene* Current();
 
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-  /// Copies a template under `parent` at a world pose. Awake/OnEnable run once the copy is built.
-  SceneObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+  /// Copies a template under `parent` at a world pose. Awake/OnEnable run once the copy is built; a
+  /// copy made with `active` false stays inactive and gets them at its first activation (pools).
+  SceneObject& Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, SceneObject* parent = nullptr,
+                           bool active = true);
   /// Marks the object and its children for removal at the end of the frame.
   void Destroy(SceneObject& object);
+  /// Marks one component for removal at the end of the frame (OnDisable if it is enabled, then
+  /// OnDestroy if it was awoken); Refs to it read as empty afterwards.
+  void Destroy(Component& component);
   bool IsAlive(ObjectId id) const;
+  /// The component with this serial is still on the live object `id`.
+  bool IsAlive(ObjectId id, uint64_t componentSerial) const;
 
   /// While loading, components added get Awake/OnEnable only when the load ends, so the builder
   /// can fill their fields first (as a scene editor would). Loads may nest.
@@ -120,6 +135,7 @@ class Scene {
 
  private:
   friend class SceneObject;
+  friend class Component;
   struct Slot {
     std::unique_ptr<SceneObject> object;
     uint32_t generation = 1;
@@ -129,6 +145,10 @@ class Scene {
   /// Awake (once) and OnEnable for a component that just became active and enabled.
   void Activate(Component& component);
   void Deactivate(Component& component);
+  /// OnDisable, if an OnEnable is outstanding: once per OnEnable, whatever path comes first.
+  void NotifyDisable(Component& component);
+  /// Start for components switched on since the last pass, in creation order.
+  void RunStarts();
   bool CanAwakeNow() const { return loadDepth_ == 0; }
   void FlushDestroyed();
   void RemoveObject(SceneObject& object);
@@ -138,11 +158,15 @@ class Scene {
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
   bool inFrame_ = false;
+  bool startsPending_ = false;
+  bool tearingDown_ = false;
+  uint64_t nextComponentSerial_ = 1;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> pendingDestroy_;
+  std::vector<Component*> pendingRemove_;
   std::unique_ptr<Storage> storage_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Random> random_;
@@ -155,7 +179,6 @@ class Scene {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<RenderWorld> render_;
-  Scene* previousCurrent_ = nullptr;
 };
 
 }  // namespace sl

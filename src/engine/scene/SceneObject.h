@@ -86,6 +86,8 @@ class SceneObject {
     for (SceneObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Removes one component at the end of the frame (see Scene::Destroy(Component&)).
+  void RemoveComponent(Component& component);
 
  private:
   friend class Scene;

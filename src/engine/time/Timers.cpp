@@ -16,7 +16,7 @@ constexpr double kTolerance = 1e-6;
 
 void Timers::Invoke(Component& owner, float seconds, std::function<void()> fn) {
   // An owner whose object is being destroyed (its OnDestroy, say) would outlive no call of it.
-  if (!fn || owner.gameObject().destroyPending()) return;
+  if (!fn || owner.destroyPending()) return;
   const Time& time = owner.time();
   Entry e;
   e.owner = &owner;
@@ -42,7 +42,7 @@ int Timers::PendingInvokes(const Component& owner) const {
 
 void Timers::AddTimer(Component& owner, float seconds, bool repeat, const Key& key, Call call) {
   RemoveTimer(owner, key);
-  if (owner.gameObject().destroyPending()) return;
+  if (owner.destroyPending()) return;
   const Time& time = owner.time();
   Entry e;
   e.owner = &owner;

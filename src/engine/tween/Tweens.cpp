@@ -190,6 +190,16 @@ void Tweens::KillTargetsOf(SceneObject& object) {
     }
 }
 
+void Tweens::KillTarget(const void* target) {
+  for (TweenRecord& r : records_)
+    if (r.target == target) {
+      r.dead = true;
+      r.onComplete = nullptr;
+      r.object = nullptr;
+      r.target = nullptr;
+    }
+}
+
 int Tweens::CountOn(const SceneObject& object) const {
   return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const TweenRecord& r) {
     return !r.dead && r.object == &object;

@@ -91,6 +91,8 @@ class Tweens {
   void Tick(const Time& time);
   /// Kills the tweens of an object that is being destroyed, without completing them.
   void KillTargetsOf(SceneObject& object);
+  /// Kills the tweens that drive this target (a body or camera being removed), without completing them.
+  void KillTarget(const void* target);
 
  private:
   friend class Tween;

@@ -12,7 +12,9 @@
 #include "engine/ui/CutCorners.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRect.h"
@@ -23,6 +25,12 @@ namespace {
 
 // Below this total alpha an element is treated as gone for hits (end of a fade-out).
 constexpr float kMinHitAlpha = 0.001f;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  Vec2 lo{std::max(a.x, b.x), std::max(a.y, b.y)};
+  Vec2 hi{std::min(a.x + a.width, b.x + b.width), std::min(a.y + a.height, b.y + b.height)};
+  return Rect::MinMax(lo, {std::max(lo.x, hi.x), std::max(lo.y, hi.y)});
+}
 
 }  // namespace
 
@@ -53,6 +61,13 @@ void Ui::SetEventSystem(UiEventSystem* system) {
     Log::Warning("A second UiEventSystem was enabled; the last one handles the pointer");
   eventSystem_ = system;
 }
+
+void Ui::AddLayoutGroup(LayoutGroup& group) {
+  if (std::find(layoutGroups_.begin(), layoutGroups_.end(), &group) == layoutGroups_.end())
+    layoutGroups_.push_back(&group);
+}
+
+void Ui::RemoveLayoutGroup(LayoutGroup& group) { std::erase(layoutGroups_, &group); }
 
 UiRect* Ui::RectOf(const SceneObject& object) const {
   uint32_t index = object.id().index;
@@ -115,12 +130,38 @@ bool Ui::Enter(const SceneObject& object, const Context& parent, Context& out) c
     out.blocksRaycasts = out.blocksRaycasts && g->blocksRaycasts;
   }
   if (const Animator* a = rect->animator(); a && a->enabled()) out.alpha *= a->alpha();
+  if (const ScrollView* v = rect->scrollView(); v && v->enabled() && v->clipContent) {
+    Rect own = out.space.ToScreen(out.space.layout);
+    out.clip = parent.clipped ? Intersect(parent.clip, own) : own;
+    out.clipped = true;
+  }
   return true;
+}
+
+void Ui::UpdateLayout() {
+  layoutOrder_.clear();
+  for (LayoutGroup* g : layoutGroups_) {
+    if (!g->isActiveAndEnabled()) continue;
+    int depth = 0;
+    for (const SceneObject* o = g->gameObject().parent(); o; o = o->parent()) ++depth;
+    layoutOrder_.emplace_back(depth, g);
+  }
+  std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // A second pass settles a width a parent group gave to a child group that wraps by width.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& [depth, g] : layoutOrder_) g->Apply();
+  layoutFrame_ = scene_.time().frameCount();
+}
+
+void Ui::UpdateLayoutOncePerFrame() {
+  if (layoutFrame_ != scene_.time().frameCount()) UpdateLayout();
 }
 
 // --- Drawing ---
 
 const std::vector<UiDrawItem>& Ui::BuildDrawList() {
+  UpdateLayout();
   drawList_.clear();
   SortCanvases();
   for (const Canvas* c : canvases_) {
@@ -146,6 +187,8 @@ void Ui::DrawNode(const SceneObject& object, const Context& parent) {
       item.scale = ctx.space.scale;
       item.alpha = ctx.alpha;
       item.canvasOrder = ctx.order;
+      item.clipped = parent.clipped;
+      item.clip = parent.clip;
       if (g->graphicKind() == GraphicKind::Image)
         item.image = static_cast<const Image*>(g);
       else
@@ -172,6 +215,7 @@ void Ui::DrawNode(const SceneObject& object, const Context& parent) {
 SceneObject* Ui::HitNode(const SceneObject& object, const Context& parent, Vec2 p) const {
   Context ctx;
   if (!Enter(object, parent, ctx)) return nullptr;
+  if (ctx.clipped && !ctx.clip.Contains(p)) return nullptr;  // scrolled out of its viewport
   const auto& children = object.children();
   for (size_t i = children.size(); i-- > 0;)
     if (SceneObject* hit = HitNode(*children[i], ctx, p)) return hit;
@@ -225,6 +269,7 @@ bool Ui::ClickButton(SceneObject& object) {
   Button* button = object.GetComponent<Button>();
   if (!button) button = object.GetComponentInChildren<Button>(true);
   if (!button || !button->isActiveAndEnabled()) return false;
+  UpdateLayout();
   const UiRect* rect = RectOf(button->gameObject());
   if (!rect) return false;
   Vec2 centre = rect->screenRect().center();

@@ -7,9 +7,15 @@
 // while its object is active in the hierarchy and its graphic component is enabled.
 // Hits: a shown graphic with `raycastTarget`, under no CanvasGroup that blocks raycasts, with a
 // total alpha above 0 (a faded-out element does not catch taps), whose screen rectangle holds the
-// point. Walking the tree reads pointers linked at Awake; it allocates nothing once the draw list
-// has reached its size.
+// point, and inside every scroll viewport above it (a child scrolled out of view is not hit).
+// Walking the tree reads pointers linked at Awake; it allocates nothing once the draw list has
+// reached its size.
+// Layout groups: UpdateLayout places the children of every enabled group, deepest groups first so
+// that a group sized to its content is measured before its parent places it. It runs before the
+// draw list is built, before a scripted click, and once a frame from the groups' LateUpdate.
+#include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -23,6 +29,7 @@ class SceneObject;
 class Canvas;
 class UiRect;
 class UiEventSystem;
+class LayoutGroup;
 
 class Ui {
  public:
@@ -53,6 +60,11 @@ class Ui {
   /// there is none.
   bool ClickButton(std::string_view objectName);
 
+  /// Places the children of every enabled layout group (see above).
+  void UpdateLayout();
+  /// UpdateLayout, unless it already ran in this frame's LateUpdate.
+  void UpdateLayoutOncePerFrame();
+
   /// Rebuilds and returns the list of graphics to draw this frame (front end, once per frame).
   const std::vector<UiDrawItem>& BuildDrawList();
   const std::vector<UiDrawItem>& drawList() const { return drawList_; }
@@ -72,6 +84,8 @@ class Ui {
   void RegisterRect(UiRect& rect);
   void UnregisterRect(UiRect& rect);
   void SetEventSystem(UiEventSystem* system);
+  void AddLayoutGroup(LayoutGroup& group);
+  void RemoveLayoutGroup(LayoutGroup& group);
 
  private:
   struct Context {
@@ -80,6 +94,8 @@ class Ui {
     bool interactable = true;
     bool blocksRaycasts = true;
     int order = 0;
+    bool clipped = false;
+    Rect clip;  // screen pixels, when clipped
   };
   const Canvas* CanvasOn(const SceneObject& object) const;
   bool IsRootCanvas(const Canvas& canvas) const;
@@ -94,6 +110,9 @@ class Ui {
   std::vector<UiRect*> rectBySlot_;
   std::vector<UiDrawItem> drawList_;
   UiEventSystem* eventSystem_ = nullptr;
+  std::vector<LayoutGroup*> layoutGroups_;
+  std::vector<std::pair<int, LayoutGroup*>> layoutOrder_;  // (depth, group), reused
+  int64_t layoutFrame_ = -1;
 };
 
 }  // namespace sl

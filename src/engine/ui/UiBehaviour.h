@@ -17,6 +17,7 @@ enum class UiPart : uint8_t {
   Shadow,
   Outline,
   CutCorners,
+  ScrollView,
   Other
 };
 

@@ -35,6 +35,10 @@ struct UiDrawItem {
   const Shadow* shadow = nullptr;
   const Outline* outline = nullptr;
   const CutCorners* cutCorners = nullptr;
+  /// Set under a scroll view: draw only inside `clip` (screen pixels), the intersection of the
+  /// viewports above the element.
+  bool clipped = false;
+  Rect clip;
   /// The sorting order of the canvas the element belongs to.
   int canvasOrder = 0;
 };

@@ -27,6 +27,7 @@ class Shadow;
 class Outline;
 class CutCorners;
 class Canvas;
+class ScrollView;
 
 class UiRect : public Component {
  public:
@@ -63,6 +64,7 @@ class UiRect : public Component {
   Shadow* shadow() const { return shadow_; }
   Outline* outline() const { return outline_; }
   CutCorners* cutCorners() const { return cutCorners_; }
+  ScrollView* scrollView() const { return scrollView_; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -79,6 +81,7 @@ class UiRect : public Component {
   Shadow* shadow_ = nullptr;
   Outline* outline_ = nullptr;
   CutCorners* cutCorners_ = nullptr;
+  ScrollView* scrollView_ = nullptr;
 };
 
 }  // namespace sl

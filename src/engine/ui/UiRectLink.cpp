@@ -7,6 +7,7 @@
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 
 namespace sl {
@@ -45,6 +46,9 @@ void UiRect::Link(UiBehaviour& w) {
       break;
     case UiPart::CutCorners:
       Fill(cutCorners_, w);
+      break;
+    case UiPart::ScrollView:
+      Fill(scrollView_, w);
       break;
     case UiPart::Other:
       break;

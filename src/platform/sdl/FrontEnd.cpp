@@ -153,6 +153,11 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
           input_->MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
                               static_cast<float>(e.button.y));
         break;
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          input_->MouseWheel(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y),
+                             e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
+        break;
       case SDL_FINGERDOWN:
         input_->FingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
         break;

@@ -54,6 +54,11 @@ void InputTranslator::MouseMove(float wx, float wy) {
   if (mouseTouch_) input_.TouchMove(kMouseFinger, p);
 }
 
+void InputTranslator::MouseWheel(float x, float y, bool flipped) {
+  float sign = flipped ? -1.0f : 1.0f;
+  input_.MouseWheel({x * sign, y * sign});
+}
+
 void InputTranslator::MouseButton(int button, bool down, float wx, float wy) {
   Vec2 p = FromWindow(wx, wy);
   if (button == 1) {

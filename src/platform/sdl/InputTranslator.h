@@ -27,6 +27,9 @@ class InputTranslator {
   void BeginFrame();
 
   void MouseMove(float wx, float wy);
+  /// Wheel notches as the window reports them; `flipped` when the system reverses the direction
+  /// ("natural" scrolling), so the engine always gets y > 0 for scrolling up.
+  void MouseWheel(float x, float y, bool flipped);
   /// `button`: 1 left, 2 middle, 3 right (as SDL numbers them).
   void MouseButton(int button, bool down, float wx, float wy);
   /// Finger positions are normalised to 0..1 over the window, from the top-left.

@@ -38,7 +38,7 @@ int Renderer::EndFrame() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   int calls = meshes_.Draw(viewProj_, camera_.position, lights_);
-  calls += sprites_.Draw(viewProj_, glyphs_.texture());
+  calls += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture());
   calls += ui_.Draw(glyphs_.texture(), icons_.texture());
   return calls;
 }

@@ -11,6 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/WorldBar.h"
+#include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 
@@ -178,11 +180,44 @@ void SceneDrawer::AddWorldText(const WorldText& wt, int height) {
   }
 }
 
+void SceneDrawer::AddWorldBar(const WorldBar& bar) {
+  WorldQuad q = bar.Quad(r_.cameraRight(), r_.cameraUp());
+  r_.sprites().AddBar(q.centre, q.axisX, q.axisY, bar.fill(), bar.fillColor, bar.backgroundColor);
+}
+
+void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
+  WorldQuad q = sprite.Quad(r_.cameraRight(), r_.cameraUp());
+  if (!sprite.sprite.empty()) {
+    const IconRect* icon = r_.icons().Find(sprite.sprite);
+    if (!icon) return;  // an unknown icon draws nothing, as in the interface
+    r_.sprites().Add(SpriteKind::Icon, q.centre, q.axisX, q.axisY, icon->u0, icon->v0, icon->u1, icon->v1,
+                     sprite.color, false);
+    return;
+  }
+  // A textured sprite is an unlit quad of the mesh batch: one draw call per texture.
+  MeshInstance in;
+  in.color = in.color1 = sprite.color;
+  in.mode = ShadeMode::Unlit;
+  Vec3 normal = Vec3::Cross(q.axisX, q.axisY).Normalized();
+  Mat4& m = in.model;
+  Vec3 cols[4] = {q.axisX, q.axisY, normal, q.centre};
+  for (int c = 0; c < 4; ++c) {
+    m.at(0, c) = cols[c].x;
+    m.at(1, c) = cols[c].y;
+    m.at(2, c) = cols[c].z;
+  }
+  int texture = r_.meshes().TextureIndex(sprite.texture.empty() ? "white" : sprite.texture);
+  r_.meshes().Add(MeshShape::Quad, texture, true, in);
+}
+
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
   r_.BeginFrame(width, height, MainCamera());
   AddLights(scene);
   AddMeshes(scene);
   AddParticles(scene);
+  // Bars and icons before text, so a block's number stays readable over its bar.
+  for (const WorldBar* bar : scene.render().worldBars()) AddWorldBar(*bar);
+  for (const WorldSprite* sprite : scene.render().worldSprites()) AddWorldSprite(*sprite);
   for (const WorldText* wt : scene.render().worldTexts()) AddWorldText(*wt, height);
   ui_.Add(scene);
   return r_.EndFrame();

@@ -1,6 +1,7 @@
 #pragma once
 // Turns what the scene holds into the renderer's batches each frame: the main camera's view,
-// mesh renderers with their materials, lights, particle effects and world-space text. The
+// mesh renderers with their materials, lights, particle effects, world-space text, bars and
+// sprites. The
 // interface is UiDrawer's. Lists keep their capacity, so steady frames do not allocate.
 #include <vector>
 
@@ -12,6 +13,8 @@ namespace sl {
 class Scene;
 class Material;
 class WorldText;
+class WorldBar;
+class WorldSprite;
 }  // namespace sl
 
 namespace sl::sdl {
@@ -29,6 +32,8 @@ class SceneDrawer {
   void AddInstance(const RenderInstance& ri);
   void AddParticles(Scene& scene);
   void AddWorldText(const WorldText& text, int height);
+  void AddWorldBar(const WorldBar& bar);
+  void AddWorldSprite(const WorldSprite& sprite);
 
   Renderer& r_;
   UiDrawer ui_;

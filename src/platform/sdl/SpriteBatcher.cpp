@@ -18,13 +18,15 @@ uniform mat4 uViewProj;
 out vec2 vUv;
 out vec2 vLocal;
 out vec4 vColor;
-flat out vec2 vKind;
+flat out vec3 vKind;
+flat out vec4 vBack;
 void main() {
   vec3 p = iCentre.xyz + iAxisX.xyz * (aCorner.x - 0.5) + iAxisY.xyz * (aCorner.y - 0.5);
   vUv = vec2(mix(iUv.x, iUv.z, aCorner.x), mix(iUv.w, iUv.y, aCorner.y));
   vLocal = aCorner * 2.0 - 1.0;
   vColor = iColor;
-  vKind = vec2(iCentre.w, iAxisX.w);
+  vKind = vec3(iCentre.w, iAxisX.w, iAxisY.w);
+  vBack = iUv;
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
@@ -33,17 +35,32 @@ precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
 in vec4 vColor;
-flat in vec2 vKind;
+flat in vec3 vKind;
+flat in vec4 vBack;
 uniform sampler2D uGlyphs;
+uniform sampler2D uIcons;
 out vec4 fragColor;
 void main() {
+  vec3 rgb = vColor.rgb;
   float a;
-  if (vKind.x > 0.5) a = texture(uGlyphs, vUv).r;
-  else a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0);
-  a *= vColor.a;
+  if (vKind.x > 2.5) {
+    // Bar: the fill from the left edge, the background beyond it.
+    bool filled = vLocal.x * 0.5 + 0.5 <= vKind.z;
+    vec4 c = filled ? vColor : vBack;
+    rgb = c.rgb;
+    a = c.a;
+  } else if (vKind.x > 1.5) {
+    vec4 t = texture(uIcons, vUv);
+    rgb *= t.rgb;
+    a = t.a * vColor.a;
+  } else if (vKind.x > 0.5) {
+    a = texture(uGlyphs, vUv).r * vColor.a;
+  } else {
+    a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0) * vColor.a;
+  }
   if (a < 0.004) discard;
   // Premultiplied: additive sprites leave the destination's coverage alone.
-  fragColor = vec4(vColor.rgb * a, vKind.y > 0.5 ? 0.0 : a);
+  fragColor = vec4(rgb * a, vKind.y > 0.5 ? 0.0 : a);
 }
 )";
 }  // namespace
@@ -58,6 +75,7 @@ bool SpriteBatcher::Init() {
   if (!program_.Build("sprite", kVertex, kFragment)) return false;
   uViewProj_ = program_.Uniform("uViewProj");
   uGlyphs_ = program_.Uniform("uGlyphs");
+  uIcons_ = program_.Uniform("uIcons");
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   const float quad[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -89,11 +107,22 @@ void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, flo
                             {color.r, color.g, color.b, color.a}});
 }
 
-int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture) {
+void SpriteBatcher::AddBar(Vec3 c, Vec3 ax, Vec3 ay, float fill, Color f, Color b) {
+  sprites_.push_back(Packed{{c.x, c.y, c.z, static_cast<float>(SpriteKind::Bar)},
+                            {ax.x, ax.y, ax.z, 0},
+                            {ay.x, ay.y, ay.z, fill},
+                            {b.r, b.g, b.b, b.a},
+                            {f.r, f.g, f.b, f.a}});
+}
+
+int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture) {
   if (sprites_.empty()) return 0;
   program_.Use();
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
   glUniform1i(uGlyphs_, 0);
+  glUniform1i(uIcons_, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphTexture);
   glEnable(GL_DEPTH_TEST);

@@ -1,7 +1,8 @@
 #pragma once
-// Camera-facing quads in the world: particles (soft discs) and the glyphs of world-space text.
-// All of a frame's sprites are one instanced draw call, blended with premultiplied alpha so that
-// additive particles and alpha-blended glyphs mix in one pass.
+// Quads in the world: particles (soft discs), the glyphs of world-space text, icons of world
+// sprites and world bars (background and fill in one quad). All of a frame's sprites are one
+// instanced draw call reading the glyph and icon atlases, blended with premultiplied alpha so that
+// additive particles and alpha-blended glyphs mix in one pass; they are drawn in the order added.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -11,7 +12,7 @@
 
 namespace sl::sdl {
 
-enum class SpriteKind { Disc = 0, Glyph = 1 };
+enum class SpriteKind { Disc = 0, Glyph = 1, Icon = 2, Bar = 3 };
 
 class SpriteBatcher {
  public:
@@ -26,22 +27,24 @@ class SpriteBatcher {
   /// `additive` adds light instead of covering what is behind.
   void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1, float v1,
            Color color, bool additive);
-  int Draw(const Mat4& viewProj, unsigned glyphTexture);
+  /// A bar: `background` over the whole quad, `fillColor` over its first `fill` (0..1) of axisX.
+  void AddBar(Vec3 centre, Vec3 axisX, Vec3 axisY, float fill, Color fillColor, Color background);
+  int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture);
   size_t count() const { return sprites_.size(); }
 
  private:
   struct Packed {
     float centre[4];  // xyz, kind
     float axisX[4];   // xyz, additive
-    float axisY[4];
-    float uv[4];
+    float axisY[4];   // xyz, bar fill
+    float uv[4];      // atlas rectangle; a bar's background colour
     float color[4];
   };
   GlProgram program_;
   unsigned vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
   size_t capacity_ = 0;
   std::vector<Packed> sprites_;
-  int uViewProj_ = -1, uGlyphs_ = -1;
+  int uViewProj_ = -1, uGlyphs_ = -1, uIcons_ = -1;
 };
 
 }  // namespace sl::sdl

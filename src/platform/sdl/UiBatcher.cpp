@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace sl::sdl {
@@ -73,8 +74,32 @@ bool UiBatcher::Init() {
 
 void UiBatcher::Begin(int width, int height) {
   vertices_.clear();
+  runs_.clear();
+  runs_.push_back(Run{});
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
+}
+
+void UiBatcher::SetClip(bool clipped, const sl::Rect& clip) {
+  Run next;
+  next.first = vertices_.size();
+  next.clipped = clipped;
+  if (clipped) {
+    // Whole pixels that hold the rectangle's inside; an empty clip shows nothing.
+    next.x = static_cast<int>(std::floor(clip.x + 0.5f));
+    next.y = static_cast<int>(std::floor(clip.y + 0.5f));
+    next.w = std::max(0, static_cast<int>(std::floor(clip.x + clip.width + 0.5f)) - next.x);
+    next.h = std::max(0, static_cast<int>(std::floor(clip.y + clip.height + 0.5f)) - next.y);
+  }
+  Run& last = runs_.back();
+  bool same =
+      last.clipped == next.clipped &&
+      (!next.clipped || (last.x == next.x && last.y == next.y && last.w == next.w && last.h == next.h));
+  if (same) return;
+  if (last.first == next.first)
+    last = next;  // nothing drawn under the previous clip
+  else
+    runs_.push_back(next);
 }
 
 void UiBatcher::Push(float x, float y, float u, float v, Color c, UiFill fill) {
@@ -138,9 +163,23 @@ int UiBatcher::Draw(unsigned glyphTexture, unsigned iconTexture) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)),
                   vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  int calls = 0;
+  for (size_t i = 0; i < runs_.size(); ++i) {
+    const Run& run = runs_[i];
+    size_t end = i + 1 < runs_.size() ? runs_[i + 1].first : vertices_.size();
+    if (end <= run.first || (run.clipped && (run.w == 0 || run.h == 0))) continue;
+    if (run.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(run.x, run.y, run.w, run.h);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
+    ++calls;
+  }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-  return 1;
+  return calls;
 }
 
 }  // namespace sl::sdl

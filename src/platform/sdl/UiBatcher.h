@@ -1,10 +1,13 @@
 #pragma once
 // The interface's triangles in screen pixels (origin bottom-left), drawn in one call per frame:
 // solid shapes, glyphs (from the glyph atlas) and icons (from the icon atlas) share one shader.
+// Triangles added under a clip rectangle (a scroll view's viewport) are drawn with that scissor:
+// each change of clip between consecutive triangles costs one more call.
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/ui/Rect.h"
 #include "platform/sdl/GlProgram.h"
 
 namespace sl::sdl {
@@ -39,17 +42,26 @@ class UiBatcher {
   void Triangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c0, Color c1, Color c2);
   /// One triangle sampling `fill`'s atlas at the given coordinates.
   void TriangleUv(UiFill fill, const float xy[6], const float uv[6], Color c0, Color c1, Color c2);
-  /// Draws what was added with the two atlases; returns the draw calls made (0 or 1).
+  /// Triangles added from now on are cut to `clip` (screen pixels), or not cut when `clipped` is
+  /// false.
+  void SetClip(bool clipped, const sl::Rect& clip);
+  /// Draws what was added with the two atlases; returns the draw calls made (one per clip run).
   int Draw(unsigned glyphTexture, unsigned iconTexture);
   size_t vertexCount() const { return vertices_.size(); }
 
  private:
   void Push(float x, float y, float u, float v, Color c, UiFill fill);
+  struct Run {
+    size_t first = 0;  // first vertex
+    bool clipped = false;
+    int x = 0, y = 0, w = 0, h = 0;  // scissor, whole pixels
+  };
 
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
   std::vector<UiVertex> vertices_;
+  std::vector<Run> runs_;
   int width_ = 1, height_ = 1;
   int uScreen_ = -1, uGlyphs_ = -1, uIcons_ = -1;
 };

@@ -19,6 +19,14 @@ namespace sl::sdl {
 namespace {
 constexpr float kPi = 3.14159265f;
 
+// Canvas units an outline or shadow reaches beyond its element, for culling clipped elements.
+constexpr float kEffectReach = 64;
+
+bool Overlaps(const Rect& a, const Rect& b, float grow) {
+  return a.x - grow < b.x + b.width && b.x < a.x + a.width + grow && a.y - grow < b.y + b.height &&
+         b.y < a.y + a.height + grow;
+}
+
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
@@ -48,6 +56,11 @@ void UiDrawer::Add(Scene& scene) {
   for (auto& [label, cached] : texts_) cached.used = false;
   for (const UiDrawItem& item : scene.ui().BuildDrawList()) {
     if (item.alpha <= 0.001f) continue;
+    // Scrolled wholly out of its viewport: nothing of it would show (its effects stay near it).
+    if (item.clipped &&
+        !Overlaps(item.screenRect, item.clip, kEffectReach * std::max(item.scale.x, item.scale.y)))
+      continue;
+    r_.ui().SetClip(item.clipped, item.clip);
     if (item.image)
       DrawImage(item);
     else if (item.text)

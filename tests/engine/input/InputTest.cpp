@@ -205,3 +205,18 @@ TEST(Input, QuickTapOnTouchScreenIsAClickDownThenUp) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(Input, WheelNotchesAddUpWithinAFrameAndClearAfterIt) {
+  Input in(540, 960);
+  in.MouseWheel({0, 1});
+  in.MouseWheel({0.5f, 2});
+  EXPECT_EQ(in.mouseScrollDelta(), (Vec2{0.5f, 3}));
+  in.EndFrame();
+  EXPECT_EQ(in.mouseScrollDelta(), (Vec2{0, 0})) << "a wheel turn lasts one frame";
+}
+
+}  // namespace
+}  // namespace sl

@@ -27,10 +27,11 @@ TEST(PhysicsBodies, MoveByVelocityInFixedSteps) {
   kinematic.isKinematic = true;
   kinematic.velocity = {5, 5, 5};
 
-  scene.Step(0.1f);  // the first frame only starts components: no FixedUpdate, but bodies move
+  scene.Step(0.1f);  // the first frame starts the components before its steps
+  EXPECT_EQ(counter.steps, 5);
   Vec3 start = body.position();
   for (int i = 0; i < 10; ++i) scene.Step(0.1f);
-  EXPECT_EQ(counter.steps, 50) << "1 s of 0.1 s frames is 50 steps of 0.02 s";
+  EXPECT_EQ(counter.steps, 55) << "1 s of 0.1 s frames is 50 steps of 0.02 s";
   EXPECT_NEAR(body.position().x - start.x, 4, 1e-4f);
   EXPECT_NEAR(body.position().y - start.y, 0, 1e-6f);
   EXPECT_NEAR(body.position().z - start.z, -19, 1e-3f);

@@ -35,9 +35,9 @@ TEST(Scene, LifecycleOrderWithinOneFrame) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
   log.clear();
   scene.Step(0.02f);
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
-                                           "b.LateUpdate"}))
-      << "no FixedUpdate before Start; Start of all before any Update";
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                           "b.Update", "a.LateUpdate", "b.LateUpdate"}))
+      << "Start of all first, then the frame's physics step, then Update";
   log.clear();
   scene.Step(0.02f);
   EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",

@@ -1,0 +1,101 @@
+// World bars and world sprites through the whole front end: a big bar and an icon that a person
+// can read off the screenshot, and a field of small bars that must not cost a draw call each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/WorldBar.h"
+#include "engine/render/WorldSprite.h"
+#include "engine/scene/Scene.h"
+#include "platform/PngImage.h"
+#include "platform/sdl/FrontEnd.h"
+
+namespace sl::sdl {
+namespace {
+
+TEST(WorldBarScreen, BarsAndIconsShowInOneSpriteBatch) {
+  FrontEnd front;
+  FrontEndOptions fo;
+  fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
+  fo.vsync = false;
+  std::string error;
+  if (!front.Open(fo, error)) GTEST_SKIP() << error;
+  SceneOptions so;
+  so.dataDir = std::filesystem::temp_directory_path() / "sixlanes_worldbar_screen_test";
+  so.screenWidth = front.width();
+  so.screenHeight = front.height();
+  Scene scene(so);
+  front.Attach(scene);
+  SceneObject& cam = scene.CreateObject("Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>().fieldOfView = 60;  // looks along +z from the origin
+
+  // At 10 units the view is 11.5 units high. The big bar: 4 x 1 at y = 2, a quarter filled red
+  // over a blue background.
+  SceneObject& big = scene.CreateObject("BigBar");
+  big.transform().SetPosition({0, 2, 10});
+  auto& bar = big.AddComponent<WorldBar>();
+  bar.size = {4, 1};
+  bar.fillAmount = 0.25f;
+  bar.fillColor = Color(1, 0, 0, 1);
+  bar.backgroundColor = Color(0, 0, 1, 1);
+  // A white heart icon tinted green, 2 units, below the bar.
+  SceneObject& pickup = scene.CreateObject("Pickup");
+  pickup.transform().SetPosition({0, -1, 10});
+  auto& icon = pickup.AddComponent<WorldSprite>();
+  icon.sprite = "heart";
+  icon.size = {2, 2};
+  icon.color = Color(0, 1, 0, 1);
+  // A field of 216 small bars further down the view.
+  for (int i = 0; i < 216; ++i) {
+    SceneObject& o = scene.CreateObject("FieldBar");
+    o.transform().SetPosition(
+        {-2.5f + 1.0f * static_cast<float>(i % 6), -4, 12.0f + 1.0f * static_cast<float>(i / 6)});
+    auto& b = o.AddComponent<WorldBar>();
+    b.size = {0.8f, 0.1f};
+    b.fillAmount = static_cast<float>(i % 5) / 4.0f;
+  }
+
+  int calls = 0;
+  for (int f = 0; f < 3; ++f) {
+    ASSERT_EQ(front.PumpEvents(scene), PumpResult::Run);
+    scene.Step(1.0f / 60.0f);
+    calls = front.Render(scene);
+    if (f < 2) front.Present();
+  }
+  EXPECT_EQ(calls, 1) << "217 bars and an icon are one instanced sprite draw";
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_worldbar_test.png";
+  ASSERT_TRUE(front.Screenshot(file.string()));
+  front.Present();
+  auto img = test::PngImage::Load(file.string());
+  ASSERT_FALSE(img.empty());
+  // Bar rows span 0.283..0.370 of the height from the top; x: red 0.19..0.35, blue 0.35..0.81.
+  Color filled = img.Mean(0.21f, 0.30f, 0.32f, 0.35f);
+  Color empty = img.Mean(0.40f, 0.30f, 0.78f, 0.35f);
+  EXPECT_GT(filled.r, 0.9f);
+  EXPECT_LT(filled.b, 0.1f);
+  EXPECT_GT(empty.b, 0.9f);
+  EXPECT_LT(empty.r, 0.1f);
+  // The heart (0.35..0.65 across, 0.50..0.67 down): green in its middle, not white.
+  Color heart = img.Mean(0.45f, 0.55f, 0.55f, 0.60f);
+  EXPECT_GT(heart.g, 0.8f);
+  EXPECT_LT(heart.r, 0.2f);
+
+  // A textured sprite goes to the mesh batch: one more call for its texture, not per sprite.
+  for (int i = 0; i < 3; ++i) {
+    SceneObject& o = scene.CreateObject("Dust");
+    o.transform().SetPosition({-2.5f + static_cast<float>(i), 3.5f, 10});
+    auto& s = o.AddComponent<WorldSprite>();
+    s.texture = "white";
+    s.color = Color(1, 1, 0, 1);
+  }
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(front.Render(scene), 2);
+  front.Present();
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace sl::sdl

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Animator.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBlock.h"

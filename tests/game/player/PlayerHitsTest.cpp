@@ -122,12 +122,14 @@ TEST(TankHits, ContinueBringsTheTankBackBlinkingThenOneHitDestroysIt) {
   EXPECT_FALSE(tank.boxTrigger->enabled());
   t.h().Seconds(1);
   ASSERT_TRUE(UIManager::instance->getReadyPanel->activeInHierarchy());
+  EXPECT_TRUE(tank.anim->GetBool("flick"));
   tank.OnTriggerEnter(block);  // before the tap: nothing
   EXPECT_FALSE(tank.died);
   t.h().Tap(0.5f, 0.5f);
   t.h().Seconds(1);
   EXPECT_EQ(t.gm().currentState, GameState::INGAME);
   EXPECT_FALSE(tank.flicking) << "the blink lasted 1.5 s";
+  EXPECT_FALSE(tank.anim->GetBool("flick"));
   EXPECT_TRUE(tank.vulnerable);
   EXPECT_TRUE(tank.boxTrigger->enabled());
   tank.OnTriggerEnter(block);

@@ -74,9 +74,12 @@ TEST(Tank, LaneStepTakesItsTweenTimeAndKeysSteerOnlyInPlay) {
   EXPECT_GT(t.x(), 1);
   EXPECT_LT(t.x(), 3);
   EXPECT_FALSE(t.tank().canMove);
+  EXPECT_TRUE(t.tank().anim->GetBool("turningRight"));
+  EXPECT_FALSE(t.tank().anim->GetBool("turningLeft"));
   t.tank().MoveRight();  // ignored while the step runs
   t.h().Seconds(0.3f);
   EXPECT_FLOAT_EQ(t.x(), 3);
+  EXPECT_FALSE(t.tank().anim->GetBool("turningRight"));
   t.tank().MoveLeft();
   t.h().Seconds(0.3f);
   EXPECT_FLOAT_EQ(t.x(), 1);

@@ -47,7 +47,8 @@ TEST(TankWeapon, WeaponPriority) {
       {"then homing", false, true, true, true, true, true, kBullet, [](auto& p) { return &p.followBullet; }},
       {"flame over fast", false, false, true, false, true, false, kFlame, nullptr},
       {"laser over explosive", false, false, false, true, false, true, kLaser, nullptr},
-      {"fast over explosive", false, false, false, false, true, true, kBullet, [](auto& p) { return &p.fastBullet; }},
+      {"fast over explosive", false, false, false, false, true, true, kBullet,
+       [](auto& p) { return &p.fastBullet; }},
       {"explosive", false, false, false, false, false, true, kBullet,
        [](auto& p) { return &p.explosiveBullet; }},
       {"standard", false, false, false, false, false, false, kBullet,
@@ -68,8 +69,9 @@ TEST(TankWeapon, WeaponPriority) {
     EXPECT_EQ(tank.flamethrower->activeSelf(), c.shown == kFlame) << c.name;
     EXPECT_EQ(tank.laser->activeSelf(), c.shown == kLaser) << c.name;
     size_t bullets = 0;
-    for (const Prefab* p : {&t.templates().standardBullet, &t.templates().fastBullet, &t.templates().explosiveBullet,
-                            &t.templates().followBullet, &t.templates().tripleBullet})
+    for (const Prefab* p :
+         {&t.templates().standardBullet, &t.templates().fastBullet, &t.templates().explosiveBullet,
+          &t.templates().followBullet, &t.templates().tripleBullet})
       bullets += t.Active(*p);
     if (c.kind) {
       EXPECT_GE(t.Active(*c.kind(t.templates())), 1u) << c.name;

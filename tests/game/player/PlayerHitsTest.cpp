@@ -2,8 +2,11 @@
 // continue, the roll's contacts and the slow time that gives back only its own time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Wiring.h"
 #include "game/player/BallMove.h"
 #include "game/presentation/UIManager.h"
 #include "testkit/TankScene.h"
@@ -214,6 +217,43 @@ TEST(TankHits, ASecondFingerDisarmsTheSwipe) {
   in.TouchEnd(1, {start.x + 0.2f * w, start.y});
   t.h().Frames(1);
   EXPECT_FALSE(t.tank().rolling);
+}
+
+}  // namespace
+}  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(TankHits, ABareTankSkipsWhatIsMissingAndTheWiringCheckNamesIt) {
+  SceneHarness h(HarnessOptions{.build = [](Scene& s) {
+    SceneObject& tank = s.CreateObject("Tank");
+    tank.SetTag("Player");
+    tank.AddComponent<PlayerMovement>();
+    s.CreateObject("GameManager").AddComponent<GameManager>();
+  }});
+  h.Frames(1);
+  GameManager::instance->currentState = GameState::INGAME;
+  auto* tank = h.scene().FindWithTag("Player")->GetComponent<PlayerMovement>();
+  tank->isFlamethrower = true;
+  h.Tap(0.8f, 0.5f);
+  h.Swipe(SwipeDirection::Left);
+  h.Seconds(2);
+  SceneObject& block = h.scene().CreateObject("Block");
+  block.SetTag("block");
+  tank->OnTriggerEnter(block.AddComponent<BoxTrigger>());
+  EXPECT_TRUE(tank->died);
+  tank->ResetBullets();
+  tank->ResetPosition();
+  tank->Jump();
+  h.Seconds(1);
+  const std::vector<std::string> problems = CheckWiring(h.scene());
+  auto names = [&](const std::string& line) {
+    return std::find(problems.begin(), problems.end(), line) != problems.end();
+  };
+  EXPECT_TRUE(names("Tank: missing standardBullet"));
+  EXPECT_TRUE(names("Tank: missing boxTrigger"));
+  EXPECT_TRUE(names("Tank: needs a PhysicsBody"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/stages/StagesReport.h"
 
 namespace sl {
 namespace {
@@ -33,6 +34,7 @@ constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
     StateSection{"tank", ReportTank},         StateSection{"pool", ReportPool},
+    StateSection{"stages", ReportStages},
 };
 
 }  // namespace

@@ -1,11 +1,16 @@
 #pragma once
 // The real game scene brought into play the way a player gets there (start, get-ready, tap), with
 // typed access to the tank and helpers to inject touches and contacts.
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/physics/BoxTrigger.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Animator.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBlock.h"
@@ -36,8 +41,11 @@ class TankScene {
   /// Start-up, the play button's operation, and the tap on the get-ready overlay.
   void EnterPlay() {
     scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);  // the tutorial's freeze is not under test
-    h_.Seconds(1);
-    flow().StartGame();
+    std::string error;
+    for (const char* button : {"buttonPlay", "ss_buttonPlay"}) {
+      h_.Seconds(1);
+      EXPECT_TRUE(h_.driver().Press(button, error)) << button << ": " << error;
+    }
     h_.Seconds(1);
     h_.Tap(0.5f, 0.5f);
     h_.Seconds(1);

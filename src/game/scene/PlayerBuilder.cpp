@@ -2,6 +2,8 @@
 // effect templates, the object pool that holds their copies, and the sound manager's clips.
 #include "game/scene/PlayerBuilder.h"
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -15,7 +17,9 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorClips.h"
 #include "game/audio/SoundManager.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/player/BallMove.h"
@@ -138,6 +142,14 @@ SceneObject& Stream(Scene& scene, SceneObject& muzzle, const std::string& name, 
   return o;
 }
 
+/// The animation clips, read once per content file and kept for the program (animators point at them).
+const AnimatorClips& TankClips(const std::filesystem::path& file) {
+  static std::map<std::filesystem::path, AnimatorClips> loaded;
+  auto found = loaded.find(file);
+  if (found == loaded.end()) found = loaded.emplace(file, AnimatorClips::Load(file)).first;
+  return found->second;
+}
+
 }  // namespace
 
 const PlayerTemplates& GetPlayerTemplates() {
@@ -212,7 +224,11 @@ void BuildTankParts(SceneParts& p) {
   engine.clip = MakeClip("tank_engine", 2.0f);
   engine.loop = true;
   engine.playOnAwake = true;
-  m.anim = &tank.AddComponent<Animator>();
+  // The blink and the turning tilt play on the model, so they never fight the tank's own spins.
+  if (p.set.model) {
+    m.anim = &p.set.model->AddComponent<Animator>();
+    m.anim->clips = &TankClips(scene.storage().ContentPath("animations.json"));
+  }
 
   m.standardBullet = &t.standardBullet;
   m.tripleBullet = &t.tripleBullet;

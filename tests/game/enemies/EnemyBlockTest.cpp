@@ -2,12 +2,15 @@
 // reuse of pooled blocks from one pack to the next.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "AllocationCounter.h"
 #include "FieldScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/storage/Prefs.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 
@@ -300,10 +303,19 @@ TEST(EnemyBlock, AHitAllocatesNothingOnceWarm) {
   // Warm-up: one volley, then long enough for its effects, sounds and returns to finish, so every
   // list has reached the size the measured volley needs.
   volley();
+  // Each pooled copy sizes its particle and contact lists when it is first shown: show every copy
+  // of the pools a hit uses once, as a long game does.
+  for (const Prefab* t : {&f.templates().hitEffect, &f.templates().standardBullet}) {
+    for (size_t i = 0; i < f.pool().CopyCount(t); ++i)
+      if (SceneObject* o = f.pool().UseObject(t, {0, 0, 200}, {})) o->SetActive(false);
+  }
   // The headless mixer keeps a bounded history of sounds; fill it to its limit first.
   for (size_t i = 0; i < NullMixer::kHistoryLimit; ++i)
     f.scene().audio().PlayClipAtPoint(SoundManager::instance->hit, {}, 0);
   f.h().Seconds(2.5f);
+  // The preference writer works on its own thread (its allocations count too): let it finish first.
+  f.scene().prefs().Flush();
+  std::this_thread::sleep_for(2 * Prefs::kDefaultWriteInterval);
   const uint64_t before = AllocationCount();
   volley();
   EXPECT_EQ(AllocationCount() - before, 0u) << "label text, bar, white flash and its reset, effects, sound";

@@ -74,9 +74,12 @@ TEST(Tank, LaneStepTakesItsTweenTimeAndKeysSteerOnlyInPlay) {
   EXPECT_GT(t.x(), 1);
   EXPECT_LT(t.x(), 3);
   EXPECT_FALSE(t.tank().canMove);
+  EXPECT_TRUE(t.tank().anim->GetBool("turningRight"));
+  EXPECT_FALSE(t.tank().anim->GetBool("turningLeft"));
   t.tank().MoveRight();  // ignored while the step runs
   t.h().Seconds(0.3f);
   EXPECT_FLOAT_EQ(t.x(), 3);
+  EXPECT_FALSE(t.tank().anim->GetBool("turningRight"));
   t.tank().MoveLeft();
   t.h().Seconds(0.3f);
   EXPECT_FLOAT_EQ(t.x(), 1);
@@ -222,6 +225,49 @@ TEST(Tank, ReportShowsLaneFlagsAndShield) {
   EXPECT_EQ(out["tank"]["isLaser"], false);
   EXPECT_TRUE(out.contains("pool"));
   EXPECT_EQ(out["pool"]["StandardBullet"]["copies"], 110);
+}
+
+}  // namespace
+}  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(Tank, TeleportUnderTheFingerThenSnapToALane) {
+  TankScene t;
+  t.EnterPlay();
+  PlayerMovement& tank = t.tank();
+  tank.isTeleport = true;
+  t.h().Tap(0.85f, 0.6f);
+  EXPECT_FALSE(tank.model->activeSelf());
+  EXPECT_FALSE(tank.vulnerable);
+  EXPECT_EQ(t.Active(t.templates().hologram), 1u) << "the image left behind";
+  EXPECT_FLOAT_EQ(t.x(), 1) << "no lane step while teleport is in force";
+  t.h().Seconds(0.8f);
+  EXPECT_TRUE(tank.model->activeSelf());
+  EXPECT_TRUE(tank.vulnerable);
+  EXPECT_GT(t.x(), 1);
+  EXPECT_FLOAT_EQ(std::fmod(std::fabs(t.x()), 2.0f), 1) << "on a lane";
+  t.h().Seconds(0.5f);
+  EXPECT_EQ(t.Active(t.templates().hologram), 0u) << "the pool took the image back after 1 s";
+}
+
+TEST(Tank, JumpOnlyThroughTheInterfaceAndLands) {
+  TankScene t;
+  t.EnterPlay();
+  PlayerMovement& tank = t.tank();
+  t.input().PointerMove({270, 480});  // the open track
+  tank.Jump();
+  EXPECT_FALSE(tank.jumping);
+  t.input().PointerMove({48, 905});  // over the pause control
+  tank.Jump();
+  ASSERT_TRUE(tank.jumping);
+  t.h().Seconds(0.5f);
+  EXPECT_GT(tank.transform().position().y, tank.initialPosition.y + 1);
+  t.h().Seconds(1.2f);
+  EXPECT_FALSE(tank.jumping);
+  EXPECT_FALSE(tank.jump);
+  EXPECT_NEAR(tank.transform().position().y, tank.initialPosition.y, 1e-3f);
 }
 
 }  // namespace

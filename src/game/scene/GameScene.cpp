@@ -13,6 +13,7 @@
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/PowerUpController.h"
+#include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SetBuilder.h"
@@ -78,10 +79,9 @@ void BuildLevelDisplays(SceneParts& p) {
 }
 
 constexpr std::array kGameSceneBuilders{
-    SceneBuilder{"tank and set", BuildTank},
-    SceneBuilder{"managers", BuildManagers},
-    SceneBuilder{"interface", BuildUi},
-    SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"tank and set", BuildTank},   SceneBuilder{"managers", BuildManagers},
+    SceneBuilder{"interface", BuildUi},        SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"paint schemes", BuildPaint},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/CoreReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
+#include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 
 namespace sl {
@@ -31,7 +32,7 @@ void ReportPrefs(Scene& scene, json& out) {
 constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},
+    StateSection{"pool", ReportPool},         StateSection{"paint", ReportPaint},
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ void ColorPicker::Start() {
 }
 
 void ColorPicker::Update() {
-  if (GameManager::instance && GameManager::instance->playerData.currentColor == color) ToggleSelectedIcon(true);
+  if (GameManager::instance && GameManager::instance->playerData.currentColor == color)
+    ToggleSelectedIcon(true);
 }
 
 void ColorPicker::ToggleSelectedIcon(bool toggle) {

@@ -14,8 +14,8 @@ class SceneObject;
 
 class ColorPicker : public Component {
  public:
-  MaterialPtr material;                  // editor
-  COLORTANK color = COLORTANK::BLUE;     // editor
+  MaterialPtr material;                   // editor
+  COLORTANK color = COLORTANK::BLUE;      // editor
   SceneObject* seletectedIcon = nullptr;  // editor: the selection mark
 
   void Awake() override;

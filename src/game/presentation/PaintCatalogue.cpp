@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
@@ -32,78 +33,72 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 }  // namespace
 
-void PaintCatalogue::Error(std::string line) {
-  Log::Error(line);
-  errors_.push_back(std::move(line));
-}
+namespace {
+
+constexpr EnumName<COLORTANK> kSchemeNames[] = {
+    {"BLUE", COLORTANK::BLUE},
+    {"RED", COLORTANK::RED},
+    {"GREEN", COLORTANK::GREEN},
+    {"YELLOW", COLORTANK::YELLOW},
+    {"BLACK", COLORTANK::BLACK},
+    {"WHITE", COLORTANK::WHITE},
+    {"GRAY", COLORTANK::GRAY},
+    {"ARMY_BLUE", COLORTANK::ARMY_BLUE},
+    {"ARMY_CREAM", COLORTANK::ARMY_CREAM},
+    {"ARMY_GREEN", COLORTANK::ARMY_GREEN},
+    {"DIAG1_BLUE", COLORTANK::DIAG1_BLUE},
+    {"DIAG1_GRAY", COLORTANK::DIAG1_GRAY},
+    {"DIAG1_GREEN", COLORTANK::DIAG1_GREEN},
+    {"DIAG1_PINK", COLORTANK::DIAG1_PINK},
+    {"DIAG1_PURPLE", COLORTANK::DIAG1_PURPLE},
+    {"DIAG2_BLUE", COLORTANK::DIAG2_BLUE},
+    {"DIAG2_GRAY", COLORTANK::DIAG2_GRAY},
+    {"DIAG2_GREEN", COLORTANK::DIAG2_GREEN},
+    {"DIAG2_PINK", COLORTANK::DIAG2_PINK},
+    {"DIAG2_PURPLE", COLORTANK::DIAG2_PURPLE},
+};
+static_assert(std::size(kSchemeNames) == kCOLORTANKCount);
+
+}  // namespace
 
 PaintCatalogue PaintCatalogue::Load(const Storage& storage) {
-  std::optional<std::string> text = storage.ReadFile(storage.ContentPath(kFileName));
-  if (!text) {
-    PaintCatalogue none;
-    none.Error(std::string(kFileName) + ": file not found");
-    return none;
-  }
-  return FromText(kFileName, *text);
-}
-
-PaintCatalogue PaintCatalogue::FromText(std::string_view fileName, std::string_view text) {
-  PaintCatalogue cat;
-  const std::string file(fileName);
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    cat.Error(file + ": not valid JSON");
-    return cat;
-  }
-  auto list = doc.is_object() ? doc.find("paints") : doc.end();
-  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    cat.Error(file + ": paints: expected a list");
-    return cat;
-  }
-  for (size_t i = 0; i < list->size(); ++i) {
-    const nlohmann::json& e = (*list)[i];
-    const std::string where = file + ": paints[" + std::to_string(i) + "]";
-    if (!e.is_object()) {
-      cat.Error(where + ": expected an object");
-      continue;
-    }
-    PaintScheme s;
-    auto name = e.find("scheme");
-    if (name == e.end() || !name->is_string()) {
-      cat.Error(where + ".scheme: expected a scheme name");
-      continue;
-    }
-    auto known = std::find(kCOLORTANKNames.begin(), kCOLORTANKNames.end(), name->get<std::string>());
-    if (known == kCOLORTANKNames.end()) {
-      cat.Error(where + ".scheme: unknown scheme \"" + name->get<std::string>() + "\"");
-      continue;
-    }
-    s.scheme = static_cast<COLORTANK>(known - kCOLORTANKNames.begin());
-    // The list follows the enumeration, so a scheme at or before the last one is a duplicate or a
-    // swapped pair.
-    if (!cat.schemes_.empty() && s.scheme <= cat.schemes_.back().scheme) {
-      cat.Error(where + ".scheme: " + name->get<std::string>() + " is out of enumeration order");
-      continue;
-    }
-    auto color = e.find("color");
-    if (color == e.end() || !color->is_string() || !ParseHexColor(color->get<std::string>(), s.color)) {
-      cat.Error(where + ".color: expected a colour \"#rrggbb\"");
-      continue;
-    }
-    if (auto tex = e.find("texture"); tex != e.end()) {
-      bool knownTexture = tex->is_string() && std::find(std::begin(kTextures), std::end(kTextures),
-                                                        tex->get<std::string>()) != std::end(kTextures);
-      if (!knownTexture) {
-        cat.Error(where + ".texture: expected one of camouflage, diagonalBand, diagonalStripes");
-        continue;
-      }
-      s.texture = tex->get<std::string>();
-    }
-    cat.schemes_.push_back(std::move(s));
-  }
+  ContentReader file = ContentReader::FromFile(storage, kFileName);
+  PaintCatalogue cat = Read(file);
+  file.LogErrors();
   return cat;
 }
 
+PaintCatalogue PaintCatalogue::FromText(std::string_view fileName, std::string_view text) {
+  ContentReader file = ContentReader::FromText(std::string(fileName), text);
+  PaintCatalogue cat = Read(file);
+  file.LogErrors();
+  return cat;
+}
+
+PaintCatalogue PaintCatalogue::Read(ContentReader& file) {
+  PaintCatalogue cat;
+  for (ContentValue entry : file.root()["paints"].Elements()) {
+    const size_t errorsBefore = file.errorCount();
+    if (!entry.ExpectObject()) continue;
+    PaintScheme s;
+    std::string color;
+    if (!entry["scheme"].ReadEnum(s.scheme, kSchemeNames)) continue;
+    // The list follows the enumeration, so a scheme at or before the last one is a duplicate or a
+    // swapped pair.
+    if (!cat.schemes_.empty() && s.scheme <= cat.schemes_.back().scheme) {
+      entry["scheme"].Error(std::string(COLORTANKName(s.scheme)) + " is out of enumeration order");
+      continue;
+    }
+    if (entry["color"].Read(color) && !ParseHexColor(color, s.color))
+      entry["color"].Error("expected a colour \"#rrggbb\", found \"" + color + "\"");
+    if (entry["texture"].ReadOptional(s.texture) && !s.texture.empty() &&
+        std::find(std::begin(kTextures), std::end(kTextures), s.texture) == std::end(kTextures))
+      entry["texture"].Error("expected camouflage, diagonalBand or diagonalStripes, found \"" + s.texture + "\"");
+    if (file.errorCount() == errorsBefore) cat.schemes_.push_back(std::move(s));
+  }
+  cat.errors_ = file.errors();
+  return cat;
+}
 MaterialPtr PaintCatalogue::MakeMaterial(const PaintScheme& scheme) {
   MaterialPtr m = Material::Create("Paint_" + std::string(COLORTANKName(scheme.scheme)), scheme.color);
   m->shader = "Standard";

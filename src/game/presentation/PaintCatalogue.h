@@ -16,6 +16,7 @@
 namespace sl {
 
 class Storage;
+class ContentReader;
 
 struct PaintScheme {
   COLORTANK scheme = COLORTANK::BLUE;
@@ -35,6 +36,7 @@ class PaintCatalogue {
   static PaintCatalogue FromText(std::string_view fileName, std::string_view text);
 
   const std::vector<PaintScheme>& schemes() const { return schemes_; }
+  /// The errors of the file, as logged.
   const std::vector<std::string>& errors() const { return errors_; }
 
   /// The material that paints the tank in `scheme`: lit, tinted by its colour, its pattern tiled
@@ -42,7 +44,7 @@ class PaintCatalogue {
   static MaterialPtr MakeMaterial(const PaintScheme& scheme);
 
  private:
-  void Error(std::string line);
+  static PaintCatalogue Read(ContentReader& file);
   std::vector<PaintScheme> schemes_;
   std::vector<std::string> errors_;
 };

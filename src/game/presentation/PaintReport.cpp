@@ -23,7 +23,8 @@ void ReportPaint(Scene& /*scene*/, nlohmann::json& out) {
   nlohmann::json p = nlohmann::json::object();
   const COLORTANK current = gm->playerData.currentColor;
   std::string_view name = COLORTANKName(current);
-  p["current"] = name.empty() ? nlohmann::json(static_cast<int32_t>(current)) : nlohmann::json(std::string(name));
+  p["current"] =
+      name.empty() ? nlohmann::json(static_cast<int32_t>(current)) : nlohmann::json(std::string(name));
   p["hull"] = MaterialName(gm->playerTank);
   p["turret"] = gm->paintedParts.empty() ? nlohmann::json(nullptr) : MaterialName(gm->paintedParts[0]);
   nlohmann::json marked = nlohmann::json::array();

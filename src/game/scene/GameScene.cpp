@@ -12,11 +12,14 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
 #include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SetBuilder.h"
+#include "game/scene/StageRunBuilder.h"
+#include "game/scene/StageSelectBuilder.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -40,6 +43,10 @@ void BuildManagers(SceneParts& p) {
   p.gameManagerObject = &p.scene.CreateObject("GameManager");
   p.gameManager = &p.gameManagerObject->AddComponent<GameManager>();
   p.gameManager->playerTank = p.set.paint;
+  // The catalogue must be in place before the game manager wakes: its profile load fills it.
+  auto& catalogue = p.gameManagerObject->AddComponent<ItemCatalogue>();
+  catalogue.Load(p.scene.storage());
+  p.gameManager->items = catalogue.Items();
   p.gameManagerObject->AddComponent<LevelUPTracker>();
 
   p.spawner = &p.scene.CreateObject("SpawnWaves").AddComponent<SpawnWaves>();
@@ -79,8 +86,12 @@ void BuildLevelDisplays(SceneParts& p) {
 }
 
 constexpr std::array kGameSceneBuilders{
-    SceneBuilder{"tank and set", BuildTank},   SceneBuilder{"managers", BuildManagers},
-    SceneBuilder{"interface", BuildUi},        SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"tank and set", BuildTank},
+    SceneBuilder{"managers", BuildManagers},
+    SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"stage select list", BuildStageSelectList},
+    SceneBuilder{"stage run set", BuildStageRunSet},
+    SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"paint schemes", BuildPaint},
 };
 

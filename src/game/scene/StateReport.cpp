@@ -12,6 +12,7 @@
 #include "game/localisation/LanguageReport.h"
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/stages/StagesReport.h"
 
 namespace sl {
 namespace {
@@ -32,7 +33,8 @@ void ReportPrefs(Scene& scene, json& out) {
 constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},         StateSection{"paint", ReportPaint},
+    StateSection{"pool", ReportPool},         StateSection{"stages", ReportStages},
+    StateSection{"paint", ReportPaint},
 };
 
 }  // namespace

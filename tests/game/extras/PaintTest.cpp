@@ -4,9 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameManager.h"
+#include "game/extras/ExtrasScene.h"
 #include "game/presentation/ColorPicker.h"
 #include "game/presentation/PaintCatalogue.h"
-#include "game/extras/ExtrasScene.h"
 
 namespace sl::testkit {
 namespace {
@@ -18,7 +18,8 @@ TEST(Paint, TheCatalogueHoldsTheTwentySchemesInEnumerationOrder) {
   PaintCatalogue cat = PaintCatalogue::Load(storage);
   EXPECT_TRUE(cat.errors().empty());
   ASSERT_EQ(cat.schemes().size(), 20u);
-  for (size_t i = 0; i < cat.schemes().size(); ++i) EXPECT_EQ(static_cast<size_t>(cat.schemes()[i].scheme), i);
+  for (size_t i = 0; i < cat.schemes().size(); ++i)
+    EXPECT_EQ(static_cast<size_t>(cat.schemes()[i].scheme), i);
   EXPECT_EQ(cat.schemes()[9].texture, "camouflage");
   EXPECT_EQ(cat.schemes()[10].texture, "diagonalBand");
   EXPECT_EQ(cat.schemes()[19].texture, "diagonalStripes");
@@ -32,12 +33,15 @@ TEST(Paint, ABadEntryGetsOneErrorNamingItsFieldAndTheOthersStillLoad) {
   const Case cases[] = {
       {R"({"scheme": "TEAL", "color": "#112233"})", "paints.json: paints[1].scheme: unknown scheme \"TEAL\""},
       {R"({"color": "#112233"})", "paints.json: paints[1].scheme: expected a scheme name"},
-      {R"({"scheme": "GREEN", "color": "112233"})", "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
-      {R"({"scheme": "GREEN", "color": "#11223g"})", "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
+      {R"({"scheme": "GREEN", "color": "112233"})",
+       "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
+      {R"({"scheme": "GREEN", "color": "#11223g"})",
+       "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
       {R"({"scheme": "GREEN", "color": "#112233", "texture": "plaid"})",
        "paints.json: paints[1].texture: expected one of camouflage, diagonalBand, diagonalStripes"},
       // A duplicate of the entry before it is out of order.
-      {R"({"scheme": "BLUE", "color": "#112233"})", "paints.json: paints[1].scheme: BLUE is out of enumeration order"},
+      {R"({"scheme": "BLUE", "color": "#112233"})",
+       "paints.json: paints[1].scheme: BLUE is out of enumeration order"},
       {R"(7)", "paints.json: paints[1]: expected an object"},
   };
   for (const Case& c : cases) {
@@ -51,7 +55,8 @@ TEST(Paint, ABadEntryGetsOneErrorNamingItsFieldAndTheOthersStillLoad) {
     EXPECT_EQ(cat.schemes()[1].scheme, COLORTANK::YELLOW);
   }
   LogCapture log;
-  EXPECT_EQ(PaintCatalogue::FromText("paints.json", "{").errors(), std::vector<std::string>{"paints.json: not valid JSON"});
+  EXPECT_EQ(PaintCatalogue::FromText("paints.json", "{").errors(),
+            std::vector<std::string>{"paints.json: not valid JSON"});
 }
 
 TEST(Paint, ANewProfileShowsBlueMarkedAndAPressRepaintsHullAndTurretTogether) {
@@ -110,7 +115,8 @@ TEST(Paint, AStoredSchemeOutOfRangeKeepsTheSceneMaterialAndMarksNothing) {
   EXPECT_EQ(static_cast<int>(gm.playerData.currentColor), 42);
   g.Press("buttonColor");
   g.h().Seconds(0.5f);
-  for (SceneObject* o : gm.colors) EXPECT_NE(Slot(gm.playerTank, 0), o->GetComponent<ColorPicker>()->material);
+  for (SceneObject* o : gm.colors)
+    EXPECT_NE(Slot(gm.playerTank, 0), o->GetComponent<ColorPicker>()->material);
   nlohmann::json paint = g.State()["paint"];
   EXPECT_EQ(paint["current"], 42);
   EXPECT_EQ(paint["marked"], nlohmann::json::array());

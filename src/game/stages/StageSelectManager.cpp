@@ -47,19 +47,23 @@ bool StageSelectManager::LoadStageData() {
   Storage& storage = scene().storage();
   const std::filesystem::path path = storage.DataPath(kFileName);
   if (!storage.Exists(path)) {
-    Log::Warning("File not found");
+    Log::Warning("File not found: " + path.string());
     return false;
   }
   std::string error;
   std::optional<std::vector<StageData>> loaded;
-  if (std::optional<std::string> bytes = storage.ReadFile(path))
+  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
     loaded = StageProgressCodec::Decode(*bytes, error);
-  else
-    error = "cannot be read";
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside, and the progress starts anew.
-    storage.MoveAside(path);
-    Log::Error("Stage progress file " + path.string() + " is unusable (" + error + "): progress reset");
+    // When it cannot be moved it is not overwritten either: saving the progress stops for this run.
+    if (storage.MoveAside(path)) {
+      Log::Error("Stage progress file " + path.string() + " is unusable (" + error + "): progress reset");
+    } else {
+      saveBlocked_ = true;
+      Log::Error("Stage progress file " + path.string() + " is unusable (" + error +
+                 ") and cannot be moved aside: progress reset without saving it");
+    }
     stageData.clear();
     return false;
   }
@@ -79,6 +83,7 @@ bool StageSelectManager::SaveStageData() {
     Log::Info("Stage progress not loaded yet: the file is kept");
     return false;
   }
+  if (saveBlocked_) return false;
   stageData.clear();
   for (const StageButton* b : buttons_) stageData.push_back(b->data);
 

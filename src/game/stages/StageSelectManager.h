@@ -88,6 +88,7 @@ class StageSelectManager : public Component {
 
   std::vector<StageButton*> buttons_;
   bool recordsReady_ = false;
+  bool saveBlocked_ = false;  // an unreadable file could not be moved aside
   bool scrollPending_ = false;
 };
 

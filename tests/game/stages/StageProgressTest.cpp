@@ -30,7 +30,7 @@ int SelectedCount(StagesHarness& h) {
 
 TEST(StageProgress, NoFileOpensTheFirstStageOnlyAndTheQuitWritesEveryRecord) {
   StagesHarness h;
-  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "File not found"));
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "File not found: " + h.progressPath().string()));
   EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "First stage was locked!"));
   ASSERT_EQ(h.stages().recordCount(), 100);
   EXPECT_EQ(h.stages().stageButtonsList.size(), 100u);

@@ -77,6 +77,10 @@ PaintCatalogue PaintCatalogue::FromText(std::string_view fileName, std::string_v
 
 PaintCatalogue PaintCatalogue::Read(ContentReader& file) {
   PaintCatalogue cat;
+  if (!file.parsed()) {
+    cat.errors_ = file.errors();
+    return cat;
+  }
   for (ContentValue entry : file.root()["paints"].Elements()) {
     const size_t errorsBefore = file.errorCount();
     if (!entry.ExpectObject()) continue;
@@ -93,7 +97,8 @@ PaintCatalogue PaintCatalogue::Read(ContentReader& file) {
       entry["color"].Error("expected a colour \"#rrggbb\", found \"" + color + "\"");
     if (entry["texture"].ReadOptional(s.texture) && !s.texture.empty() &&
         std::find(std::begin(kTextures), std::end(kTextures), s.texture) == std::end(kTextures))
-      entry["texture"].Error("expected camouflage, diagonalBand or diagonalStripes, found \"" + s.texture + "\"");
+      entry["texture"].Error("expected camouflage, diagonalBand or diagonalStripes, found \"" + s.texture +
+                             "\"");
     if (file.errorCount() == errorsBefore) cat.schemes_.push_back(std::move(s));
   }
   cat.errors_ = file.errors();

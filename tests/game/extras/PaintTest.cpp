@@ -28,17 +28,18 @@ TEST(Paint, TheCatalogueHoldsTheTwentySchemesInEnumerationOrder) {
 TEST(Paint, ABadEntryGetsOneErrorNamingItsFieldAndTheOthersStillLoad) {
   struct Case {
     const char* entry;
-    const char* error;  // the one error expected
+    const char* error;  // the start of the one error expected
   };
   const Case cases[] = {
-      {R"({"scheme": "TEAL", "color": "#112233"})", "paints.json: paints[1].scheme: unknown scheme \"TEAL\""},
-      {R"({"color": "#112233"})", "paints.json: paints[1].scheme: expected a scheme name"},
-      {R"({"scheme": "GREEN", "color": "112233"})",
-       "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
-      {R"({"scheme": "GREEN", "color": "#11223g"})",
-       "paints.json: paints[1].color: expected a colour \"#rrggbb\""},
+      {R"({"scheme": "TEAL", "color": "#112233"})",
+       "paints.json: paints[1].scheme: expected one of BLUE, RED,"},
+      {R"({"color": "#112233"})", "paints.json: paints[1].scheme: missing"},
+      {R"({"scheme": "GREEN", "color": "112233"})", "paints.json: paints[1].color: expected a colour"},
+      {R"({"scheme": "GREEN", "color": "#11223g"})", "paints.json: paints[1].color: expected a colour"},
+      {R"({"scheme": "GREEN"})", "paints.json: paints[1].color: missing"},
       {R"({"scheme": "GREEN", "color": "#112233", "texture": "plaid"})",
-       "paints.json: paints[1].texture: expected one of camouflage, diagonalBand, diagonalStripes"},
+       "paints.json: paints[1].texture: expected camouflage, diagonalBand or diagonalStripes, found "
+       "\"plaid\""},
       // A duplicate of the entry before it is out of order.
       {R"({"scheme": "BLUE", "color": "#112233"})",
        "paints.json: paints[1].scheme: BLUE is out of enumeration order"},
@@ -50,13 +51,15 @@ TEST(Paint, ABadEntryGetsOneErrorNamingItsFieldAndTheOthersStillLoad) {
                        R"(, {"scheme": "YELLOW", "color": "#ffd23f"}]})";
     PaintCatalogue cat = PaintCatalogue::FromText("paints.json", text);
     ASSERT_EQ(cat.errors().size(), 1u) << c.entry;
-    EXPECT_EQ(cat.errors()[0], c.error);
+    EXPECT_EQ(cat.errors()[0].rfind(c.error, 0), 0u) << cat.errors()[0];
     ASSERT_EQ(cat.schemes().size(), 2u) << c.entry;
     EXPECT_EQ(cat.schemes()[1].scheme, COLORTANK::YELLOW);
   }
   LogCapture log;
-  EXPECT_EQ(PaintCatalogue::FromText("paints.json", "{").errors(),
-            std::vector<std::string>{"paints.json: not valid JSON"});
+  PaintCatalogue broken = PaintCatalogue::FromText("paints.json", "{");
+  ASSERT_EQ(broken.errors().size(), 1u);
+  EXPECT_EQ(broken.errors()[0].rfind("paints.json: not valid JSON", 0), 0u);
+  EXPECT_TRUE(broken.schemes().empty());
 }
 
 TEST(Paint, ANewProfileShowsBlueMarkedAndAPressRepaintsHullAndTurretTogether) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Random.h"
 
@@ -189,6 +190,13 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
     logLines_.clear();
     droppedLogLines_ = 0;
     return r;
+  }
+  if (cmd == "video") {
+    VideoOutcome outcome;
+    if (argc != 1 || !ParseVideoOutcome(w[1], outcome)) return usage("video watched|closed|left|fail");
+    if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
+      return Fail("the rewarded-video network cannot be scripted");
+    return {};
   }
   if (cmd == "screenshot") {
     if (argc != 1) return usage("screenshot FILE");

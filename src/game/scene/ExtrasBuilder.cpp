@@ -13,8 +13,11 @@
 #include "game/core/GameManager.h"
 #include "game/presentation/ColorPicker.h"
 #include "game/presentation/PaintCatalogue.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
+#include "game/services/AdRewardManager.h"
+#include "game/services/Analytics.h"
 
 namespace sl {
 namespace {
@@ -83,6 +86,18 @@ void BuildPaint(SceneParts& p) {
     picker.seletectedIcon = &mark;
     gm->colors.push_back(&swatch);
   }
+}
+
+void BuildServices(SceneParts& p) {
+  p.scene.CreateObject("AdRewardManager").AddComponent<AdRewardManager>();
+  p.scene.CreateObject("Analytics").AddComponent<Analytics>();
+  // The game-over offer shows the continue video; its reward continues through the flow.
+  if (UIManager* ui = p.ui.uiManager; ui && ui->videoContinueButton)
+    ui->videoContinueButton->onClick.AddListener([] {
+      if (AdRewardManager::instance) AdRewardManager::instance->ShowVideo2();
+    });
+  else
+    Log::Error("Rewarded videos need the game-over screen's videoContinueButton");
 }
 
 }  // namespace sl

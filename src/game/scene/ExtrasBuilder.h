@@ -9,4 +9,7 @@ struct SceneParts;
 /// content/paints.json, the game manager's `colors` and the tank's painted parts.
 void BuildPaint(SceneParts& parts);
 
+/// The rewarded-video manager (the game-over continue control shows slot 2) and analytics.
+void BuildServices(SceneParts& parts);
+
 }  // namespace sl

@@ -93,6 +93,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"paint schemes", BuildPaint},
+    SceneBuilder{"videos and analytics", BuildServices},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/localisation/LanguageReport.h"
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/services/ServicesReport.h"
 #include "game/stages/StagesReport.h"
 
 namespace sl {
@@ -31,10 +32,11 @@ void ReportPrefs(Scene& scene, json& out) {
 }
 
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},         StateSection{"stages", ReportStages},
-    StateSection{"paint", ReportPaint},
+    StateSection{"core", ReportCore},           StateSection{"panels", ReportPanels},
+    StateSection{"language", ReportLanguage},   StateSection{"prefs", ReportPrefs},
+    StateSection{"pool", ReportPool},           StateSection{"stages", ReportStages},
+    StateSection{"paint", ReportPaint},         StateSection{"ads", ReportAds},
+    StateSection{"analytics", ReportAnalytics},
 };
 
 }  // namespace

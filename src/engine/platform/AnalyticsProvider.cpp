@@ -3,7 +3,6 @@
 #include <fstream>
 #include <system_error>
 
-
 namespace sl {
 
 FileAnalytics::FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}

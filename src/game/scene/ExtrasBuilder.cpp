@@ -34,15 +34,20 @@ constexpr float kMarkWidth = 110, kMarkHeight = 14, kMarkInset = 16;
 Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 
 /// A hint of the pattern on a swatch: the renderer's textures cannot be shown by an interface image,
-/// so camouflage gets two darker patches and the diagonal schemes their slashes.
+/// so camouflage gets two darker patches, the band one darker strip and the stripes three.
 void PatternHint(SceneObject& swatch, const std::string& name, const PaintScheme& s) {
+  const Color dark = Shade(s.color, 0.6f);
   if (s.texture == "camouflage") {
-    Card(swatch, name + "_patchA", At(0.3f, 0.65f, 0, 0, 60, 44), Shade(s.color, 0.6f));
+    Card(swatch, name + "_patchA", At(0.3f, 0.65f, 0, 0, 60, 44), dark);
     Card(swatch, name + "_patchB", At(0.68f, 0.35f, 0, 0, 70, 50), Shade(s.color, 0.75f));
   } else if (s.texture == "diagonalBand") {
-    Text(swatch, name + "_band", Fill(), "/", 110, Color(1, 1, 1, 0.55f));
+    Node(swatch, name + "_band", At(0.5f, 0.5f, 0, 0, 150, 40)).AddComponent<Image>().color = dark;
   } else if (s.texture == "diagonalStripes") {
-    Text(swatch, name + "_stripes", Fill(), "///", 70, Color(1, 1, 1, 0.55f));
+    for (int i = 0; i < 3; ++i)
+      Node(swatch, name + "_stripe" + std::to_string(i),
+           At(0.5f, 0.5f, 0, 40.0f * static_cast<float>(i - 1), 150, 16))
+          .AddComponent<Image>()
+          .color = dark;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/CoreReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
+#include "game/presentation/KeysReport.h"
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/services/ServicesReport.h"
@@ -31,13 +32,21 @@ void ReportPrefs(Scene& scene, json& out) {
   out["prefs"] = std::move(p);
 }
 
+// One section a line, so that adding a subsystem adds a line.
+// clang-format off
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},           StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage},   StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},           StateSection{"stages", ReportStages},
-    StateSection{"paint", ReportPaint},         StateSection{"ads", ReportAds},
+    StateSection{"core", ReportCore},
+    StateSection{"panels", ReportPanels},
+    StateSection{"keys", ReportKeys},
+    StateSection{"language", ReportLanguage},
+    StateSection{"prefs", ReportPrefs},
+    StateSection{"pool", ReportPool},
+    StateSection{"stages", ReportStages},
+    StateSection{"paint", ReportPaint},
+    StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
 };
+// clang-format on
 
 }  // namespace
 

@@ -28,10 +28,10 @@ class AdRewardManager : public Component {
   struct VideoSlot {
     int number = 1;
     SlotState state = SlotState::EMPTY;
-    int loads = 0;        // requests sent since the start
-    int failures = 0;     // failed loads since the start
+    int loads = 0;     // requests sent since the start
+    int failures = 0;  // failed loads since the start
     int retriesLeft = kLoadRetries;
-    float retryIn = -1;   // seconds to the next retry; negative: none pending
+    float retryIn = -1;  // seconds to the next retry; negative: none pending
     int rewards = 0;
   };
 

@@ -34,7 +34,9 @@ void Analytics::OnApplicationPause(bool paused) {
   if (on_ && !paused && scene().analytics().IsInitialized()) Send("activation", nlohmann::json::object());
 }
 
-void Analytics::Send(const char* name, const nlohmann::json& params) { scene().analytics().LogEvent(name, params); }
+void Analytics::Send(const char* name, const nlohmann::json& params) {
+  scene().analytics().LogEvent(name, params);
+}
 
 void Analytics::WatchGame() {
   const GameManager* gm = GameManager::instance;
@@ -59,7 +61,8 @@ void Analytics::WatchGame() {
   for (size_t i = 0; i < gm->items.size(); ++i) {
     const Item* item = gm->items[i];
     const int32_t qty = item ? item->itemQty : 0;
-    if (qty > lastQuantities_[i] && item) Send("purchase", {{"item", item->ID}, {"quantity", qty - lastQuantities_[i]}});
+    if (qty > lastQuantities_[i] && item)
+      Send("purchase", {{"item", item->ID}, {"quantity", qty - lastQuantities_[i]}});
     lastQuantities_[i] = qty;
   }
 }

@@ -11,8 +11,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
-#include "game/services/AdRewardManager.h"
 #include "game/extras/ExtrasScene.h"
+#include "game/services/AdRewardManager.h"
 #include "testkit/TempDir.h"
 
 namespace sl::testkit {

@@ -15,6 +15,7 @@
 #include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
+#include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
@@ -97,6 +98,8 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"paint schemes", BuildPaint},
+    SceneBuilder{"videos and analytics", BuildServices},
 };
 
 }  // namespace

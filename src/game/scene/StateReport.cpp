@@ -13,8 +13,10 @@
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
 #include "game/presentation/KeysReport.h"
+#include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
 
@@ -48,6 +50,9 @@ constexpr std::array kSections{
     StateSection{"field", ReportField},
     StateSection{"stageRun", ReportStageRun},
     StateSection{"combo", ReportCombo},
+    StateSection{"paint", ReportPaint},
+    StateSection{"ads", ReportAds},
+    StateSection{"analytics", ReportAnalytics},
 };
 // clang-format on
 

@@ -12,6 +12,7 @@
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
+#include "game/presentation/KeysReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
 #include "game/stages/StageRunReport.h"
@@ -33,13 +34,22 @@ void ReportPrefs(Scene& scene, json& out) {
   out["prefs"] = std::move(p);
 }
 
+// One section a line, so that adding a subsystem adds a line.
+// clang-format off
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"tank", ReportTank},         StateSection{"pool", ReportPool},
-    StateSection{"stages", ReportStages},     StateSection{"field", ReportField},
-    StateSection{"stageRun", ReportStageRun}, StateSection{"combo", ReportCombo},
+    StateSection{"core", ReportCore},
+    StateSection{"panels", ReportPanels},
+    StateSection{"keys", ReportKeys},
+    StateSection{"language", ReportLanguage},
+    StateSection{"prefs", ReportPrefs},
+    StateSection{"tank", ReportTank},
+    StateSection{"pool", ReportPool},
+    StateSection{"stages", ReportStages},
+    StateSection{"field", ReportField},
+    StateSection{"stageRun", ReportStageRun},
+    StateSection{"combo", ReportCombo},
 };
+// clang-format on
 
 }  // namespace
 

@@ -49,7 +49,8 @@ struct FieldFrame {
     scene.Step(kFrame);
 
     for (int i = 0; i < 6; ++i) {
-      SceneObject* o = PoolingManager::instance->UseObject(GetEnemyTemplates().pack, {0, 0, -8.0f + 15 * i}, {});
+      SceneObject* o =
+          PoolingManager::instance->UseObject(GetEnemyTemplates().pack, {0, 0, -8.0f + 15 * i}, {});
       auto& pack = *o->GetComponent<PackObject>();
       pack.SetupLayout(layout);
       pack.stop = true;
@@ -61,7 +62,8 @@ struct FieldFrame {
     }
     const PlayerTemplates& t = GetPlayerTemplates();
     // Every pooled copy sizes its lists the first time it is shown; a long game has shown them all.
-    for (const Prefab* p : {&t.standardBullet, &t.followBullet, &t.enemyShot, &t.hitEffect, &t.explosionEffect})
+    for (const Prefab* p :
+         {&t.standardBullet, &t.followBullet, &t.enemyShot, &t.hitEffect, &t.explosionEffect})
       for (size_t i = 0; i < PoolingManager::instance->CopyCount(p); ++i)
         if (SceneObject* o = PoolingManager::instance->UseObject(p, {0, -50, 200}, {})) o->SetActive(false);
     bullets.assign(30, nullptr);

@@ -50,6 +50,11 @@ class Program : public ::testing::Test {
   testkit::TempDir dir;
 };
 
+TEST_F(Program, DeveloperKeysAreOffUnlessStartedWithDev) {
+  EXPECT_EQ(Run("--script " + Script("frames 1\nexpect keys.devKeys == false\n")), 0) << Read("err.txt");
+  EXPECT_EQ(Run("--dev --script " + Script("frames 1\nexpect keys.devKeys == true\n")), 0) << Read("err.txt");
+}
+
 TEST_F(Program, ScriptExitCodes) {
   EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 2\n")), 0) << Read("err.txt");
 
@@ -76,6 +81,25 @@ TEST_F(Program, ControlAnswersEachCommandWithOneJsonLineAndSavesAtTheEndOfInput)
   EXPECT_EQ(nlohmann::json::parse(lines[2])["ok"], false);
   // No quit was sent: the end of input still runs the quit saves.
   EXPECT_TRUE(fs::exists(data() / GameManager::kProfileFileName));
+}
+
+TEST_F(Program, SizeSetsTheScreenOfAHeadlessRun) {
+  ASSERT_EQ(Run("--size 960x540 --script " + Script("state screen\nbuttons\n")), 0) << Read("err.txt");
+  auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 2u) << Read("out.txt");
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["value"],
+            nlohmann::json::parse(R"({"width": 960, "height": 540})"));
+  // The language panel's buttons, laid out on that screen, still lie inside it.
+  const auto buttons = nlohmann::json::parse(lines[1])["buttons"];
+  ASSERT_FALSE(buttons.empty());
+  for (const auto& b : buttons) {
+    const auto& r = b["rect"];
+    EXPECT_GE(r[0].get<double>(), 0) << b;
+    EXPECT_GE(r[1].get<double>(), 0) << b;
+    EXPECT_LE(r[0].get<double>() + r[2].get<double>(), 1 + 1e-6) << b;
+    EXPECT_LE(r[1].get<double>() + r[3].get<double>(), 1 + 1e-6) << b;
+  }
+  EXPECT_EQ(Run("--size 960 --script " + Script("frames 1\n")), 2);
 }
 
 }  // namespace

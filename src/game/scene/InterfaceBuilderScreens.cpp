@@ -2,19 +2,33 @@
 // get-ready, the three overlays and the tutorial.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/LanguageChoiceMark.h"
 #include "game/scene/InterfaceBuilderParts.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/stages/StageProgressManager.h"
 
 namespace sl::interface_parts {
 
 using namespace widgets;
+
+namespace {
+/// The component T on the child of `parent` named `name`, or null.
+template <class T>
+T* Find(SceneObject& parent, const std::string& name) {
+  for (SceneObject* child : parent.children())
+    if (child->name() == name) return child->GetComponent<T>();
+  return nullptr;
+}
+}  // namespace
 
 void BuildGameOver(Context& c) {
   SceneObject& panel = Panel(c.canvas, "GameOverPanel", palette::kOverlay);
@@ -32,8 +46,8 @@ void BuildGameOver(Context& c) {
                              palette::kPrimary, nullptr);
   c.ui.videoContinueButton = &video;
   SceneObject& icon =
-      Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kText);
-  Text(icon, "videoContinueIconGlyph", Fill(), ">", 64, palette::kPrimary);
+      Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kInk);
+  Icon(icon, "videoContinueIconGlyph", At(0.5f, 0.5f, 0, 0, 64, 64), "play", palette::kPrimary);
   c.ui.videoContinueIcon = &icon;
   c.ui.videoFillBar =
       &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
@@ -77,9 +91,9 @@ void BuildWin(Context& c) {
 void BuildShop(Context& c) {
   SceneObject& panel = Panel(c.canvas, "ShopPanel", palette::kBackdrop);
   c.ui.ShopPanel = c.out.shopPanel = &panel;
-  auto& title = Localized(panel, "shop_title", At(0.5f, 1, 0, -230, 900, 150), "SHOP_TITLE", 80);
+  auto& title = Localized(panel, "shop_title", ScreenTitle(), "SHOP_TITLE", 80);
   c.ui.shop_title = &Animated(title.gameObject());
-  Button& back = MakeButton(panel, "shop_buttonBack", At(0, 1, 150, -90, 240, 120), "BACK", palette::kCard,
+  Button& back = MakeButton(panel, "shop_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
                             Flow<&FlowManager::BackToMenu>());
   c.ui.shop_buttonBack = &Animated(back.gameObject());
   auto& explanation = Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION",
@@ -101,14 +115,14 @@ void BuildTree(Context& c, int index) {
   (attack ? c.out.attackSkillTreePanel : c.out.defenseSkillTreePanel) = &panel;
   const auto i = static_cast<size_t>(index);
 
-  auto& title = Localized(panel, prefix + "_skillTreeTitle", At(0.5f, 1, 0, -230, 900, 150),
+  auto& title = Localized(panel, prefix + "_skillTreeTitle", ScreenTitle(),
                           attack ? "ATTACK_TREE_TITLE" : "DEFENSE_TREE_TITLE", 76);
   c.ui.skillTreeTitle[i] = &Animated(title.gameObject());
   auto& explanation =
       Localized(panel, prefix + "_skillTreeExplanation", At(0.5f, 1, 0, -380, 900, 130),
                 attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
   c.ui.skillTreeExplanation[i] = &Animated(explanation.gameObject());
-  Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
+  Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", ScreenBackButton(), "BACK",
                             palette::kCard, Screens<&UIManager::SkillTreeListUISetup>());
   c.ui.skillTreeBackButton[i] = &Animated(back.gameObject());
   SceneObject& list =
@@ -124,14 +138,13 @@ void BuildTree(Context& c, int index) {
 void BuildSkillTrees(Context& c) {
   SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
   c.ui.AllSkillTreesPanel = c.out.allSkillTreesPanel = &panel;
-  auto& title =
-      Localized(panel, "mainSkillTreeTitle", At(0.5f, 1, 0, -230, 900, 150), "SKILL_TREES_TITLE", 80);
+  auto& title = Localized(panel, "mainSkillTreeTitle", ScreenTitle(), "SKILL_TREES_TITLE", 80);
   c.ui.mainSkillTreeTitle = &Animated(title.gameObject());
   auto& explanation = Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
                                 "SKILL_TREES_EXPLANATION", 40, palette::kMuted);
   c.ui.mainSkillTreeExplanation = &Animated(explanation.gameObject());
-  Button& back = MakeButton(panel, "mainSkillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
-                            palette::kCard, Flow<&FlowManager::ReturnToGameAfterSkillTree>());
+  Button& back = MakeButton(panel, "mainSkillTreeBackButton", ScreenBackButton(), "BACK", palette::kCard,
+                            Flow<&FlowManager::ReturnToGameAfterSkillTree>());
   c.ui.mainSkillTreeBackButton = &Animated(back.gameObject());
 
   SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
@@ -201,15 +214,33 @@ void BuildOverlays(Context& c) {
       {"options_buttonSpanish", LocalizationManager::kSpanish},
   }};
   const char* captions[] = {"LANG_ENGLISH", "LANG_PORTUGUESE", "LANG_SPANISH"};
+  // Three real buttons in a row, one caption size, the current language marked with the selected
+  // fill and a check.
   float x = -290;
+  std::vector<Button*> row;
   for (size_t i = 0; i < languages.size(); ++i) {
     const std::string file = languages[i].second;
-    MakeButton(optionsCard, languages[i].first, At(0.5f, 1, x, -990, 270, 120), captions[i], palette::kCard,
-               [file] {
-                 if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
-               });
+    const std::string name = languages[i].first;
+    Button& b = MakeButton(optionsCard, name, At(0.5f, 1, x, -990, 270, 120), captions[i],
+                           palette::kSecondary, [file] {
+                             if (LocalizationManager::instance)
+                               LocalizationManager::instance->SetLanguage(file);
+                           });
+    auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
+    mark.file = file;
+    mark.fill = b.GetComponent<Image>();
+    mark.caption = Find<TextLabel>(b.gameObject(), name + "_label");
+    mark.normalFill = palette::kSecondary;
+    mark.currentFill = palette::kSelected;
+    mark.normalText = palette::TextOn(palette::kSecondary);
+    mark.currentText = palette::TextOn(palette::kSelected);
+    SceneObject& check = Card(b.gameObject(), name + "_current", At(1, 1, -6, -6, 52, 52), palette::kInk);
+    Icon(check, name + "_currentIcon", At(0.5f, 0.5f, 0, 0, 36, 36), "check", palette::kSelected);
+    mark.check = &check;
+    row.push_back(&b);
     x += 290;
   }
+  OneCaptionSize({row[0], row[1], row[2]}, 40);
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
   c.ui.inventoryPanel = c.out.inventoryPanel = &inventory;

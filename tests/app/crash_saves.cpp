@@ -226,8 +226,9 @@ void StartsClean(Child& c, int run) {
 
 void ChangePreferences(Child& c, int run) {
   const std::string language = kLanguages[run % std::size(kLanguages)];
-  for (const std::string& command : {std::string("wait 1"), std::string("press buttonOptions"), std::string("wait 0.5"),
-                                     "press options_button" + language, std::string("wait 0.3")})
+  for (const std::string& command :
+       {std::string("wait 1"), std::string("press buttonOptions"), std::string("wait 0.5"),
+        "press options_button" + language, std::string("wait 0.3")})
     if (!Ask(c, command).value("ok", false)) Fail("\"" + command + "\" failed in run " + std::to_string(run));
 }
 
@@ -244,7 +245,8 @@ int main(int argc, char** argv) {
   int runs = (nightly && std::string(nightly) == "1") ? 400 : 40;
   if (argc > 3) runs = std::atoi(argv[3]);
   uint32_t seed = static_cast<uint32_t>(std::random_device{}());
-  if (const char* s = std::getenv("SIXLANES_CRASH_SEED")) seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
+  if (const char* s = std::getenv("SIXLANES_CRASH_SEED"))
+    seed = static_cast<uint32_t>(std::strtoul(s, nullptr, 10));
   std::printf("crash_saves: %d runs, SIXLANES_CRASH_SEED=%u\n", runs, seed);
   std::mt19937 rng(seed);
 
@@ -275,7 +277,8 @@ int main(int argc, char** argv) {
     sessionSeconds = std::max(sessionSeconds, std::chrono::duration<double>(t1 - t0).count());
   }
   for (const Watched& f : kFiles)
-    if (f.required && !fs::exists(dataDir / f.name)) Fail(std::string(f.name) + " was not written by a clean run");
+    if (f.required && !fs::exists(dataDir / f.name))
+      Fail(std::string(f.name) + " was not written by a clean run");
   std::printf("crash_saves: a clean session takes %.1f ms, its quit %.1f ms\n", sessionSeconds * 1e3,
               quitSeconds * 1e3);
 
@@ -296,14 +299,16 @@ int main(int argc, char** argv) {
     } else {
       delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0, sessionSeconds)(rng));
       // Commands queued at once: the session runs on by itself while the clock ticks.
-      for (const char* command : {"wait 1", "press buttonOptions", "wait 0.5", "press options_buttonSpanish", "wait 0.3", "quit"})
+      for (const char* command :
+           {"wait 1", "press buttonOptions", "wait 0.5", "press options_buttonSpanish", "wait 0.3", "quit"})
         Send(c, command);
       ++tally.anyKills;
     }
     std::this_thread::sleep_for(delay);
     ::kill(c.pid, SIGKILL);
     const int status = Reap(c);
-    if (WIFEXITED(status)) ++tally.cleanExits;  // finished before the kill came
+    if (WIFEXITED(status))
+      ++tally.cleanExits;  // finished before the kill came
     else if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
       Fail("run " + std::to_string(run) + " ended otherwise than by the kill; see " + errFile.string());
     CheckAfter(before, started, tally, run);
@@ -315,11 +320,13 @@ int main(int argc, char** argv) {
   StartsClean(c, kCalibration + runs);
   Send(c, "quit");
   const int status = Reap(c);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("the last clean run failed; see " + errFile.string());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    Fail("the last clean run failed; see " + errFile.string());
 
-  std::printf("crash_saves: %d kills (%d inside the quit saves, %d anywhere), %d runs ended before the kill, "
-              "%d kills inside a write (its temporary file left behind)\n",
-              tally.runs, tally.quitKills, tally.anyKills, tally.cleanExits, tally.tempLeft);
+  std::printf(
+      "crash_saves: %d kills (%d inside the quit saves, %d anywhere), %d runs ended before the kill, "
+      "%d kills inside a write (its temporary file left behind)\n",
+      tally.runs, tally.quitKills, tally.anyKills, tally.cleanExits, tally.tempLeft);
   for (size_t i = 0; i < std::size(kFiles); ++i)
     std::printf("  %-24s old file kept %3d times, replaced whole %3d times\n", kFiles[i].name, tally.kept[i],
                 tally.replaced[i]);

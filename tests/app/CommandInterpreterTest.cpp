@@ -231,7 +231,7 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
   gm.playerData.currentColor = COLORTANK::DIAG2_PINK;
   gm.playerData.damage = 0.5f;
   gm.selectedStageID = 12;
-  Item bonus{.ID = 2, .effect = ItemEffect::BONUS_EXP, .itemQty = 3};
+  Item bonus{.ID = 2, .itemQty = 3, .effect = ItemEffect::BONUS_EXP};
   gm.items = {&bonus};
   h.scene().prefs().SetInt("combo", 4);
   h.scene().prefs().SetFloat("Timer_DropUp", std::numeric_limits<float>::quiet_NaN());

@@ -17,6 +17,7 @@ class SoundManager : public Component {
   AudioClip* level_up = nullptr;
   AudioClip* gameOver = nullptr;
   AudioClip* shieldUp = nullptr;
+  AudioClip* skill_buy = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

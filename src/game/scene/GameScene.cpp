@@ -15,6 +15,7 @@
 #include "game/progression/PowerUpController.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/stages/StagesData.h"
 
@@ -82,6 +83,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
     SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"progression", BuildProgression},
 };
 
 }  // namespace

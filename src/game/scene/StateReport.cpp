@@ -11,6 +11,7 @@
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/progression/SkillsReport.h"
 
 namespace sl {
 namespace {
@@ -31,7 +32,7 @@ void ReportPrefs(Scene& scene, json& out) {
 constexpr std::array kSections{
     StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
     StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},
+    StateSection{"pool", ReportPool},         StateSection{"skills", ReportSkills},
 };
 
 }  // namespace

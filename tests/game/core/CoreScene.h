@@ -25,10 +25,10 @@ namespace sl::testkit {
 /// Four catalogue items, one per effect, ids 10..13; they outlive the scenes that point at them.
 struct CoreItems {
   std::array<Item, 4> items{{
-      {10, ItemEffect::CONTINUE, 0},
-      {11, ItemEffect::DROP_UP, 0},
-      {12, ItemEffect::BONUS_EXP, 0},
-      {13, ItemEffect::REMOVE_ADS, 0},
+      {.ID = 10, .itemQty = 0, .effect = ItemEffect::CONTINUE},
+      {.ID = 11, .itemQty = 0, .effect = ItemEffect::DROP_UP},
+      {.ID = 12, .itemQty = 0, .effect = ItemEffect::BONUS_EXP},
+      {.ID = 13, .itemQty = 0, .effect = ItemEffect::REMOVE_ADS},
   }};
   Item& Of(ItemEffect e) { return items[static_cast<size_t>(e)]; }
 };

@@ -100,7 +100,7 @@ TEST(GameManager, StageLevelModifierIsTheWholeTens) {
 
 TEST(GameManager, RemoveItemTakesTheFirstHeldItemOfTheEffect) {
   CoreHarness h;
-  Item second{20, ItemEffect::BONUS_EXP, 5};
+  Item second{.ID = 20, .itemQty = 5, .effect = ItemEffect::BONUS_EXP};
   h.gm().items.push_back(&second);
   h.items().Of(ItemEffect::BONUS_EXP).itemQty = 0;
 

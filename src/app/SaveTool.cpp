@@ -1,12 +1,12 @@
 #include "app/SaveTool.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/Storage.h"
 #include "engine/storage/nrbf/GraphJson.h"
 #include "engine/storage/nrbf/Reader.h"
 #include "game/core/PlayerSaveData.h"
@@ -19,11 +19,16 @@ namespace {
 
 constexpr const char* kUsage = "usage: sixlanes save show FILE | sixlanes save check FILE\n";
 
-bool ReadFile(const char* path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// Limited as the game limits its own reads, so a huge or sparse file is refused from its size
+// instead of being read into memory.
+bool ReadFile(const char* path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::optional<std::string> text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error);
+  if (!text) {
+    if (!error.starts_with("is ")) error = "cannot be opened (" + error + ")";
+    return false;
+  }
+  bytes.assign(text->begin(), text->end());
+  return true;
 }
 
 // Decodes the graph as the record its root names; a one-line summary on success.
@@ -71,8 +76,9 @@ int RunSaveTool(int argc, char** argv) {
     return 2;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) {
-    err << path << ": cannot be opened\n";
+  std::string readError;
+  if (!ReadFile(path, bytes, readError)) {
+    err << path << ": " << readError << "\n";
     return 1;
   }
   nrbf::Graph graph;

@@ -79,6 +79,20 @@ TEST(SaveTool, CheckAcceptsTheThreeFilesAndRefusesOthers) {
   EXPECT_NE(r.out.find("cannot be opened"), std::string::npos);
 }
 
+// A sparse 100 GB file is refused from its size at once; the tool never reads it into memory.
+TEST(SaveTool, AFileAboveTheSizeLimitIsRefusedWithItsSize) {
+  testkit::TempDir dir;
+  const auto huge = dir.path() / "player_data_save.dat";
+  { std::ofstream(huge) << "x"; }
+  std::filesystem::resize_file(huge, std::uintmax_t{100} << 30);
+  for (const char* command : {"check", "show"}) {
+    ToolRun r = RunTool(command, huge);
+    EXPECT_EQ(r.code, 1) << command;
+    EXPECT_NE(r.out.find("is 107374182400 bytes, above the limit of 1048576 bytes"), std::string::npos)
+        << r.out;
+  }
+}
+
 TEST(SaveTool, ShowPrintsTheGraphAsJson) {
   testkit::TempDir dir;
   PlayerSaveData p;

@@ -1,13 +1,16 @@
 // The front end's parts that need no window: markup, meshes, frame figures, sound recipes and the
 // translation of window events into the engine's input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
+#include "engine/util/Log.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/InputTranslator.h"
 #include "platform/sdl/MeshFactory.h"
@@ -174,25 +177,55 @@ TEST(SoundSynth, ToneHasItsLengthPitchAndEnvelope) {
   EXPECT_GT(peak, 8000);
 }
 
-TEST(SoundSynth, BadRecipesNameTheLayerAndField) {
+// Bad recipes fail with the file and the field path, and never throw (a JSON type error used to
+// escape and close the window at start).
+TEST(SoundSynth, BadRecipesNameTheFileAndTheFieldPath) {
   struct Case {
     const char* json;
-    const char* fragment;
+    const char* error;
   } cases[] = {
-      {"[1]", "not a JSON object"},
-      {R"({"layers":[]})", "\"layers\""},
-      {R"({"layers":[{"wave":"organ"}]})", "layer 0, field \"wave\""},
-      {R"({"layers":[{},{"freq":-5}]})", "layer 1, field \"freq\""},
-      {R"({"layers":[{"notes":["C4","Q9"]}]})", "field \"notes\""},
-      {R"({"layers":[{"duration":"long"}]})", "field \"duration\""},
-      {R"({"layers":[{"repeat":0}]})", "field \"repeat\""},
+      {"[1]", "sounds/hit.json: expected an object, found a list"},
+      {"{", "sounds/hit.json: not valid JSON"},
+      {R"({"layers":[]})", "sounds/hit.json: layers: expected a non-empty list"},
+      {R"({"volume":"loud","layers":[{}]})", "sounds/hit.json: volume: expected a number, found a text"},
+      {R"({"layers":[{"wave":3}]})",
+       "sounds/hit.json: layers[0].wave: expected one of sine, square, saw, triangle, noise"},
+      {R"({"layers":[{"wave":"organ"}]})", "sounds/hit.json: layers[0].wave: expected one of"},
+      {R"({"layers":[{},{"freq":-5}]})", "sounds/hit.json: layers[1].freq: must be above 0"},
+      {R"({"layers":[{},{"vibrato":[6,"x"]}]})", "sounds/hit.json: layers[1].vibrato[1]: expected a number"},
+      {R"({"layers":[{"notes":["C4","Q9"]}]})", "sounds/hit.json: layers[0].notes[1]: bad note \"Q9\""},
+      {R"({"layers":[{"notes":["C4",5]}]})", "sounds/hit.json: layers[0].notes[1]: expected a text"},
+      {R"({"layers":[{"duration":"long"}]})", "sounds/hit.json: layers[0].duration: expected a number"},
+      {R"({"layers":[{"repeat":0}]})",
+       "sounds/hit.json: layers[0].repeat: expected a whole number from 1 to 1000"},
+      {R"({"layers":[{"start":1e30}]})", "sounds/hit.json: layers[0].start: must be between 0 and 300"},
+      {R"({"layers":[{"repeat":1000,"every":200}]})", "sounds/hit.json: layers[0]: the layer ends after 300"},
+      {R"({"length":1e9,"layers":[{}]})", "sounds/hit.json: length: must be between 0 and 300"},
+      {R"({"layers":[7]})", "sounds/hit.json: layers[0]: expected an object, found a number"},
   };
   for (const auto& c : cases) {
     SynthClip clip;
     std::string error;
-    EXPECT_FALSE(SynthesiseRecipe(c.json, clip, error)) << c.json;
-    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " -> " << error;
+    EXPECT_FALSE(SynthesiseRecipe("sounds/hit.json", c.json, clip, error)) << c.json;
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.json << " -> " << error;
   }
+}
+
+// A malformed recipe in the folder is logged with its path and skipped; the others still load.
+TEST(SoundSynth, AFolderSkipsMalformedRecipes) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("sixlanes-sounds-" + std::to_string(::getpid())) / "sounds";
+  fs::create_directories(folder);
+  std::ofstream(folder / "bad.json") << R"({"volume": "loud", "layers": [{"wave": 3}]})";
+  std::ofstream(folder / "good.json") << R"({"layers": [{"duration": 0.1}]})";
+  sl::LogCapture log;
+  auto clips = SynthesiseFolder(folder);
+  fs::remove_all(folder.parent_path());
+  ASSERT_EQ(clips.size(), 1u);
+  EXPECT_EQ(clips[0].first, "good");
+  EXPECT_TRUE(log.Contains(sl::LogLevel::Error, "sounds/bad.json: volume: expected a number, found a text"));
+  EXPECT_TRUE(log.ContainsFragment("sounds/bad.json: layers[0].wave: expected one of"));
 }
 
 TEST(SoundSynth, EveryClipTheGameNamesHasARecipe) {

@@ -5,6 +5,11 @@
 
 namespace sl {
 
+PhysicsBody* Collider::attachedBody() const {
+  if (inWorld_) scene().physics().ResolveIfDirty();
+  return body_;
+}
+
 void Collider::OnEnable() { scene().physics().AddCollider(*this); }
 void Collider::OnDisable() { scene().physics().RemoveCollider(*this); }
 

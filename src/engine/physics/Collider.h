@@ -23,8 +23,9 @@ class Collider : public Component {
 
   /// The volume's axis-aligned box in world space, from the object's current transform.
   virtual Bounds worldBounds() const = 0;
-  /// The body that carries this collider, or null for a static volume. Valid while in the world.
-  PhysicsBody* attachedBody() const { return body_; }
+  /// The body that carries this collider, or null for a static volume (or out of the world). Follows
+  /// re-parenting at once.
+  PhysicsBody* attachedBody() const;
   /// In the physics world: enabled and on an active object.
   bool inWorld() const { return inWorld_; }
 

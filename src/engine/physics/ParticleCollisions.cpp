@@ -16,8 +16,10 @@ void ParticleCollisions::Remove(ParticleEffect& effect) { std::erase(effects_, &
 
 void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders) {
   // Simulation calls no game code, so the list cannot change under this loop.
-  for (ParticleEffect* e : effects_) e->Simulate(dt);
+  for (ParticleEffect* e : effects_) e->Simulate(dt);  // also at 0: carried particles follow the emitter
   hits_.clear();
+  // No game time, no contact: a paused cloud resting on a block reports nothing.
+  if (dt <= 0) return;
   for (ParticleEffect* e : effects_)
     if (e->collision && e->particleCount() > 0) Collect(*e, colliders);
   Deliver();

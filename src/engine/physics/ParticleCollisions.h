@@ -19,7 +19,8 @@ class ParticleCollisions {
 
   void Add(ParticleEffect& effect);
   void Remove(ParticleEffect& effect);
-  /// Simulates every effect by `dt`, then delivers OnParticleCollision for this frame.
+  /// Simulates every effect by `dt`, then delivers OnParticleCollision for this frame (none when `dt`
+  /// is 0: a frame without game time tests no contact).
   void Tick(float dt, const std::vector<Collider*>& colliders);
 
   const std::vector<ParticleEffect*>& effects() const { return effects_; }

@@ -193,4 +193,8 @@ void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& o
 
 void Physics::DeliverParticleCollisions() { particles_.Tick(scene_.time().deltaTime(), colliders_); }
 
+void Physics::ResolveIfDirty() {
+  if (attachmentDirty_) ResolveAttachedBodies();
+}
+
 }  // namespace sl

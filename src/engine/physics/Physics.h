@@ -41,7 +41,8 @@ class Physics {
 
   /// Moves bodies, tests volumes and delivers trigger enters. `dt` is the fixed step in seconds.
   void FixedStep(float dt);
-  /// Advances particle effects by the frame's game time and delivers their collisions.
+  /// Advances particle effects by the frame's game time and delivers their collisions; a frame with
+  /// no game time (time scale 0) runs no contact test.
   void DeliverParticleCollisions();
 
   /// Colliders in the world (enabled, on active objects) whose box touches the sphere, in the order
@@ -53,6 +54,10 @@ class Physics {
   void RemoveBody(PhysicsBody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
+  /// An object was re-parented: colliders may belong to another body now.
+  void HierarchyChanged() { attachmentDirty_ = true; }
+  /// Re-reads which body carries each collider, if anything changed since the last time.
+  void ResolveIfDirty();
   void AddEffect(ParticleEffect& effect) { particles_.Add(effect); }
   void RemoveEffect(ParticleEffect& effect) { particles_.Remove(effect); }
 

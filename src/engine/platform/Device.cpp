@@ -6,13 +6,14 @@ namespace sl {
 
 void Device::Vibrate(int milliseconds) {
   if (milliseconds <= 0) return;
-  // Bounded: a long-running session vibrates many thousands of times.
-  if (vibrations_.size() < 4096) vibrations_.push_back(milliseconds);
+  Record(vibrations_, milliseconds);
+  ++vibrationCount_;
   if (backend_) backend_->Vibrate(milliseconds);
 }
 
 bool Device::OpenUrl(const std::string& address) {
-  openedUrls_.push_back(address);
+  Record(openedUrls_, address);
+  ++openedUrlCount_;
   if (!backend_) {
     Log::Info("Open address: " + address);
     return false;

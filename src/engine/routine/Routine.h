@@ -7,9 +7,11 @@
 //   }
 //   StartRoutine(Blink());
 //
-// The first step runs inside StartRoutine. Every later step resumes in step 4 of a frame, never in
-// the frame in which the wait began. Routines belong to the component that started them and stop
-// when its object is deactivated or destroyed, or by handle.
+// The first step runs inside StartRoutine. Every later step resumes among the timed work of a frame
+// (see Scene.h), never in the frame in which a wait of time or frames began; a routine waiting on
+// another one (Run, WaitFor) goes on as soon as that one ends, in the same frame. Routines belong to
+// the component that started them and stop when its object is deactivated or destroyed, or by
+// handle; starting one on an inactive object or on one being destroyed is refused.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>

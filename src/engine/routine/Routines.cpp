@@ -7,6 +7,8 @@
 #include <new>
 #include <string>
 
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 
@@ -78,6 +80,13 @@ bool detail::StartAndWait::await_suspend(Routine::Handle h) {
 Routines::~Routines() { Clear(); }
 
 RoutineHandle Routines::Start(Component& owner, Routine routine) {
+  // Refused routines are freed with `routine`. A destroyed owner would be stopped no more, and an
+  // inactive one has already had the deactivation that would stop it.
+  if (owner.destroyPending()) return {};
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Error("Routine not started: object \"" + owner.gameObject().name() + "\" is inactive");
+    return {};
+  }
   Routine::Handle h = routine.Release();
   if (!h) return {};
   h.promise().scheduler = this;
@@ -171,10 +180,23 @@ void Routines::Resume(size_t index) {
   // The vector may have grown while the routine ran (it started others): index again.
   Entry& e = entries_[index];
   e.running = false;
-  if (h.done() || e.stopRequested)
+  if (h.done() || e.stopRequested) {
+    const uint64_t id = e.id;
     Finish(e);
-  else
+    WakeWaitersOf(id);
+  } else {
     Arm(h.promise().wait);
+  }
+}
+
+void Routines::WakeWaitersOf(uint64_t id) {
+  // The outer routine goes on in the same frame as its inner one ends, wherever it is in the list.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& w = entries_[i];
+    if (w.finished || w.running || !w.handle) continue;
+    const WaitState& wait = w.handle.promise().wait;
+    if (wait.kind == WaitKind::Routine && wait.routine.id == id) Resume(i);
+  }
 }
 
 void Routines::Tick(const Time& time) {

@@ -15,7 +15,8 @@ class Routines {
   Routines(const Routines&) = delete;
   Routines& operator=(const Routines&) = delete;
 
-  /// Starts a routine owned by `owner` and runs its first step now.
+  /// Starts a routine owned by `owner` and runs its first step now. Refused (empty handle) when the
+  /// owner is being destroyed, and with an error naming the object when it is inactive.
   RoutineHandle Start(Component& owner, Routine routine);
   /// Stops a routine; safe on an ended routine, an empty handle, or the routine that is running.
   void Stop(RoutineHandle handle);
@@ -40,6 +41,8 @@ class Routines {
   const Entry* Find(uint64_t id) const;
   /// Resumes entry `index`; cleans it up if it ended or was stopped while running.
   void Resume(size_t index);
+  /// Resumes the routines waiting on routine `id`, which has just ended.
+  void WakeWaitersOf(uint64_t id);
   void Arm(WaitState& wait) const;
   bool Ready(const WaitState& wait, const Time& time) const;
   void Finish(Entry& e);

@@ -233,11 +233,15 @@ void Scene::Step(float unscaledSeconds) {
 void Scene::ApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
+  // The app may be killed while paused: what the hooks stored must be on disk now.
+  if (paused) prefs_->Flush();
 }
 
 void Scene::ApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
+  // One write for every preference the quit hooks stored (the scene's end flushes again if needed).
+  prefs_->Flush();
 }
 
 void Scene::FlushDestroyed() {

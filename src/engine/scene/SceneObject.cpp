@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
 
 namespace sl {
@@ -58,6 +59,7 @@ void SceneObject::SetParentObject(SceneObject* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  scene_->physics().HierarchyChanged();
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

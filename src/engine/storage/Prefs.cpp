@@ -67,21 +67,38 @@ bool IntFromJson(const json& j, int& out) {
 
 }  // namespace
 
-Prefs::Prefs(Storage& storage) : storage_(storage) { Load(); }
+Prefs::Prefs(Storage& storage, std::chrono::milliseconds writeInterval)
+    : storage_(storage), writeInterval_(writeInterval) {
+  Load();
+}
+
+Prefs::~Prefs() {
+  {
+    std::lock_guard lock(valuesMutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (writer_.joinable()) writer_.join();
+  Flush();
+}
 
 void Prefs::Load() {
   const auto path = storage_.DataPath(kFileName);
   if (!storage_.Exists(path)) return;
-  auto text = storage_.ReadFile(path);
-  if (text && Parse(*text, values_)) return;
+  std::string error;
+  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error);
+  if (text) {
+    if (Parse(*text, values_)) return;
+    error = "not a preferences file";
+  }
   values_.clear();
   if (auto aside = storage_.MoveAside(path)) {
-    Log::Warning("Preferences file " + path.string() + " could not be read; moved aside to " +
+    Log::Warning("Preferences file " + path.string() + " could not be read (" + error + "); moved aside to " +
                  aside->string() + ", using defaults");
   } else {
     saveBlocked_ = true;
-    Log::Warning("Preferences file " + path.string() +
-                 " could not be read and is left as it is; using defaults without saving");
+    Log::Warning("Preferences file " + path.string() + " could not be read (" + error +
+                 ") and is left as it is; using defaults without saving");
   }
 }
 
@@ -143,9 +160,86 @@ std::string Prefs::Serialize() const {
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+bool Prefs::WriteSnapshot(bool onlyIfDirty, std::string& error) {
+  std::string bytes;
+  uint64_t generation;
+  {
+    std::lock_guard lock(valuesMutex_);
+    if (onlyIfDirty && storedGeneration_ == generation_) return true;
+    generation = generation_;
+    bytes = Serialize();
+  }
+  // A failed write leaves the change pending: the next write (or the flush at quit) tries again.
+  if (!storage_.WriteFileAtomic(storage_.DataPath(kFileName), bytes, error)) return false;
+  ++writeCount_;
+  std::lock_guard lock(valuesMutex_);
+  storedGeneration_ = generation;  // writes happen in snapshot order (writeMutex_)
+  return true;
+}
+
+void Prefs::WriterLoop() {
+  std::unique_lock lock(valuesMutex_);
+  uint64_t attempted = 0;  // the change generation of the last write tried
+  for (;;) {
+    // After a failed write, wait for a new change rather than retrying in a tight loop; the
+    // flush at pause or quit retries too.
+    wake_.wait(lock, [&] { return stop_ || (generation_ != storedGeneration_ && generation_ != attempted); });
+    if (stop_) return;
+    // Changes that arrive during the interval join this write; a stop ends the wait at once and
+    // the destructor's flush writes them instead.
+    if (wake_.wait_for(lock, writeInterval_, [this] { return stop_; })) return;
+    attempted = generation_;
+    lock.unlock();
+    std::string error;
+    bool ok;
+    {
+      std::lock_guard write(writeMutex_);
+      ok = WriteSnapshot(/*onlyIfDirty=*/true, error);
+    }
+    lock.lock();
+    if (!ok && !error.empty()) writerError_ = std::move(error);
+  }
+}
+
+void Prefs::ReportWriterError() {
+  std::string error;
+  {
+    std::lock_guard lock(valuesMutex_);
+    error.swap(writerError_);
+  }
+  if (!error.empty()) Log::Error(error);
+}
+
+void Prefs::MarkDirtyLocked() {
+  ++generation_;
+  if (saveBlocked_ || !storage_.writable()) return;  // nothing will be written: no writer needed
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  wake_.notify_one();
+}
+
 bool Prefs::Save() {
+  ReportWriterError();
   if (saveBlocked_) return false;
-  return storage_.WriteFileAtomic(storage_.DataPath(kFileName), Serialize());
+  std::lock_guard write(writeMutex_);
+  std::string error;
+  const bool ok = WriteSnapshot(/*onlyIfDirty=*/false, error);
+  if (!error.empty()) Log::Error(error);
+  return ok;
+}
+
+bool Prefs::Flush() {
+  ReportWriterError();
+  if (saveBlocked_) return !dirty();
+  std::lock_guard write(writeMutex_);
+  std::string error;
+  const bool ok = WriteSnapshot(/*onlyIfDirty=*/true, error);
+  if (!error.empty()) Log::Error(error);
+  return ok;
+}
+
+bool Prefs::dirty() const {
+  std::lock_guard lock(valuesMutex_);
+  return generation_ != storedGeneration_;
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -153,14 +247,18 @@ bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != val
 void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
+  ReportWriterError();
+  std::lock_guard lock(valuesMutex_);
   values_.erase(it);
-  Save();
+  MarkDirtyLocked();
 }
 
 void Prefs::DeleteAll() {
   if (values_.empty()) return;
+  ReportWriterError();
+  std::lock_guard lock(valuesMutex_);
   values_.clear();
-  Save();
+  MarkDirtyLocked();
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -200,11 +298,13 @@ void Prefs::Set(std::string_view key, Value value) {
     bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b) : it->second == value;
     if (same) return;
   }
+  ReportWriterError();
+  std::lock_guard lock(valuesMutex_);
   if (it != values_.end())
     it->second = std::move(value);
   else
     values_.emplace(std::string(key), std::move(value));
-  Save();
+  MarkDirtyLocked();
 }
 
 }  // namespace sl

@@ -117,21 +117,35 @@ void Storage::PrepareDataDir() {
   writable_ = true;
 }
 
-std::optional<std::string> Storage::ReadFile(const fs::path& path) const {
+std::optional<std::string> Storage::ReadFile(const fs::path& path, std::uintmax_t maxBytes,
+                                             std::string* error) {
+  auto fail = [&](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
+    return std::nullopt;
+  };
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return std::nullopt;
+  if (fd.get() < 0) return fail(errno == ENOENT ? "not found" : "cannot be read (" + Reason(errno) + ")");
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0) return fail("cannot be read (" + Reason(errno) + ")");
+  if (!S_ISREG(st.st_mode)) return fail("not a regular file");
+  auto tooLarge = [&](std::uintmax_t size) {
+    return fail("is " + std::to_string(size) + " bytes, above the limit of " + std::to_string(maxBytes) +
+                " bytes");
+  };
+  const auto size = static_cast<std::uintmax_t>(st.st_size);
+  if (size > maxBytes) return tooLarge(size);
   std::string out;
-  out.reserve(static_cast<size_t>(st.st_size));
+  out.reserve(static_cast<size_t>(size));
   char buf[16384];
   for (;;) {
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return fail("cannot be read (" + Reason(errno) + ")");
     }
     if (n == 0) break;
+    // The file may grow while it is read: the limit holds for what is read, not only the size seen.
+    if (out.size() + static_cast<size_t>(n) > maxBytes) return tooLarge(out.size() + static_cast<size_t>(n));
     out.append(buf, static_cast<size_t>(n));
   }
   return out;
@@ -149,18 +163,26 @@ fs::path Storage::TempPathFor(const fs::path& path) {
 }
 
 bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
-  if (!writable_) return false;
+  std::string error;
+  if (WriteFileAtomic(path, bytes, error)) return true;
+  if (!error.empty()) Log::Error(error);
+  return false;
+}
+
+bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes, std::string& error) const {
+  error.clear();
+  if (!writable_) return false;  // reported once, at construction
   const fs::path temp = TempPathFor(path);
   auto fail = [&](const char* step, int err) {
     ::unlink(temp.c_str());
-    Log::Error("Could not save " + path.string() + " (" + step + ": " + Reason(err) + ")");
+    error = "Could not save " + path.string() + " (" + step + ": " + Reason(err) + ")";
     return false;
   };
   Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
   if (fd.get() < 0) {
     // Do not unlink here: whatever sits at the temporary path is not ours.
-    Log::Error("Could not save " + path.string() + " (create " + temp.filename().string() + ": " +
-               Reason(errno) + ")");
+    error = "Could not save " + path.string() + " (create " + temp.filename().string() + ": " +
+            Reason(errno) + ")";
     return false;
   }
   if (!WriteAll(fd.get(), bytes)) return fail("write", errno);

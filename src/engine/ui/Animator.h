@@ -9,15 +9,26 @@
 // everything below it, like a CanvasGroup. Each time the element is shown again the controller
 // restarts: pending triggers are dropped and the alpha is 1, or, with `fadeInOnEnable`, 0 and
 // fading in, so screens appear by themselves without the game asking.
+// Clips: with `clips` set (the scene builder passes the clips read from content/animations.json), a
+// bool or trigger that a clip follows plays it (see AnimatorClips.h): a bool's clip while the bool is
+// true, a trigger's clip once per SetTrigger (the trigger is consumed when its clip starts). A clip
+// changes the animator's own object and its subtree and puts back the pose it started from when it
+// ends or stops; clips advance in this component's Update, in game or real time as each clip says.
 // Other triggers have no built-in animation: they stay set until ResetTrigger (or the next time
 // the element is shown) and are counted, for the renderer's effects and for tests.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Quat.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace sl {
+
+class AnimatorClips;
+struct AnimationClip;
+class MeshRenderer;
 
 class Animator : public UiBehaviour {
  public:
@@ -30,6 +41,8 @@ class Animator : public UiBehaviour {
   float speed = 1;
   float fadeSeconds = 0.25f;
   bool fadeInOnEnable = false;
+  /// The clips behind bools and triggers, or null for flags only. Must outlive the animator.
+  const AnimatorClips* clips = nullptr;
 
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
@@ -47,13 +60,16 @@ class Animator : public UiBehaviour {
   /// "Idle", "fade-in" or "fade-out": the last fade played (a finished fade holds its end).
   std::string_view currentState() const { return state_; }
   bool IsInState(std::string_view name) const { return state_ == name; }
-  /// The fade's alpha, multiplied into the element's subtree.
-  float alpha() const { return alpha_; }
+  /// The fade's alpha times a playing clip's alpha, multiplied into the element's subtree.
+  float alpha() const { return alpha_ * clipAlpha_; }
+  /// Whether the clip with this name is playing now.
+  bool IsPlaying(std::string_view clip) const;
   bool isFading() const { return alpha_ != target_; }
   /// The most recent trigger set, or empty.
   const std::string& lastTrigger() const { return lastTrigger_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -66,6 +82,21 @@ class Animator : public UiBehaviour {
   Param& Get(std::string_view name);
   const Param* Find(std::string_view name) const;
   void StartFade(std::string_view state, float target);
+  struct Playing {
+    const AnimationClip* clip;
+    float t = 0;
+    Quat restRotation;
+    Vec3 restScale;
+    std::vector<std::pair<Ref<MeshRenderer>, bool>> restRenderers;  // and whether each was enabled
+  };
+  void UpdateClips();
+  void Play(const AnimationClip& clip);
+  void Apply(Playing& p, bool rest);
+  void StopClip(size_t index);
+  void StopAllClips();
+
+  std::vector<Playing> playing_;
+  float clipAlpha_ = 1;
 
   std::vector<Param> params_;
   std::string_view state_ = kIdle;

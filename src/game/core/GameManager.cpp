@@ -184,15 +184,22 @@ float GameManager::ShieldRecoverySecondsLeft() const {
 
 void GameManager::SaveData() {
   playerData.selection = selectedStageID;
-  playerData.playerItems.clear();
-  for (const Item* item : items)
-    if (item) playerData.playerItems.push_back(ItemSave(item->ID, item->itemQty));
+  // Without a catalogue (items.json missing or all bad) the list would be rebuilt empty and every
+  // quit would wipe the player's items: keep what the profile held instead.
+  if (!items.empty()) {
+    playerData.playerItems.clear();
+    for (const Item* item : items)
+      if (item) playerData.playerItems.push_back(ItemSave{item->ID, item->itemQty});
+  }
 
   // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
-  Storage& storage = scene().storage();
-  std::string bytes = ProfileCodec::Encode(playerData);
   // A failed encode or write has logged its error already; it must not also be reported as saved.
-  const bool written = !bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
+  bool written = false;
+  if (!profileSaveBlocked_) {
+    Storage& storage = scene().storage();
+    std::string bytes = ProfileCodec::Encode(playerData);
+    written = !bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
+  }
 
   // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
   // an ended one stores 0 so the next start does not re-arm it.
@@ -207,21 +214,26 @@ bool GameManager::LoadData() {
   Storage& storage = scene().storage();
   const std::filesystem::path path = storage.DataPath(kProfileFileName);
   if (!storage.Exists(path)) {
-    Log::Warning("File not found");
+    Log::Warning("File not found: " + path.string());
     return false;
   }
   std::string error;
   std::optional<PlayerSaveData> loaded;
-  if (std::optional<std::string> bytes = storage.ReadFile(path))
+  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
     loaded = ProfileCodec::Decode(*bytes, error);
-  else
-    error = "cannot be read";
   if (!loaded) {
-    // Player data is never deleted: the unreadable file is kept aside for support to look at.
-    storage.MoveAside(path);
-    Log::Error("Profile file " + path.string() + " is unusable (" + error + "): starting from base values");
+    // Player data is never deleted: the unreadable file is kept aside for support to look at. When
+    // it cannot be moved, it is not overwritten either: saving the profile stops for this run.
+    if (storage.MoveAside(path)) {
+      Log::Error("Profile file " + path.string() + " is unusable (" + error + "): starting from base values");
+    } else {
+      profileSaveBlocked_ = true;
+      Log::Error("Profile file " + path.string() + " is unusable (" + error +
+                 ") and cannot be moved aside: starting from base values without saving the profile");
+    }
     return false;
   }
+  profileSaveBlocked_ = false;
   playerData = std::move(*loaded);
 
   if (!playerData.playerItems.empty()) {

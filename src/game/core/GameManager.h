@@ -92,7 +92,8 @@ class GameManager : public Component {
   // Profile.
   /// Writes the profile file and the two boost preferences.
   void SaveData();
-  /// Reads the profile file and the boost preferences; false when there is no readable file.
+  /// Reads the profile file and the boost preferences; false when there is no readable file. An
+  /// unreadable one is moved aside; when that fails, the profile is not saved for the rest of the run.
   bool LoadData();
   /// Gives playerData its base values; `selection` keeps its value.
   void SetBaseValues();
@@ -113,6 +114,9 @@ class GameManager : public Component {
  private:
   Routine LevelUpDisplay();
   void ShowBoostBadges();
+
+  // An unreadable profile that could not be moved aside may still be the player's: never write over it.
+  bool profileSaveBlocked_ = false;
 };
 
 }  // namespace sl

@@ -5,7 +5,11 @@
 namespace sl {
 
 void ReportLanguage(Scene& /*scene*/, nlohmann::json& out) {
-  if (const LocalizationManager* lm = LocalizationManager::instance) out["language"] = lm->currentLanguage;
+  const LocalizationManager* lm = LocalizationManager::instance;
+  if (!lm) return;
+  // What is shown and what was asked for differ after a fallback to English.
+  out["language"] = lm->loadedLanguage();
+  out["languageRequested"] = lm->currentLanguage;
 }
 
 }  // namespace sl

@@ -1,11 +1,9 @@
 #include "game/localisation/LocalizationManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Scene.h"
 #include "engine/scene/Singleton.h"
+#include "engine/storage/ContentReader.h"
 #include "engine/storage/Prefs.h"
-#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
 namespace sl {
@@ -28,8 +26,11 @@ void LocalizationManager::LoadSetup() {
 void LocalizationManager::SetLanguage(const std::string& fileName) {
   currentLanguage = fileName;
   // Packaged files are read through the storage on every platform, so the load ends at once and
-  // the table is full before the ready flag rises.
-  if (!LoadLocalizedText(fileName) && fileName != kEnglish) {
+  // the table is full before the ready flag rises. The fallback to English only decides what is
+  // shown: the stored choice stays as it was, so a file that comes back is used at the next start.
+  if (LoadLocalizedText(fileName)) {
+    scene().prefs().SetString(kLanguagePref, fileName);
+  } else if (fileName != kEnglish) {
     Log::Error("Falling back to " + std::string(kEnglish));
     LoadLocalizedText(kEnglish);
   }
@@ -39,39 +40,20 @@ void LocalizationManager::SetLanguage(const std::string& fileName) {
 
 bool LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   localizedText_.clear();
-  Storage& storage = scene().storage();
-  const std::optional<std::string> text = storage.ReadFile(storage.ContentPath(fileName));
-  if (!text) {
-    Log::Error("Language file not found: " + fileName);
-    return false;
-  }
-
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object() || !root.contains("items") || !root["items"].is_array()) {
-    Log::Error("Language file cannot be read: " + fileName + " (expected an object with an \"items\" array)");
-    return false;
-  }
-
+  loadedLanguage_.clear();
+  ContentReader file = ContentReader::FromFile(scene().storage(), fileName);
   std::unordered_map<std::string, std::string> table;
-  const nlohmann::json& items = root["items"];
-  for (size_t i = 0; i < items.size(); ++i) {
-    const nlohmann::json& item = items[i];
-    const auto key = item.is_object() ? item.find("key") : item.end();
-    const auto value = item.is_object() ? item.find("value") : item.end();
-    if (!item.is_object() || key == item.end() || value == item.end() || !key->is_string() ||
-        !value->is_string()) {
-      Log::Error("Language file cannot be read: " + fileName + " (item " + std::to_string(i) +
-                 " needs a string \"key\" and a string \"value\")");
-      return false;
-    }
-    if (!table.emplace(key->get<std::string>(), value->get<std::string>()).second) {
-      Log::Error("Language file has a duplicate key: " + fileName + " (\"" + key->get<std::string>() + "\")");
-      return false;
-    }
+  for (ContentValue item : file.root()["items"].Elements()) {
+    std::string key, value;
+    if (!item.ExpectObject()) continue;
+    const bool ok = item["key"].Read(key);
+    if (!item["value"].Read(value) || !ok) continue;
+    if (!table.emplace(key, std::move(value)).second) item["key"].Error("duplicate key \"" + key + "\"");
   }
-
+  // A file with any fault is not used at all: half a table would show a mix of languages.
+  if (!file.LogErrors()) return false;
   localizedText_ = std::move(table);
-  scene().prefs().SetString(kLanguagePref, fileName);
+  loadedLanguage_ = fileName;
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The language tables. One JSON file per language in the packaged content folder, of the form
-// {"items": [{"key": "...", "value": "..."}, ...]}. The chosen file is loaded at creation and on
-// every language change; the "language" preference remembers the last file loaded completely.
+// {"items": [{"key": "...", "value": "..."}, ...]}, read through the content reader. The chosen
+// file is loaded at creation and on every language change; the "language" preference remembers
+// the last requested file that loaded completely.
 //
-// A file that is missing, cannot be parsed or repeats a key is a failed load: the error names the
-// file and English is loaded instead; if English fails too the table stays empty. Either way the
+// A file that is missing, cannot be parsed, has an entry of the wrong shape or repeats a key is a
+// failed load: each fault is logged with the file and the field path, English is shown instead and
+// the preference keeps its old value; if English fails too the table stays empty. Either way the
 // ready flag is raised, so start-up never waits for ever.
 #include <cstdint>
 #include <optional>
@@ -47,12 +49,15 @@ class LocalizationManager : public Component {
   /// reload of the same language still refreshes them.
   uint64_t loadGeneration() const { return loadGeneration_; }
   size_t entryCount() const { return localizedText_.size(); }
+  /// The file whose texts are shown (English after a fallback); empty when none loaded.
+  const std::string& loadedLanguage() const { return loadedLanguage_; }
 
  private:
-  /// Replaces the table with the file's entries; false (table empty, error logged) on a failure.
+  /// Replaces the table with the file's entries; false (table empty, errors logged) on a failure.
   bool LoadLocalizedText(const std::string& fileName);
 
   std::unordered_map<std::string, std::string> localizedText_;
+  std::string loadedLanguage_;
   bool isReady_ = false;
   uint64_t loadGeneration_ = 0;
 };

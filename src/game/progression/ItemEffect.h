@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/storage/ContentReader.h"
+
 namespace sl {
 
 /// What an item does when it is used.
@@ -11,18 +13,18 @@ enum class ItemEffect : int32_t {
   REMOVE_ADS = 3,
 };
 
-/// The enumeration name ("CONTINUE", "DROP_UP", ...), as the logs quote it.
+/// The enumeration names, as content files spell them and the logs quote them.
+inline constexpr EnumName<ItemEffect> kItemEffectNames[] = {
+    {"CONTINUE", ItemEffect::CONTINUE},
+    {"DROP_UP", ItemEffect::DROP_UP},
+    {"BONUS_EXP", ItemEffect::BONUS_EXP},
+    {"REMOVE_ADS", ItemEffect::REMOVE_ADS},
+};
+
+/// The enumeration name ("CONTINUE", "DROP_UP", ...).
 constexpr const char* ItemEffectName(ItemEffect e) {
-  switch (e) {
-    case ItemEffect::CONTINUE:
-      return "CONTINUE";
-    case ItemEffect::DROP_UP:
-      return "DROP_UP";
-    case ItemEffect::BONUS_EXP:
-      return "BONUS_EXP";
-    case ItemEffect::REMOVE_ADS:
-      return "REMOVE_ADS";
-  }
+  for (const auto& n : kItemEffectNames)
+    if (n.value == e) return n.name.data();  // the names are literals: terminated
   return "?";
 }
 

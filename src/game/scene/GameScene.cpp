@@ -12,6 +12,7 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
@@ -40,6 +41,10 @@ void BuildManagers(SceneParts& p) {
   p.gameManagerObject = &p.scene.CreateObject("GameManager");
   p.gameManager = &p.gameManagerObject->AddComponent<GameManager>();
   p.gameManager->playerTank = p.set.paint;
+  // The catalogue must be in place before the game manager wakes: its profile load fills it.
+  auto& catalogue = p.gameManagerObject->AddComponent<ItemCatalogue>();
+  catalogue.Load(p.scene.storage());
+  p.gameManager->items = catalogue.Items();
   p.gameManagerObject->AddComponent<LevelUPTracker>();
 
   p.spawner = &p.scene.CreateObject("SpawnWaves").AddComponent<SpawnWaves>();

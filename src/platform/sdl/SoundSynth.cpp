@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
+#include "engine/storage/ContentReader.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
 namespace sl::sdl {
@@ -67,72 +67,70 @@ void RenderTone(const Layer& l, float t0, float dur, float fa, float fb, int rat
   }
 }
 
-bool ReadLayer(const nlohmann::json& j, int index, Layer& l, std::string& error) {
-  auto fail = [&](const std::string& field, const std::string& why) {
-    error = "layer " + std::to_string(index) + ", field \"" + field + "\": " + why;
-    return false;
-  };
-  std::string wave = j.value("wave", "sine");
-  if (wave == "sine")
-    l.wave = Wave::Sine;
-  else if (wave == "square")
-    l.wave = Wave::Square;
-  else if (wave == "saw")
-    l.wave = Wave::Saw;
-  else if (wave == "triangle")
-    l.wave = Wave::Triangle;
-  else if (wave == "noise")
-    l.wave = Wave::Noise;
-  else
-    return fail("wave", "unknown wave \"" + wave + "\"");
-  if (j.contains("freq")) {
-    const auto& f = j["freq"];
-    if (f.is_number())
-      l.f0 = l.f1 = f.get<float>();
-    else if (f.is_array() && f.size() == 2 && f[0].is_number() && f[1].is_number()) {
-      l.f0 = f[0].get<float>();
-      l.f1 = f[1].get<float>();
-    } else {
-      return fail("freq", "expected a number or [from, to]");
+constexpr EnumName<Wave> kWaveNames[] = {
+    {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
+    {"triangle", Wave::Triangle}, {"noise", Wave::Noise},
+};
+// Far above any sound of the game; keeps a hostile recipe from asking for gigabytes of samples.
+constexpr float kMaxClipSeconds = 300;
+
+/// Reads one layer; every fault is recorded in the reader (file and field path) and fails the layer.
+bool ReadLayer(const ContentValue& j, Layer& l) {
+  const ContentReader& before = *j.reader();
+  const size_t errors = before.errorCount();
+  j["wave"].ReadOptionalEnum(l.wave, kWaveNames);
+  if (ContentValue f = j["freq"]; f.present()) {
+    if (f.IsArray()) {
+      if (f.size() != 2)
+        f.Error("expected a number or [from, to]");
+      else if (f[0].Read(l.f0) && f[1].Read(l.f1) && (l.f0 <= 0 || l.f1 <= 0))
+        f.Error("must be above 0");
+    } else if (f.Read(l.f0)) {
+      l.f1 = l.f0;
+      if (l.f0 <= 0) f.Error("must be above 0");
     }
-    if (l.f0 <= 0 || l.f1 <= 0) return fail("freq", "must be above 0");
   }
-  auto num = [&](const char* name, float& v) {
-    if (!j.contains(name)) return true;
-    if (!j[name].is_number()) return fail(name, "expected a number");
-    v = j[name].get<float>();
-    return true;
-  };
-  if (!num("start", l.start) || !num("duration", l.duration) || !num("attack", l.attack) ||
-      !num("release", l.release) || !num("volume", l.volume) || !num("duty", l.duty) ||
-      !num("lowpass", l.lowpass) || !num("step", l.step) || !num("every", l.every))
-    return false;
-  if (l.duration < 0 || l.duration > 60) return fail("duration", "must be between 0 and 60 seconds");
-  if (l.start < 0) return fail("start", "must not be negative");
+  j["start"].ReadOptional(l.start);
+  j["duration"].ReadOptional(l.duration);
+  j["attack"].ReadOptional(l.attack);
+  j["release"].ReadOptional(l.release);
+  j["volume"].ReadOptional(l.volume);
+  j["duty"].ReadOptional(l.duty);
+  j["lowpass"].ReadOptional(l.lowpass);
+  j["step"].ReadOptional(l.step);
+  j["every"].ReadOptional(l.every);
+  if (l.duration < 0 || l.duration > 60) j["duration"].Error("must be between 0 and 60 seconds");
+  if (l.start < 0 || l.start > kMaxClipSeconds) j["start"].Error("must be between 0 and 300 seconds");
+  if (l.every < 0 || l.every > kMaxClipSeconds) j["every"].Error("must be between 0 and 300 seconds");
   l.lowpass = std::clamp(l.lowpass, 0.001f, 1.0f);
-  if (j.contains("vibrato")) {
-    const auto& v = j["vibrato"];
-    if (!v.is_array() || v.size() != 2) return fail("vibrato", "expected [rate, depth]");
-    l.vibratoRate = v[0].get<float>();
-    l.vibratoDepth = v[1].get<float>();
+  if (ContentValue v = j["vibrato"]; v.present()) {
+    if (!v.IsArray() || v.size() != 2)
+      v.Error("expected [rate, depth]");
+    else if (v[0].Read(l.vibratoRate))
+      v[1].Read(l.vibratoDepth);
   }
-  if (j.contains("repeat")) {
-    if (!j["repeat"].is_number_integer() || j["repeat"].get<int>() < 1)
-      return fail("repeat", "expected a whole number of 1 or more");
-    l.repeat = j["repeat"].get<int>();
-  }
-  if (j.contains("notes")) {
-    if (!j["notes"].is_array()) return fail("notes", "expected a list of note names");
-    if (l.step <= 0) return fail("step", "must be above 0");
-    for (const auto& n : j["notes"]) {
-      std::string name = n.is_string() ? n.get<std::string>() : "";
+  if (ContentValue r = j["repeat"]; r.present() && r.Read(l.repeat) && (l.repeat < 1 || l.repeat > 1000))
+    r.Error("expected a whole number from 1 to 1000");
+  if (ContentValue notes = j["notes"]; notes.present()) {
+    if (l.step <= 0 || l.step > 60) j["step"].Error("must be above 0 and at most 60 seconds");
+    for (ContentValue n : notes.Elements()) {
+      std::string name;
+      if (!n.Read(name)) continue;
       float f = NoteFrequency(name);
-      if (f == 0 && name != "-") return fail("notes", "bad note \"" + name + "\"");
+      if (f == 0 && name != "-") n.Error("bad note \"" + name + "\"");
       l.notes.push_back(f);
     }
   }
+  if (before.errorCount() != errors) return false;
+  // The layer's last sample must stay inside the clip limit.
+  const float length = l.notes.empty() ? l.duration : static_cast<float>(l.notes.size()) * l.step;
+  if (l.start + static_cast<float>(l.repeat - 1) * l.every + length > kMaxClipSeconds) {
+    j.Error("the layer ends after 300 seconds");
+    return false;
+  }
   return true;
 }
+
 }  // namespace
 
 float NoteFrequency(const std::string& note) {
@@ -164,25 +162,39 @@ float NoteFrequency(const std::string& note) {
 }
 
 bool SynthesiseRecipe(const std::string& text, SynthClip& out, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    error = "not a JSON object";
+  return SynthesiseRecipe("recipe", text, out, error);
+}
+
+bool SynthesiseRecipe(const std::string& name, const std::string& text, SynthClip& out, std::string& error) {
+  ContentReader file = ContentReader::FromText(name, text);
+  return SynthesiseRecipe(file, out, error);
+}
+
+bool SynthesiseRecipe(ContentReader& file, SynthClip& out, std::string& error) {
+  ContentValue root = file.root();
+  auto failed = [&] {
+    error.clear();
+    for (size_t i = 0; i < file.errors().size(); ++i) error += (i ? "\n" : "") + file.errors()[i];
     return false;
-  }
-  if (!j.contains("layers") || !j["layers"].is_array() || j["layers"].empty()) {
-    error = "field \"layers\": expected a non-empty list";
-    return false;
-  }
-  float master = j.value("volume", 1.0f);
-  std::vector<float> mix;
-  int index = 0;
-  for (const auto& lj : j["layers"]) {
+  };
+  if (!file.parsed()) return failed();
+  if (!root.ExpectObject()) return failed();
+  float master = 1.0f, length = -1;
+  root["volume"].ReadOptional(master);
+  if (root["length"].ReadOptional(length) && root["length"].present() &&
+      (length < 0 || length > kMaxClipSeconds))
+    root["length"].Error("must be between 0 and 300 seconds");
+  std::vector<ContentValue> layers = root["layers"].Elements();
+  if (layers.empty() && file.ok()) root["layers"].Error("expected a non-empty list");
+  std::vector<Layer> read;
+  for (const ContentValue& lj : layers) {
     Layer l;
-    if (!lj.is_object()) {
-      error = "layer " + std::to_string(index) + ": expected an object";
-      return false;
-    }
-    if (!ReadLayer(lj, index, l, error)) return false;
+    if (lj.ExpectObject() && ReadLayer(lj, l)) read.push_back(std::move(l));
+  }
+  if (!file.ok()) return failed();
+
+  std::vector<float> mix;
+  for (const Layer& l : read) {
     for (int r = 0; r < l.repeat; ++r) {
       float t0 = l.start + static_cast<float>(r) * l.every;
       if (l.notes.empty()) {
@@ -195,10 +207,9 @@ bool SynthesiseRecipe(const std::string& text, SynthClip& out, std::string& erro
                        l.notes[n], out.sampleRate, mix);
       }
     }
-    ++index;
   }
-  if (j.contains("length") && j["length"].is_number())  // loops need an exact length
-    mix.resize(static_cast<size_t>(j["length"].get<float>() * static_cast<float>(out.sampleRate)), 0);
+  if (length >= 0)  // loops need an exact length
+    mix.resize(static_cast<size_t>(length * static_cast<float>(out.sampleRate)), 0);
   out.samples.resize(mix.size());
   for (size_t i = 0; i < mix.size(); ++i) {
     float s = std::tanh(mix[i] * master);  // soft clip instead of wrapping
@@ -215,16 +226,22 @@ std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::files
     if (e.path().extension() == ".json") files.push_back(e.path());
   if (ec) Log::Warning("Sound folder not found: " + folder.string());
   std::sort(files.begin(), files.end());
+  // Errors name the recipe as "sounds/NAME.json", its place in the content folder.
+  const std::string shown = folder.filename().string();
   for (const auto& f : files) {
-    std::ifstream in(f);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string readError;
+    std::optional<std::string> text = Storage::ReadFile(f, Storage::kContentFileLimit, &readError);
+    ContentReader file = text ? ContentReader::FromText(shown + "/" + f.filename().string(), *text)
+                              : ContentReader::FromText(shown + "/" + f.filename().string(), "");
     SynthClip clip;
     std::string error;
-    if (SynthesiseRecipe(ss.str(), clip, error))
+    if (!text) {
+      Log::Error(shown + "/" + f.filename().string() + ": " + readError);
+    } else if (SynthesiseRecipe(file, clip, error)) {
       clips.emplace_back(f.stem().string(), std::move(clip));
-    else
-      Log::Error("Sound recipe " + f.string() + ": " + error);
+    } else {
+      file.LogErrors();
+    }
   }
   return clips;
 }

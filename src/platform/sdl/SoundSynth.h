@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace sl {
+class ContentReader;
+}
+
 namespace sl::sdl {
 
 struct SynthClip {
@@ -21,9 +25,14 @@ struct SynthClip {
   float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
 };
 
-/// Renders a recipe given as JSON text; on a bad recipe returns false with a reason naming the
-/// layer and field.
+/// Renders a recipe given as JSON text of the file `name`; on a bad recipe returns false with the
+/// reasons, one line each, naming the file and the field path ("sounds/hit.json: layers[1].wave: ...").
+/// Never throws.
+bool SynthesiseRecipe(const std::string& name, const std::string& json, SynthClip& out, std::string& error);
+/// The same for a recipe without a file name (errors say "recipe").
 bool SynthesiseRecipe(const std::string& json, SynthClip& out, std::string& error);
+/// The same from a content reader, which keeps the errors too.
+bool SynthesiseRecipe(ContentReader& file, SynthClip& out, std::string& error);
 /// Frequency in Hz of a note name such as "A4", "C#5" or "Eb3"; 0 for a rest or a bad name.
 float NoteFrequency(const std::string& note);
 /// Renders every recipe in `folder`, by file name without ".json". Bad files are logged, skipped.

@@ -70,6 +70,22 @@ TEST(ParticleCollisions, OncePerTouchedObjectPerFrameToBothSides) {
   EXPECT_EQ(ParticleScene::Hits(far, "flame"), 1) << "no particles, no reports";
 }
 
+TEST(ParticleCollisions, NoContactTestInFramesWithoutGameTime) {
+  ParticleScene t;
+  SceneObject& block = t.Block("block", {0, 0, 0});
+  SceneObject& flame = t.scene.CreateObject("flame");
+  flame.AddComponent<HitLog>();
+  t.Cloud(flame, 5);
+  t.scene.Step(1 / 60.0f);
+  t.scene.time().SetTimeScale(0);  // paused, or the tutorial's freeze
+  for (int i = 0; i < 30; ++i) t.scene.Step(1 / 60.0f);
+  EXPECT_EQ(ParticleScene::Hits(block, "flame"), 1) << "a still cloud reports nothing while paused";
+  EXPECT_EQ(ParticleScene::Hits(flame, "block"), 1);
+  t.scene.time().SetTimeScale(1);
+  t.scene.Step(1 / 60.0f);
+  EXPECT_EQ(ParticleScene::Hits(block, "flame"), 2);
+}
+
 TEST(ParticleCollisions, CarrierTagAndSwitchedOffVolumesAreNotHit) {
   ParticleScene t;
   SceneObject& tank = t.Block("tank", {0, 0, 0}, "Player");

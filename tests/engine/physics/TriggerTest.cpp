@@ -133,6 +133,26 @@ TEST(Triggers, BodyOnAncestorCarriesChildVolumesAndOwnVolumesNeverMeet) {
       << "the static zone meets both blocks of the moving pack; the blocks never meet each other";
 }
 
+TEST(Triggers, ReparentedVolumeBelongsToItsNewBodyAtOnce) {
+  TriggerScene t;
+  SceneObject& pack = t.scene.CreateObject("pack");
+  auto& body = pack.AddComponent<PhysicsBody>();
+  body.isKinematic = true;
+  SceneObject& block = t.Volume("block", {0, 0, 0}, false);
+  t.Volume("zone", {0.25f, 0, 0}, false);
+  t.scene.Step(kStep);
+  EXPECT_EQ(t.Take(), kNothing) << "two static volumes never meet";
+  auto* volume = block.GetComponent<BoxTrigger>();
+  block.transform().SetParent(&pack.transform());
+  EXPECT_EQ(volume->attachedBody(), &body) << "without a re-enable";
+  t.scene.Step(kStep);
+  std::vector<std::string> got = t.Take();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::string>{"block:zone", "zone:block"})) << "carried by the pack now";
+  block.transform().SetParent(nullptr);
+  EXPECT_EQ(volume->attachedBody(), nullptr);
+}
+
 TEST(Triggers, NonTriggerPairIsSilentButTriggerWithSolidReports) {
   TriggerScene t;
   SceneObject& target = t.Volume("target", {0, 0, 0}, false);

@@ -40,5 +40,24 @@ TEST(Device, HeadlessRecordsAndABackendReceives) {
   EXPECT_EQ(device.openedUrls().size(), 3u);
 }
 
+// A long session vibrates far more often than the log keeps: the log stays bounded and keeps the
+// latest requests, so a reader still sees what just happened.
+TEST(Device, TheRequestLogsKeepTheLatestEntriesOnly) {
+  LogCapture log;
+  Device device;
+  const int kRequests = 10000;
+  for (int i = 1; i <= kRequests; ++i) device.Vibrate(i);
+  const std::vector<int> kept = device.vibrations();
+  ASSERT_EQ(kept.size(), Device::kLogLength);
+  EXPECT_EQ(kept.front(), kRequests - static_cast<int>(Device::kLogLength) + 1);
+  EXPECT_EQ(kept.back(), kRequests);
+  EXPECT_EQ(device.vibrationCount(), static_cast<uint64_t>(kRequests));
+
+  for (int i = 0; i < 1000; ++i) device.OpenUrl("https://example.org/" + std::to_string(i));
+  EXPECT_EQ(device.openedUrls().size(), Device::kLogLength);
+  EXPECT_EQ(device.openedUrls().back(), "https://example.org/999");
+  EXPECT_EQ(device.openedUrlCount(), 1000u);
+}
+
 }  // namespace
 }  // namespace sl

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 
+#include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -84,23 +86,27 @@ TEST_F(PrefsTest, GettersOfAnotherTypeGiveTheirDefault) {
 
   p.SetFloat("SFX_Volume", 0.5f);  // a setter of another type replaces the value and its type
   EXPECT_EQ(p.GetInt("SFX_Volume", -1), -1);
+  p.Flush();
   EXPECT_EQ(Prefs(storage).GetFloat("SFX_Volume"), 0.5f);
 }
 
 // The file is only written when a value really changes; a marker put into the file shows whether
-// it was replaced.
+// it was replaced at the next flush.
 TEST_F(PrefsTest, OnlyChangesWriteTheFile) {
-  Prefs p(storage);
+  Prefs p(storage, std::chrono::hours(1));
   EXPECT_FALSE(storage.Exists(file())) << "loading an empty store writes nothing";
   p.SetInt("combo", 3);
   p.SetFloat("Timer_DoubleExp", 0.0f);
   p.SetString("language", "eng_localization.json");
+  p.Flush();
   WriteRaw(file(), "marker");
 
   p.SetInt("combo", 3);
   p.SetFloat("Timer_DoubleExp", 0.0f);
   p.SetString("language", "eng_localization.json");
   p.DeleteKey("absent");
+  EXPECT_FALSE(p.dirty());
+  p.Flush();
   EXPECT_EQ(ReadRaw(file()), "marker") << "same values: no write";
 
   struct Change {
@@ -118,10 +124,13 @@ TEST_F(PrefsTest, OnlyChangesWriteTheFile) {
     SCOPED_TRACE(c.what);
     WriteRaw(file(), "marker");
     c.apply(p);
+    EXPECT_TRUE(p.dirty());
+    p.Flush();
     EXPECT_NE(ReadRaw(file()), "marker");
   }
   WriteRaw(file(), "marker");
   p.DeleteAll();
+  p.Flush();
   EXPECT_EQ(ReadRaw(file()), "marker") << "clearing an empty store writes nothing";
 }
 
@@ -157,9 +166,10 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndDefaultsAreUsed) {
       "{\"string\": {\"language\": null}}",            // null where a string belongs
       "{\"int\": {\"k\": 1}, \"float\": {\"k\": 2}}",  // one key with two types
       "{\"version\": \"one\"}",                        // version of the wrong type
+      std::string(Storage::kSaveFileLimit + 1, ' '),   // above the size limit
   };
   for (const std::string& bad : cases) {
-    SCOPED_TRACE(bad);
+    SCOPED_TRACE(bad.substr(0, 60));
     testkit::TempDir dir;
     Storage s(dir.path(), dir.path());
     const fs::path path = s.DataPath(Prefs::kFileName);
@@ -173,6 +183,7 @@ TEST_F(PrefsTest, BadFileIsMovedAsideAndDefaultsAreUsed) {
     EXPECT_EQ(ReadRaw(path.string() + ".corrupt"), bad);
     EXPECT_FALSE(s.Exists(path));
     p.SetInt("combo", 1);  // saving goes on with a fresh file
+    p.Flush();
     EXPECT_EQ(Prefs(s).GetInt("combo"), 1);
   }
 }
@@ -187,6 +198,82 @@ TEST_F(PrefsTest, GoodFileLoadsWithoutWarnings) {
   EXPECT_EQ(p.GetFloat("Timer_DropUp"), 12.0f) << "a whole number is a fine float";
   EXPECT_EQ(p.GetString("language"), "span_localization.json");
   EXPECT_FALSE(storage.Exists(storage.DataPath("prefs.json.corrupt")));
+}
+
+// A change costs no file write on the frame thread: it waits for the writer (here an hour away)
+// or a flush, and the flush writes every pending change at once.
+TEST_F(PrefsTest, ChangesReachTheFileAtTheFlushInOneWrite) {
+  Prefs p(storage, std::chrono::hours(1));
+  p.SetFloat("Timer_DoubleExp", 12.5f);
+  p.SetFloat("Timer_DropUp", 3.0f);
+  p.SetInt("combo", 9);
+  EXPECT_FALSE(storage.Exists(file())) << "no write during the change";
+  EXPECT_TRUE(p.dirty());
+  EXPECT_EQ(p.GetFloat("Timer_DoubleExp"), 12.5f) << "memory changes at once";
+  EXPECT_TRUE(p.Flush());
+  EXPECT_EQ(p.writeCount(), 1);
+  EXPECT_FALSE(p.dirty());
+  EXPECT_TRUE(p.Flush()) << "nothing pending";
+  EXPECT_EQ(p.writeCount(), 1);
+  Prefs q(storage);
+  EXPECT_EQ(q.GetFloat("Timer_DoubleExp"), 12.5f);
+  EXPECT_EQ(q.GetFloat("Timer_DropUp"), 3.0f);
+  EXPECT_EQ(q.GetInt("combo"), 9);
+}
+
+// The writer thread stores changes by itself, coalesced: a burst of changes (a combo setting its
+// best on every hit) costs at most one write per interval, and the last value wins.
+TEST_F(PrefsTest, TheWriterStoresBurstsOfChangesCoalesced) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kInterval = std::chrono::milliseconds(20);
+  Prefs p(storage, kInterval);
+  const auto start = Clock::now();
+  for (int i = 1; i <= 2000; ++i) p.SetInt("combo", i);
+  const auto burst = Clock::now() - start;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (p.dirty() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_FALSE(p.dirty()) << "the writer stored the burst without a flush";
+  EXPECT_EQ(Prefs(storage).GetInt("combo"), 2000);
+  EXPECT_GE(p.writeCount(), 1);
+  EXPECT_LE(p.writeCount(), burst / kInterval + 2) << "one write per interval at most";
+}
+
+// A failed write keeps the change pending, reports the error once on the frame thread, and a
+// later flush stores it.
+TEST_F(PrefsTest, AFailedWriteStaysPendingAndIsRetried) {
+  Prefs p(storage, std::chrono::hours(1));
+  p.SetInt("combo", 5);
+  fs::create_directory(Storage::TempPathFor(file()));  // the temporary file cannot be created
+  LogCapture log;
+  EXPECT_FALSE(p.Flush());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.ContainsFragment(file().string()));
+  EXPECT_TRUE(p.dirty());
+  fs::remove(Storage::TempPathFor(file()));
+  EXPECT_TRUE(p.Flush());
+  EXPECT_EQ(Prefs(storage).GetInt("combo"), 5);
+}
+
+// The scene writes pending changes at once when the application pauses (it may be killed there
+// without a quit), at the quit, and when it ends.
+TEST(Prefs, TheSceneFlushesAtPauseQuitAndEnd) {
+  testkit::TempDir tmp;
+  auto stored = [&](const char* key) {
+    Storage s(tmp.path(), tmp.path());
+    return Prefs(s).GetInt(key, -1);
+  };
+  {
+    Scene scene(SceneOptions{.dataDir = tmp.path(), .contentDir = tmp.path()});
+    scene.prefs().SetInt("paused", 1);
+    scene.ApplicationPause(true);
+    EXPECT_FALSE(scene.prefs().dirty());
+    EXPECT_EQ(stored("paused"), 1);
+    scene.prefs().SetInt("quit", 2);
+    scene.ApplicationQuit();
+    EXPECT_EQ(stored("quit"), 2);
+    scene.prefs().SetInt("end", 3);
+  }
+  EXPECT_EQ(stored("end"), 3);
 }
 
 // With no usable data folder the store still works for the run, and stays quiet about it.

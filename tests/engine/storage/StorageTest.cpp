@@ -109,20 +109,45 @@ TEST(Storage, WriteThenReadIsByteExactAndReplacesTheOldFile) {
   const std::string bytes("\x00\x01\xff\r\n\x00tail", 10);
   ASSERT_TRUE(s.WriteFileAtomic(p, "old content that is longer than the new"));
   ASSERT_TRUE(s.WriteFileAtomic(p, bytes));
-  EXPECT_EQ(s.ReadFile(p), bytes) << "replaced whole, no old tail";
+  EXPECT_EQ(s.ReadFile(p, Storage::kSaveFileLimit), bytes) << "replaced whole, no old tail";
   EXPECT_FALSE(s.Exists(Storage::TempPathFor(p)));
   ASSERT_TRUE(s.WriteFileAtomic(p, ""));
-  EXPECT_EQ(s.ReadFile(p), std::string());
+  EXPECT_EQ(s.ReadFile(p, Storage::kSaveFileLimit), std::string());
 }
 
 TEST(Storage, ReadFileGivesNothingForMissingFilesAndFolders) {
   TempDir tmp;
   Storage s(tmp.path(), tmp.path());
-  EXPECT_FALSE(s.ReadFile(tmp.path() / "missing"));
+  std::string error;
+  EXPECT_FALSE(s.ReadFile(tmp.path() / "missing", Storage::kSaveFileLimit, &error));
+  EXPECT_EQ(error, "not found");
   fs::create_directory(tmp.path() / "folder");
-  EXPECT_FALSE(s.ReadFile(tmp.path() / "folder"));
+  EXPECT_FALSE(s.ReadFile(tmp.path() / "folder", Storage::kSaveFileLimit, &error));
+  EXPECT_EQ(error, "not a regular file");
   EXPECT_TRUE(s.Exists(tmp.path() / "folder"));
   EXPECT_FALSE(s.Exists(tmp.path() / "missing"));
+}
+
+// A sparse file far larger than memory is refused from its size, without reading it; the limit
+// itself is still accepted.
+TEST(Storage, ReadFileRefusesFilesAboveTheLimitWithTheirSize) {
+  TempDir tmp;
+  const fs::path huge = tmp.path() / "huge";
+  { std::ofstream(huge) << "x"; }
+  fs::resize_file(huge, std::uintmax_t{100} << 30);  // 100 GiB, sparse
+  std::string error;
+  EXPECT_FALSE(Storage::ReadFile(huge, Storage::kContentFileLimit, &error));
+  EXPECT_EQ(error, "is 107374182400 bytes, above the limit of 16777216 bytes");
+
+  const fs::path edge = tmp.path() / "edge";
+  { std::ofstream(edge) << "x"; }
+  fs::resize_file(edge, Storage::kSaveFileLimit);
+  auto read = Storage::ReadFile(edge, Storage::kSaveFileLimit, &error);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->size(), Storage::kSaveFileLimit);
+  fs::resize_file(edge, Storage::kSaveFileLimit + 1);
+  EXPECT_FALSE(Storage::ReadFile(edge, Storage::kSaveFileLimit, &error));
+  EXPECT_EQ(error, "is 1048577 bytes, above the limit of 1048576 bytes");
 }
 
 TEST(Storage, TakenTemporaryPathKeepsTheOldFile) {

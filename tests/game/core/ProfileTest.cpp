@@ -41,7 +41,7 @@ void QuitAndStart(CoreHarness& h, F&& between) {
 
 TEST(Profile, NewInstallationStartsFromBaseValuesAndTheFirstSaveCreatesTheFile) {
   CoreHarness h;
-  EXPECT_TRUE(h.harness().log().Contains(LogLevel::Warning, "File not found"));
+  EXPECT_TRUE(h.harness().log().Contains(LogLevel::Warning, "File not found: " + ProfilePath(h).string()));
   const PlayerSaveData& d = h.gm().playerData;
   EXPECT_EQ(d.p_Name, "Player");
   EXPECT_EQ(d.p_level, 1);
@@ -150,6 +150,62 @@ TEST(Profile, AnUnreadableFileIsKeptAsideAndTheGameStartsFromBaseValues) {
     std::ifstream in(aside, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
   }
+}
+
+// A sparse profile far larger than memory is refused from its size and kept aside like any other
+// unreadable one, instead of ending the start with an allocation failure.
+TEST(Profile, AFileAboveTheSizeLimitIsRefusedWithItsSizeAndKeptAside) {
+  CoreHarness h;
+  constexpr std::uintmax_t kHuge = std::uintmax_t{100} << 30;
+  QuitAndStart(h, [&] {
+    { std::ofstream(ProfilePath(h), std::ios::binary) << "x"; }
+    fs::resize_file(ProfilePath(h), kHuge);
+  });
+  EXPECT_TRUE(h.harness().log().ContainsFragment("is 107374182400 bytes, above the limit of 1048576 bytes"));
+  EXPECT_EQ(h.gm().playerData.p_level, 1);
+  const fs::path aside = ProfilePath(h).string() + ".corrupt";
+  ASSERT_TRUE(fs::exists(aside));
+  EXPECT_EQ(fs::file_size(aside), kHuge);
+}
+
+// When the unreadable profile cannot be moved aside (here every ".corrupt" name is taken), the
+// quit must not write base values over it: saving the profile is blocked, with one error.
+TEST(Profile, AnUnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+  CoreHarness h;
+  const std::string kBytes = "unreadable but maybe the player's";
+  QuitAndStart(h, [&] {
+    std::ofstream(ProfilePath(h), std::ios::binary) << kBytes;
+    std::ofstream(ProfilePath(h).string() + ".corrupt") << "taken";
+    for (int n = 1; n <= 999; ++n)
+      std::ofstream(ProfilePath(h).string() + ".corrupt." + std::to_string(n)) << "taken";
+  });
+  EXPECT_EQ(h.gm().playerData.p_level, 1);
+  EXPECT_TRUE(h.harness().log().ContainsFragment("cannot be moved aside"));
+  h.harness().log().Clear();
+  h.gm().UpdateXP(2000);
+  h.gm().SaveData();
+  h.scene().ApplicationQuit();
+  std::ifstream in(ProfilePath(h), std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), kBytes);
+  EXPECT_FALSE(h.harness().log().Contains(LogLevel::Info, "Save"));
+  EXPECT_EQ(h.harness().log().Count(LogLevel::Error), 0) << "the one error came at the load";
+}
+
+// The quit stores both boost preferences, and the preference file is replaced once for them, not
+// once per key (a kill between two writes would leave a mixed file).
+TEST(Profile, TheQuitWritesThePreferencesOnce) {
+  CoreHarness h;
+  h.scene().prefs().Flush();
+  const int before = h.scene().prefs().writeCount();
+  h.gm().UseDropUp();
+  h.Seconds(1);
+  h.scene().ApplicationQuit();
+  EXPECT_EQ(h.scene().prefs().writeCount(), before + 1);
+  EXPECT_FALSE(h.scene().prefs().dirty());
+  Storage storage(h.harness().dataDir(), h.harness().dataDir());
+  Prefs stored(storage);
+  EXPECT_GT(stored.GetFloat(GameManager::kPrefDropUp), 28.f);
+  EXPECT_TRUE(stored.HasKey(GameManager::kPrefDoubleExp));
 }
 
 TEST(Profile, AFailedWriteIsNotReportedAsSaved) {

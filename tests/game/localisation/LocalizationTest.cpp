@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
+#include "game/localisation/LanguageReport.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/localisation/LocalizedText.h"
@@ -140,6 +141,8 @@ struct BrokenContent {
   }
 };
 
+// The fallback decides only what is shown: the stored choice keeps its old value, and the state
+// tells the requested file from the loaded one.
 TEST(Localization, ABrokenLanguageFileFallsBackToEnglishWithAnErrorNamingTheFile) {
   const std::string notJson = "{\"items\": [";
   const std::string duplicate =
@@ -150,9 +153,25 @@ TEST(Localization, ABrokenLanguageFileFallsBackToEnglishWithAnErrorNamingTheFile
     const char* name;
     const std::string* text;  // null: the file is missing
   };
-  for (const Case& c :
-       {Case{"missing", nullptr}, Case{"not JSON", &notJson}, Case{"duplicate key", &duplicate},
-        Case{"item without a value", &noValue}, Case{"no items object", &wrongShape}}) {
+  const std::string wrongType =
+      R"({"items": [{"key": "PLAY", "value": "Jugar"}, {"key": "QUIT", "value": 3}]})";
+  struct Expected {
+    const char* name;
+    const std::string* text;
+    const char* error;  // the line that names the fault
+  };
+  for (const Expected& c : {
+           Expected{"missing", nullptr, "span_localization.json: file not found"},
+           Expected{"not JSON", &notJson, "span_localization.json: not valid JSON"},
+           Expected{"duplicate key", &duplicate,
+                    "span_localization.json: items[1].key: duplicate key \"PLAY\""},
+           Expected{"item without a value", &noValue,
+                    "span_localization.json: items[0].value: missing, expected a text"},
+           Expected{"no items object", &wrongShape,
+                    "span_localization.json: items: missing, expected a list"},
+           Expected{"value of the wrong type", &wrongType,
+                    "span_localization.json: items[1].value: expected a text, found a number"},
+       }) {
     SCOPED_TRACE(c.name);
     BrokenContent content("span_localization.json", c.text);
     LabelScene labels;
@@ -163,11 +182,15 @@ TEST(Localization, ABrokenLanguageFileFallsBackToEnglishWithAnErrorNamingTheFile
 
     LocalizationManager::instance->SetLanguage("span_localization.json");
     h.Frames(1);
-    EXPECT_TRUE(h.log().ContainsFragment("span_localization.json"));
-    EXPECT_GE(h.log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(h.log().ContainsFragment(c.error)) << c.error;
+    EXPECT_TRUE(h.log().Contains(LogLevel::Error, "Falling back to eng_localization.json"));
     EXPECT_TRUE(LocalizationManager::instance->GetIsReady());
-    EXPECT_EQ(h.scene().prefs().GetString("language"), "eng_localization.json");
+    EXPECT_EQ(h.scene().prefs().GetString("language"), "pt-bt_localization.json") << "the old choice stays";
     EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+    nlohmann::json report;
+    ReportLanguage(h.scene(), report);
+    EXPECT_EQ(report["language"], "eng_localization.json");
+    EXPECT_EQ(report["languageRequested"], "span_localization.json");
   }
 }
 
@@ -192,9 +215,11 @@ TEST(Localization, AStoredLanguageThatNoLongerLoadsStartsInEnglish) {
   h.scene().prefs().SetString("language", "klingon_localization.json");
   h.Restart();
   h.Frames(1);
-  EXPECT_TRUE(h.log().ContainsFragment("klingon_localization.json"));
+  EXPECT_TRUE(h.log().ContainsFragment("klingon_localization.json: file not found"));
   EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
-  EXPECT_EQ(h.scene().prefs().GetString("language"), "eng_localization.json");
+  EXPECT_EQ(h.scene().prefs().GetString("language"), "klingon_localization.json")
+      << "the fallback does not write over the stored choice";
+  EXPECT_EQ(LocalizationManager::instance->loadedLanguage(), "eng_localization.json");
 }
 
 std::map<std::string, std::string> ReadTable(const fs::path& path) {

@@ -63,8 +63,9 @@ void ItemHolder::Init() {
   const bool es = language == LocalizationManager::kSpanish;
   if (title) title->text = pt ? itemData->itemNamePT_BR : es ? itemData->itemNameESP : itemData->itemName;
   if (description)
-    description->text =
-        pt ? itemData->itemDescriptionPT_BR : es ? itemData->itemDescriptionESP : itemData->itemDescription;
+    description->text = pt   ? itemData->itemDescriptionPT_BR
+                        : es ? itemData->itemDescriptionESP
+                             : itemData->itemDescription;
 }
 
 void ItemHolder::Update() {

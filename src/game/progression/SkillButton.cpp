@@ -60,8 +60,9 @@ void SkillButton::ShowTexts() {
   if (skillNameText)
     skillNameText->text = pt ? skill->skillNamePT_BR : es ? skill->skillNameESP : skill->skillName;
   if (descriptionText)
-    descriptionText->text =
-        pt ? skill->skillDescriptionPT_BR : es ? skill->skillDescriptionESP : skill->skillDescription;
+    descriptionText->text = pt   ? skill->skillDescriptionPT_BR
+                            : es ? skill->skillDescriptionESP
+                                 : skill->skillDescription;
 }
 
 void SkillButton::Update() {

@@ -39,7 +39,7 @@ class SkillCatalogue : public Component {
 
   /// The valid entries of `text`, in file order; errors name `fileName`.
   static std::vector<SkillEntry> Parse(std::string_view text, const std::string& fileName);
-  /// Reads content/skills.json; an unreadable file logs one error and gives no skills.
+  /// Reads skills.json of the content folder; an unreadable file logs one error and gives no skills.
   static std::vector<SkillEntry> Load(const Storage& storage);
 };
 

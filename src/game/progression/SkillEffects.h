@@ -2,8 +2,9 @@
 // What one bought level of a skill changes in the player profile: one stat +1, or one flag set.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
+
+#include "engine/storage/ContentReader.h"
 
 namespace sl {
 
@@ -49,10 +50,20 @@ constexpr std::string_view SkillEffectName(SkillEffects e) {
   return i < kSkillEffectRows.size() ? kSkillEffectRows[i].name : "?";
 }
 
-constexpr std::optional<SkillEffects> SkillEffectFromName(std::string_view name) {
-  for (size_t i = 0; i < kSkillEffectRows.size(); ++i)
-    if (kSkillEffectRows[i].name == name) return static_cast<SkillEffects>(i);
-  return std::nullopt;
+/// The names, as content files spell them.
+inline constexpr EnumName<SkillEffects> kSkillEffectNames[] = {
+    {"DAMAGE", SkillEffects::DAMAGE},         {"CRITICAL", SkillEffects::CRITICAL},
+    {"CURESHIELD", SkillEffects::CURESHIELD}, {"DPS", SkillEffects::DPS},
+    {"FIRERATE", SkillEffects::FIRERATE},     {"EXP", SkillEffects::EXP},
+    {"MOVESPEED", SkillEffects::MOVESPEED},   {"PIERCE", SkillEffects::PIERCE},
+    {"POWERUP", SkillEffects::POWERUP},       {"PUSHBACK", SkillEffects::PUSHBACK},
+    {"SHIELD", SkillEffects::SHIELD},
+};
+
+/// The most levels of `e` the whole catalogue may offer.
+constexpr int32_t SkillEffectMaxLevels(SkillEffects e) {
+  auto i = static_cast<size_t>(e);
+  return i < kSkillEffectRows.size() ? kSkillEffectRows[i].maxLevels : 0;
 }
 
 }  // namespace sl

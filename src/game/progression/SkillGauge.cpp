@@ -21,9 +21,11 @@ void SkillGauge::Update() {
   const bool attack = type == SkillType::ATTACK;
   const int32_t bought = attack ? m->GetTotalPlayerAttackSkills() : m->GetTotalPlayerDefenseSkills();
   const int32_t offered = attack ? m->GetTotalAttackSkills() : m->GetTotalDefenseSkills();
-  if (displayCompletationText) displayCompletationText->text = std::to_string(bought) + "/" + std::to_string(offered);
+  if (displayCompletationText)
+    displayCompletationText->text = std::to_string(bought) + "/" + std::to_string(offered);
   // A tree with nothing on offer shows an empty bar instead of dividing by zero.
-  if (completeBar && offered > 0) completeBar->fillAmount = static_cast<float>(bought) / static_cast<float>(offered);
+  if (completeBar && offered > 0)
+    completeBar->fillAmount = static_cast<float>(bought) / static_cast<float>(offered);
 }
 
 }  // namespace sl

@@ -164,10 +164,12 @@ const OwnedSkill* SkillTreeManager::FindOwned(int32_t skillID) const {
 }
 
 void SkillTreeManager::SaveSkills() {
+  if (saveBlocked_) return;
   Storage& storage = scene().storage();
   const std::string bytes = EncodeSkillsFile(playerSkills);
   // A failed encode or write has logged its error already; it must not also be reported as saved.
-  if (!bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kSkillsFileName), bytes)) Log::Info("Save Skills");
+  if (!bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kSkillsFileName), bytes))
+    Log::Info("Save Skills");
 }
 
 bool SkillTreeManager::LoadSkills() {
@@ -179,17 +181,18 @@ bool SkillTreeManager::LoadSkills() {
   }
   std::string error;
   std::optional<PlayerSkills> loaded;
-  std::optional<std::string> bytes = storage.ReadFile(path);
-  if (!bytes)
-    error = "cannot be read";
-  else if (bytes->size() > kMaxFileBytes)
-    error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-  else
+  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
     loaded = DecodeSkillsFile(*bytes, error);
   if (!loaded) {
-    // Kept aside, so the next save does not write an empty record over the player's skills.
-    storage.MoveAside(path);
-    Log::Error("Skills file " + path.string() + " is unusable (" + error + "): starting with no skills");
+    // Kept aside, so the next save does not write an empty record over the player's skills; when
+    // it cannot be moved, it is not overwritten either: saving the skills stops for this run.
+    if (storage.MoveAside(path)) {
+      Log::Error("Skills file " + path.string() + " is unusable (" + error + "): starting with no skills");
+    } else {
+      saveBlocked_ = true;
+      Log::Error("Skills file " + path.string() + " is unusable (" + error +
+                 ") and cannot be moved aside: starting with no skills, without saving them");
+    }
     return false;
   }
   playerSkills = std::move(*loaded);

@@ -20,8 +20,6 @@ struct Skill;
 class SkillTreeManager : public Component {
  public:
   static constexpr const char* kSkillsFileName = "player_skills_save.dat";
-  /// Far above any real record (a few bytes per skill); a larger file is not read.
-  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   static SkillTreeManager* instance;
   PlayerMovement* player = nullptr;
@@ -62,6 +60,8 @@ class SkillTreeManager : public Component {
   void AddSkillToPlayer(const Skill& skill);
   int32_t PlayerLevelsIn(const std::vector<SkillButton*>& tree) const;
   static int32_t LevelsOffered(const std::vector<SkillButton*>& tree);
+  /// An unusable file could not be moved aside: it is not overwritten for the rest of the run.
+  bool saveBlocked_ = false;
 };
 
 }  // namespace sl

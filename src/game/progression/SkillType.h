@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string_view>
+
+#include "engine/storage/ContentReader.h"
 
 namespace sl {
 
@@ -11,13 +11,12 @@ enum class SkillType : int32_t {
   DEFENSE = 1,
 };
 
-constexpr const char* SkillTypeName(SkillType t) { return t == SkillType::ATTACK ? "ATTACK" : "DEFENSE"; }
+/// The names, as content files spell them.
+inline constexpr EnumName<SkillType> kSkillTypeNames[] = {
+    {"ATTACK", SkillType::ATTACK},
+    {"DEFENSE", SkillType::DEFENSE},
+};
 
-/// The value named `name`, or nothing.
-constexpr std::optional<SkillType> SkillTypeFromName(std::string_view name) {
-  if (name == "ATTACK") return SkillType::ATTACK;
-  if (name == "DEFENSE") return SkillType::DEFENSE;
-  return std::nullopt;
-}
+constexpr const char* SkillTypeName(SkillType t) { return t == SkillType::ATTACK ? "ATTACK" : "DEFENSE"; }
 
 }  // namespace sl

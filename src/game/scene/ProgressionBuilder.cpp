@@ -77,7 +77,8 @@ std::map<int32_t, int> Depths(const std::vector<const SkillEntry*>& tree) {
   while (!frontier.empty()) {
     std::vector<int32_t> next;
     for (int32_t id : frontier) {
-      auto it = std::find_if(tree.begin(), tree.end(), [id](const SkillEntry* e) { return e->skill.skillID == id; });
+      auto it = std::find_if(tree.begin(), tree.end(),
+                             [id](const SkillEntry* e) { return e->skill.skillID == id; });
       for (int32_t to : (*it)->to)
         if (!depth.count(to)) {
           depth[to] = depth[id] + 1;
@@ -115,8 +116,9 @@ void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 
 
 SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at) {
   const std::string id = std::to_string(e.skill.skillID);
-  Button& control = MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
-                               "", e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary, nullptr);
+  Button& control =
+      MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
+                 "", e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary, nullptr);
   SceneObject& o = control.gameObject();
   o.AddComponent<Animator>();
   auto& b = o.AddComponent<SkillButton>();
@@ -133,7 +135,8 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
   b.descriptionText->autoSize = true;
   b.descriptionText->maxFontSize = 20;
   b.descriptionText->minFontSize = 12;
-  b.qtyText = &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty), 30);
+  b.qtyText =
+      &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty), 30);
   SceneObject& cost = Node(o, "skill_" + id + "_cost", At(1, 0, -70, 30, 120, 46));
   Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", 26, palette::kMuted);
   b.costHolder = &cost;
@@ -143,7 +146,8 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
   b.purchasedHolder = &mark;
   SceneObject& check = Node(o, "skill_" + id + "_check", Fill());
   auto& nullCheck = check.AddComponent<CheckNullSO>();
-  LocalizedText& warning = Localized(check, "skill_" + id + "_noSkill", Fill(), "NO_SKILL", 26, palette::kText);
+  LocalizedText& warning =
+      Localized(check, "skill_" + id + "_noSkill", Fill(), "NO_SKILL", 26, palette::kText);
   warning.gameObject().SetActive(false);
   nullCheck.nullText = &warning.gameObject();
   return b;
@@ -158,11 +162,13 @@ void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
     Log::Error("Progression builder: no " + prefix + "SkillButtons in the " + prefix + " tree panel");
     return;
   }
-  auto& gauge = Node(*container, prefix + "_skillGauge", At(0.5f, 1, 0, kGaugeY, 800, 90)).AddComponent<SkillGauge>();
+  auto& gauge =
+      Node(*container, prefix + "_skillGauge", At(0.5f, 1, 0, kGaugeY, 800, 90)).AddComponent<SkillGauge>();
   gauge.type = tree;
-  gauge.displayCompletationText = &Text(gauge.gameObject(), prefix + "_skillGaugeText", At(0, 0.5f, 90, 0, 180, 80), "0/0", 40);
-  gauge.completeBar =
-      &Bar(gauge.gameObject(), prefix + "_skillGaugeBar", At(0.5f, 0.5f, 90, 0, 580, 32), palette::kBarBack, palette::kBarFill);
+  gauge.displayCompletationText =
+      &Text(gauge.gameObject(), prefix + "_skillGaugeText", At(0, 0.5f, 90, 0, 180, 80), "0/0", 40);
+  gauge.completeBar = &Bar(gauge.gameObject(), prefix + "_skillGaugeBar", At(0.5f, 0.5f, 90, 0, 580, 32),
+                           palette::kBarBack, palette::kBarFill);
   gauge.completeBar->fillAmount = 0;
 
   std::vector<const SkillEntry*> entries;
@@ -174,14 +180,16 @@ void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   std::map<int32_t, Vec2> at;
   for (const auto& [row, list] : rows)
     for (size_t k = 0; k < list.size(); ++k) {
-      const float x = kTreeWidth * (static_cast<float>(k) + 1) / (static_cast<float>(list.size()) + 1) - kTreeWidth / 2;
+      const float x =
+          kTreeWidth * (static_cast<float>(k) + 1) / (static_cast<float>(list.size()) + 1) - kTreeWidth / 2;
       at[list[k]->skill.skillID] = {x, kFirstRowY - kRowPitch * static_cast<float>(row)};
     }
   // Links first, so the buttons are drawn over their ends.
   for (const SkillEntry* e : entries)
     for (int32_t to : e->to) Link(*container, e->skill.skillID, to, at[e->skill.skillID], at[to]);
   std::map<int32_t, SkillButton*> buttons;
-  for (const SkillEntry* e : entries) buttons[e->skill.skillID] = &MakeSkillButton(*container, *e, at[e->skill.skillID]);
+  for (const SkillEntry* e : entries)
+    buttons[e->skill.skillID] = &MakeSkillButton(*container, *e, at[e->skill.skillID]);
   for (const SkillEntry* e : entries)
     for (int32_t to : e->to) buttons[e->skill.skillID]->to.push_back(buttons[to]);
 }
@@ -197,8 +205,8 @@ void BuildSkills(SceneParts& p) {
 
 ItemHolder& MakeTile(SceneObject& list, Item& item) {
   const std::string id = std::to_string(item.ID);
-  Button& control =
-      MakeButton(list, "shopItem_" + id, At(0, 1, 0, 0, kTileSize.x, kTileSize.y), "", palette::kBackdrop, nullptr);
+  Button& control = MakeButton(list, "shopItem_" + id, At(0, 1, 0, 0, kTileSize.x, kTileSize.y), "",
+                               palette::kBackdrop, nullptr);
   SceneObject& o = control.gameObject();
   auto& outline = o.AddComponent<Outline>();
   outline.effectDistance = {6, -6};
@@ -206,11 +214,12 @@ ItemHolder& MakeTile(SceneObject& list, Item& item) {
   tile.itemData = &item;
   tile.selectedColor = palette::kPrimary;
   tile.unselectedColor = Color::Clear();
-  SceneObject& picture = Card(o, "shopItem_" + id + "_picture", At(0, 0.5f, 115, 0, 170, 170), palette::kCard);
+  SceneObject& picture =
+      Card(o, "shopItem_" + id + "_picture", At(0, 0.5f, 115, 0, 170, 170), palette::kCard);
   tile.picture = picture.GetComponent<Image>();
   tile.title = &Text(o, "shopItem_" + id + "_title", At(0, 1, 510, -55, 600, 70), item.itemName, 44);
-  tile.description = &Text(o, "shopItem_" + id + "_description", At(0, 0.5f, 510, -20, 600, 80), item.itemDescription,
-                           28, palette::kMuted);
+  tile.description = &Text(o, "shopItem_" + id + "_description", At(0, 0.5f, 510, -20, 600, 80),
+                           item.itemDescription, 28, palette::kMuted);
   tile.qty = &Text(o, "shopItem_" + id + "_qty", At(1, 0, -110, 40, 200, 56), "", 32, palette::kPrimary);
   tile.outText = Localized(o, "shopItem_" + id + "_out", At(0.5f, 0.5f, 0, 0, 600, 90), "OUT_OF_STOCK", 56,
                            palette::kDanger)
@@ -242,16 +251,19 @@ void BuildShop(SceneParts& p) {
   SceneObject& exp = Animated(Node(*bottom, "shop_expBar", Fill()));
   LevelUI& level = exp.AddComponent<LevelUI>();
   level.levelText = &Text(exp, "shop_levelText", At(0, 0.5f, 90, 0, 180, 80), "LV. 1", 44);
-  level.levelBar = &Bar(exp, "shop_levelBar", At(0.5f, 0.5f, 0, 0, 520, 36), palette::kBarBack, palette::kBarFill);
+  level.levelBar =
+      &Bar(exp, "shop_levelBar", At(0.5f, 0.5f, 0, 0, 520, 36), palette::kBarBack, palette::kBarFill);
   level.spText = &Text(exp, "shop_spText", At(1, 0.5f, -90, 0, 180, 80), "SP: 1", 44, palette::kMuted);
   bar.expBar = &exp;
 
   SceneObject& buy = Animated(Card(*bottom, "shop_buyInterface", Fill(), palette::kCard));
   bar.itemNameDisplay = &Text(buy, "shop_itemNameDisplay", At(0, 1, 260, -60, 480, 80), "", 44);
-  bar.itemQtyDisplay = &Text(buy, "shop_itemQtyDisplay", At(0, 0, 260, 60, 480, 70), "", 40, palette::kPrimary);
-  Button& confirm = MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -340, 0, 250, 150), "", palette::kPrimary, [] {
-    if (ShopManager::instance) ShopManager::instance->BuyItem();
-  });
+  bar.itemQtyDisplay =
+      &Text(buy, "shop_itemQtyDisplay", At(0, 0, 260, 60, 480, 70), "", 40, palette::kPrimary);
+  Button& confirm =
+      MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -340, 0, 250, 150), "", palette::kPrimary, [] {
+        if (ShopManager::instance) ShopManager::instance->BuyItem();
+      });
   bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52);
   MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -100, 0, 200, 150), "CANCEL", palette::kCard, [] {
     if (ShopManager::instance) ShopManager::instance->CancelBuy();
@@ -294,7 +306,8 @@ void BuildBag(SceneParts& p) {
       if (item && item->effect == kind.effect) items.push_back(item);
     if (items.empty()) continue;  // the catalogue has none of this kind: no slot to offer
     const std::string name = std::string("bagSlot_") + ItemEffectName(kind.effect);
-    Button& control = MakeButton(*list, name, At(0, 1, 0, 0, kSlotSize.x, kSlotSize.y), "", palette::kBackdrop, nullptr);
+    Button& control =
+        MakeButton(*list, name, At(0, 1, 0, 0, kSlotSize.x, kSlotSize.y), "", palette::kBackdrop, nullptr);
     SceneObject& o = control.gameObject();
     o.AddComponent<Outline>().effectColor = palette::kPrimary;
     auto& slot = o.AddComponent<ItemInventory>();
@@ -336,7 +349,8 @@ void BuildDeleteSave(SceneParts& p) {
   if (!card) return;
   SceneObject& confirm = Node(*options, "options_deleteConfirm", Fill());
   confirm.AddComponent<Image>().color = palette::kOverlay;
-  SceneObject& box = Card(confirm, "options_deleteConfirmCard", At(0.5f, 0.5f, 0, 0, 900, 700), palette::kCard);
+  SceneObject& box =
+      Card(confirm, "options_deleteConfirmCard", At(0.5f, 0.5f, 0, 0, 900, 700), palette::kCard);
   Localized(box, "options_deleteConfirmText", At(0.5f, 1, 0, -200, 800, 300), "DELETE_SAVE_CONFIRM", 44);
   SceneObject* dialog = &confirm;
   MakeButton(box, "options_buttonDeleteConfirm", At(0.5f, 0, -210, 130, 360, 150), "DELETE", palette::kDanger,
@@ -347,8 +361,8 @@ void BuildDeleteSave(SceneParts& p) {
   MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL", palette::kCard,
              [dialog] { dialog->SetActive(false); });
   confirm.SetActive(false);
-  MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE", palette::kDanger,
-             [dialog] { dialog->SetActive(true); });
+  MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE",
+             palette::kDanger, [dialog] { dialog->SetActive(true); });
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ std::vector<SkillEntry> ReadCatalogue(ContentReader& file) {
   std::vector<std::vector<int32_t>> links;
   std::set<int32_t> ids;
   std::map<SkillEffects, int32_t> levels;
+  if (!file.parsed()) {
+    file.LogErrors();  // the one error about the file itself
+    return out;
+  }
   for (ContentValue entry : file.root()["skills"].Elements()) {
     const size_t errorsBefore = file.errorCount();
     if (!entry.ExpectObject()) continue;

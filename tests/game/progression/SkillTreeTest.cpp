@@ -9,9 +9,9 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/localisation/LocalizationManager.h"
-#include "game/progression/Skill.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/CheckNullSO.h"
+#include "game/progression/Skill.h"
 #include "game/progression/SkillGauge.h"
 
 namespace sl::testkit {
@@ -26,7 +26,9 @@ constexpr int32_t kSharpEye = 102;      // CRITICAL x3
 constexpr int32_t kPiercing = 103;      // reached from 101 and from 102
 constexpr int32_t kEnergyShield = 200;  // defence, first, SHIELD x1
 
-fs::path SkillsPath(ProgressionHarness& p) { return p.harness().dataDir() / SkillTreeManager::kSkillsFileName; }
+fs::path SkillsPath(ProgressionHarness& p) {
+  return p.harness().dataDir() / SkillTreeManager::kSkillsFileName;
+}
 
 int SaveSkillsLines(ProgressionHarness& p) {
   int n = 0;

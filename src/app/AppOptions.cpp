@@ -27,6 +27,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--verbose", &AppOptions::verbose},
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
+      {"--dev", &AppOptions::dev},
   };
   for (const auto& [name, flag] : kFlags)
     if (arg == name) return flag;
@@ -55,6 +56,7 @@ const char* HelpText() {
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
+         "  --dev               developer keys: Q, E and R change the stages' progress\n"
          "  --verbose           print informational log lines too\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";

@@ -22,6 +22,7 @@ struct AppOptions {
   std::string script;      // run the commands of this file
   bool control = false;    // read commands on standard input
   bool benchRender = false;
+  bool dev = false;  // the stage developer keys Q, E and R count
 };
 
 struct ParseResult {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/GameSwitches.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/GameScene.h"
@@ -21,6 +22,7 @@ int RunHeadless(const AppOptions& options) {
     scene.BeginLoad();
     BuildGameScene(scene);
     scene.EndLoad();
+    ApplyGameSwitches(options);
     if (!options.script.empty()) return session.RunScriptFile(options.script, std::cout, std::cerr);
     return session.RunControlChannel(std::cin, std::cout);
   }
@@ -28,6 +30,7 @@ int RunHeadless(const AppOptions& options) {
   scene.BeginLoad();
   BuildGameScene(scene);
   scene.EndLoad();
+  ApplyGameSwitches(options);
   // Headless runs are for automation: without --frames there is no window to close, so run one frame.
   int frames = options.frames < 0 ? 1 : options.frames;
   for (int f = 0; f < frames; ++f) scene.Step(options.dt);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameSwitches.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
@@ -21,6 +22,7 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
   // The session exists before the build, so `log` also reports what building the scene logged.
   AutomationSession session(scene, options.dt);
   BuildGameScene(scene);
+  ApplyGameSwitches(options);
   bool closed = false;
   session.driver().SetFrameHook([&] {
     // Closing the window ends nothing mid-command; the commands still run, no longer shown.
@@ -64,6 +66,7 @@ int RunWindowed(const AppOptions& options) {
 
   if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
   BuildGameScene(scene);
+  ApplyGameSwitches(options);
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
   // time so that the picture after N frames is always the same one.

@@ -15,7 +15,7 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(AppOptions, ReadsEveryOption) {
   auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--dt", "0.4", "--data-dir", "/tmp/x",
-                  "--script", "s.txt", "--verbose"});
+                  "--script", "s.txt", "--verbose", "--dev"});
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -24,6 +24,8 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.script, "s.txt");
   EXPECT_TRUE(r.options.verbose);
+  EXPECT_TRUE(r.options.dev);
+  EXPECT_FALSE(Parse({}).options.dev);  // developer keys are off unless asked for
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {

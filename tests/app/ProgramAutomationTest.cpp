@@ -50,6 +50,11 @@ class Program : public ::testing::Test {
   testkit::TempDir dir;
 };
 
+TEST_F(Program, DeveloperKeysAreOffUnlessStartedWithDev) {
+  EXPECT_EQ(Run("--script " + Script("frames 1\nexpect keys.devKeys == false\n")), 0) << Read("err.txt");
+  EXPECT_EQ(Run("--dev --script " + Script("frames 1\nexpect keys.devKeys == true\n")), 0) << Read("err.txt");
+}
+
 TEST_F(Program, ScriptExitCodes) {
   EXPECT_EQ(Run("--script " + Script("frames 2\nexpect frame == 2\n")), 0) << Read("err.txt");
 

@@ -19,12 +19,18 @@
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
 #include "game/core/SaveLibrary.h"
+#include "game/stages/StageProgressCodec.h"
 
 namespace {
 
 using namespace sl;
 
 std::vector<uint8_t> Encode(const compat::Record& record) {
+  // The stage progress file goes through the game's own codec, the one its save uses.
+  if (const auto* stages = std::get_if<std::vector<StageData>>(&record)) {
+    std::string bytes = StageProgressCodec::Encode(*stages);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+  }
   nrbf::Graph g = std::visit([](const auto& r) { return ToGraph(r); }, record);
   std::vector<uint8_t> bytes;
   nrbf::Error e;
@@ -34,6 +40,15 @@ std::vector<uint8_t> Encode(const compat::Record& record) {
 
 // Reads `bytes` into a record of the same kind as `expected`; "" when it matches in every member.
 std::string Decode(const std::vector<uint8_t>& bytes, const compat::Record& expected) {
+  if (const auto* want = std::get_if<std::vector<StageData>>(&expected)) {
+    std::string error;
+    auto got = StageProgressCodec::Decode(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    if (!got) return "record: " + error;
+    if (*got == *want) return "";
+    return "members differ from the fixture:\n  read     " + nrbf::ToJson(ToGraph(*got)).dump() +
+           "\n  expected " + nrbf::ToJson(ToGraph(*want)).dump();
+  }
   nrbf::Graph g;
   nrbf::Error e;
   if (!nrbf::Read(bytes, g, e)) return "read: " + e.Message();

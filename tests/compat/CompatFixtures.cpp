@@ -55,6 +55,10 @@ std::vector<StageData> Stages(int count) {
   return list;
 }
 
+// The game's own file after a first completion of stage 1 with a hit and the milestone (the stage
+// progress tests check that the game writes exactly these bytes).
+std::vector<StageData> FirstCompletion() { return FirstCompletionRecords(); }
+
 PlayerSkills Skills(int count) {
   PlayerSkills s;
   for (int k = 0; k < count; ++k) s.ownedSkills.push_back({100 + k, 1 + k % 3});
@@ -63,12 +67,25 @@ PlayerSkills Skills(int count) {
 
 }  // namespace
 
+std::vector<StageData> FirstCompletionRecords() {
+  std::vector<StageData> list(100);
+  for (int i = 0; i < 100; ++i) {
+    StageData& s = list[i];
+    s.id = i;
+    s.status = i == 0 ? StageStatus::COMPLETE : i == 1 ? StageStatus::AVAILABLE : StageStatus::LOCKED;
+    s.destroyMeter = i == 0;
+    s.complete = i == 0;
+    s.selected = i == 1;
+  }
+  return list;
+}
+
 std::vector<Fixture> Fixtures() {
   return {
       {"profile_full.dat", FullProfile()},     {"profile_base.dat", PlayerSaveData()},
       {"profile_noname.dat", NoNameProfile()}, {"stages_100.dat", Stages(100)},
-      {"stages_empty.dat", Stages(0)},         {"skills_20.dat", Skills(20)},
-      {"skills_empty.dat", Skills(0)},
+      {"stages_empty.dat", Stages(0)},         {"player_stages_save.dat", FirstCompletion()},
+      {"skills_20.dat", Skills(20)},           {"skills_empty.dat", Skills(0)},
   };
 }
 

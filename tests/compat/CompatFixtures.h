@@ -17,7 +17,11 @@ struct Fixture {
   Record record;
 };
 
-/// The seven fixture files in the order the C# program writes them.
+/// The stage progress file the game writes after a first completion of stage 1 with a hit and the
+/// milestone reached: stage 1 complete with two stars, stage 2 open and selected, the rest locked.
+std::vector<StageData> FirstCompletionRecords();
+
+/// The eight fixture files in the order the C# program writes them.
 std::vector<Fixture> Fixtures();
 
 }  // namespace sl::compat

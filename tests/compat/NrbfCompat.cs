@@ -173,6 +173,22 @@ public static class Fixtures {
     return list;
   }
 
+  // What the game writes after a first completion of stage 1 with a hit and the milestone: stage 1
+  // complete with two stars, stage 2 open and selected, the rest locked.
+  public static List<StageData> FirstCompletion() {
+    var list = new List<StageData>();
+    for (int i = 0; i < 100; ++i) {
+      var s = new StageData();
+      s.id = i;
+      s.status = i == 0 ? StageStatus.COMPLETE : i == 1 ? StageStatus.AVAILABLE : StageStatus.LOCKED;
+      s.destroyMeter = i == 0;
+      s.complete = i == 0;
+      s.selected = i == 1;
+      list.Add(s);
+    }
+    return list;
+  }
+
   public static PlayerSkills Skills(int count) {
     var s = new PlayerSkills();
     for (int k = 0; k < count; ++k) s.ownedSkills.Add(new OwnedSkill(100 + k, 1 + k % 3));
@@ -283,6 +299,7 @@ public static class Program {
       Save(dir, "profile_noname.dat", Fixtures.NoNameProfile());
       Save(dir, "stages_100.dat", Fixtures.Stages(100));
       Save(dir, "stages_empty.dat", Fixtures.Stages(0));
+      Save(dir, "player_stages_save.dat", Fixtures.FirstCompletion());
       Save(dir, "skills_20.dat", Fixtures.Skills(20));
       Save(dir, "skills_empty.dat", Fixtures.Skills(0));
       return 0;
@@ -292,13 +309,14 @@ public static class Program {
     CheckProfile(Fixtures.NoNameProfile(), Load(dir, "profile_noname.dat"), "profile_noname.dat");
     CheckStages(Fixtures.Stages(100), Load(dir, "stages_100.dat"), "stages_100.dat");
     CheckStages(Fixtures.Stages(0), Load(dir, "stages_empty.dat"), "stages_empty.dat");
+    CheckStages(Fixtures.FirstCompletion(), Load(dir, "player_stages_save.dat"), "player_stages_save.dat");
     CheckSkills(Fixtures.Skills(20), Load(dir, "skills_20.dat"), "skills_20.dat");
     CheckSkills(Fixtures.Skills(0), Load(dir, "skills_empty.dat"), "skills_empty.dat");
     if (failures > 0) {
       Console.Error.WriteLine(failures + " mismatches");
       return 1;
     }
-    Console.WriteLine("BinaryFormatter read all 7 files; every member matches");
+    Console.WriteLine("BinaryFormatter read all 8 files; every member matches");
     return 0;
   }
 }

@@ -259,10 +259,7 @@ TEST(SoundSynth, EveryClipTheGameNamesHasARecipe) {
 class Translator : public ::testing::Test {
  protected:
   Translator() : input(540, 960), tr(input) { tr.SetScreen(1080, 1920, 540, 960); }  // high-DPI x2
-  void EndFrame() {
-    input.EndFrame();
-    tr.BeginFrame();
-  }
+  void EndFrame() { input.EndFrame(); }
   Input input;
   InputTranslator tr;
 };
@@ -312,43 +309,24 @@ TEST_F(Translator, FingersAreTouchesAndTheFirstIsThePrimaryPointer) {
   EXPECT_TRUE(input.GetMouseButtonUp(Input::kPrimary));
 }
 
-TEST_F(Translator, ArrowKeysTapTheirHalfAndShiftSwipes) {
-  tr.KeyEvent(Key::Left, true, false, false);
-  EXPECT_TRUE(input.GetMouseButtonDown(Input::kPrimary));
-  EXPECT_LT(input.mousePosition().x, 540);
-  EXPECT_TRUE(input.GetKeyDown(Key::Left));
-  EndFrame();
-  EXPECT_TRUE(input.GetMouseButtonUp(Input::kPrimary));  // released without a second key event
-  EndFrame();
-  tr.KeyEvent(Key::D, true, false, true);  // auto-repeat does not tap again
-  EXPECT_FALSE(input.GetMouseButtonDown(Input::kPrimary));
-  tr.KeyEvent(Key::D, true, false, false);
-  EXPECT_GT(input.mousePosition().x, 540);
-  EndFrame();
-  EndFrame();
-
-  tr.KeyEvent(Key::Right, true, true, false);  // Shift+Right: a swipe over three frames
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
-  Vec2 start = input.GetTouch(0).position;
-  EXPECT_EQ(start.x, 540);  // the exact middle, which is neither half for a tap
-  EndFrame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
-  EXPECT_GT((input.GetTouch(0).position.x - start.x) / 1080.0f, 0.05f);
-  EndFrame();
-  ASSERT_EQ(input.touchCount(), 1);
-  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
-  EndFrame();
+// Keys only go into the key state; what they do is the game's mapping, which scripts share. A
+// lane key that tapped a screen half here pressed whatever button lay there (Play in the menu).
+TEST_F(Translator, KeysGoOnlyIntoTheKeyStateAndF11IsTheWindows) {
+  const Key keys[] = {Key::Left, Key::D, Key::Space, Key::Escape, Key::Q};
+  for (Key k : keys) {
+    EXPECT_EQ(tr.KeyEvent(k, true, false, false), KeyAction::None);
+    EXPECT_TRUE(input.GetKeyDown(k));
+  }
+  EXPECT_EQ(tr.KeyEvent(Key::Right, true, true, false), KeyAction::None);  // Shift+Right too
+  EXPECT_FALSE(input.GetMouseButton(Input::kPrimary));
   EXPECT_EQ(input.touchCount(), 0);
-}
-
-TEST_F(Translator, ControlKeysBecomeActions) {
-  EXPECT_EQ(tr.KeyEvent(Key::Space, true, false, false), KeyAction::Jump);
-  EXPECT_EQ(tr.KeyEvent(Key::Escape, true, false, false), KeyAction::Pause);
+  EndFrame();
+  tr.KeyEvent(Key::Left, true, false, true);  // auto-repeat is no new press
+  EXPECT_FALSE(input.GetKeyDown(Key::Left));
+  tr.KeyEvent(Key::Left, false, false, false);
+  EXPECT_TRUE(input.GetKeyUp(Key::Left));
   EXPECT_EQ(tr.KeyEvent(Key::F11, true, false, false), KeyAction::ToggleFullscreen);
-  EXPECT_EQ(tr.KeyEvent(Key::Space, false, false, false), KeyAction::None);
-  EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+  EXPECT_EQ(tr.KeyEvent(Key::F11, false, false, false), KeyAction::None);
 }
 
 }  // namespace

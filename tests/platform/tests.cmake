@@ -5,7 +5,7 @@ if(NOT SIXLANES_WITH_SDL)
 endif()
 file(GLOB_RECURSE PLATFORM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(sixlanes_platform_tests ${PLATFORM_TEST_SOURCES})
-target_link_libraries(sixlanes_platform_tests PRIVATE sl_app sl_platform_sdl GTest::gtest_main)
+target_link_libraries(sixlanes_platform_tests PRIVATE sl_testkit sl_app sl_platform_sdl GTest::gtest_main)
 target_include_directories(sixlanes_platform_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(sixlanes_platform_tests PRIVATE
   SIXLANES_SOURCE_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"

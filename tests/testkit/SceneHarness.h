@@ -36,7 +36,7 @@ class SceneHarness {
   bool Until(const std::function<bool()>& done, float maxSeconds) { return driver_.Until(done, maxSeconds); }
   void Tap(float x, float y) { driver_.Tap(x, y); }
   void Swipe(SwipeDirection d) { driver_.Swipe(d); }
-  void PressKey(Key k) { driver_.PressKey(k); }
+  void PressKey(Key k, bool shift = false) { driver_.PressKey(k, shift); }
 
   /// Quits (OnApplicationQuit runs) and starts a fresh scene on the same data folder.
   void Restart();

@@ -152,9 +152,12 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   }
   if (cmd == "key") {
     Key k;
-    if (argc != 1) return usage("key NAME");
-    if (!ParseKeyName(w[1], k)) return Fail("unknown key: " + w[1]);
-    driver_.PressKey(k);
+    if (argc != 1) return usage("key NAME (or shift+NAME)");
+    // "shift+left" holds Shift over the press, as a roll is keyed.
+    const bool shift = w[1].size() > 6 && w[1].compare(0, 6, "shift+") == 0;
+    const std::string name = shift ? w[1].substr(6) : w[1];
+    if (!ParseKeyName(name, k)) return Fail("unknown key: " + w[1]);
+    driver_.PressKey(k, shift);
     return {};
   }
   if (cmd == "rightclick") {

@@ -104,10 +104,12 @@ void SceneDriver::RightClick() {
   Frames(1);
 }
 
-void SceneDriver::PressKey(Key key) {
+void SceneDriver::PressKey(Key key, bool shift) {
+  if (shift) scene_->input().KeyDown(Key::LeftShift);
   scene_->input().KeyDown(key);
   Frames(1);
   scene_->input().KeyUp(key);
+  if (shift) scene_->input().KeyUp(Key::LeftShift);
   Frames(1);
 }
 
@@ -177,7 +179,10 @@ bool ParseKeyName(const std::string& text, Key& out) {
                                                        {"leftshift", Key::LeftShift},
                                                        {"rightshift", Key::RightShift},
                                                        {"f11", Key::F11},
-                                                       {"backspace", Key::Backspace}};
+                                                       {"backspace", Key::Backspace},
+                                                       {"q", Key::Q},
+                                                       {"e", Key::E},
+                                                       {"r", Key::R}};
   for (const auto& [name, key] : kNames)
     if (t == name) {
       out = key;

@@ -47,8 +47,8 @@ class SceneDriver {
   void Swipe(SwipeDirection direction);
   /// The secondary (right) button pressed and released.
   void RightClick();
-  /// A key pressed in one frame and released in the next.
-  void PressKey(Key key);
+  /// A key pressed in one frame and released in the next; with `shift`, Shift is held meanwhile.
+  void PressKey(Key key, bool shift = false);
   /// Taps the centre of the interface button on the object named `name`, as a player would (two
   /// frames). Fails, doing nothing, when there is no such button, or it is hidden, covered or not
   /// interactable; `error` says which.
@@ -68,7 +68,7 @@ class SceneDriver {
 
 /// Parses "left", "right", "up", "down".
 bool ParseSwipeDirection(const std::string& text, SwipeDirection& out);
-/// Parses key names such as "left", "right", "space", "escape", "a", "d", "f11".
+/// Parses key names such as "left", "right", "space", "escape", "a", "d", "f11", "q".
 bool ParseKeyName(const std::string& text, Key& out);
 
 }  // namespace sl

@@ -94,7 +94,10 @@ void Input::TouchEnd(int fingerId, Vec2 position) {
     t->phase = TouchPhase::Ended;
 }
 
+void Input::InjectNextFrame(std::function<void(Input&)> event) { injected_.push_back(std::move(event)); }
+
 void Input::ReleaseAll() {
+  injected_.clear();
   for (auto& b : buttons_) b = {};
   for (auto& k : keys_) k = {};
   touches_.clear();
@@ -120,6 +123,11 @@ void Input::EndFrame() {
     t.phase = ends ? TouchPhase::Ended : TouchPhase::Stationary;
   }
   endNextFrame_.clear();
+  // Injected events land after the clearing, so the next frame sees them as fresh input; those
+  // they queue wait for the frame after.
+  injecting_.swap(injected_);
+  for (auto& event : injecting_) event(*this);
+  injecting_.clear();
 }
 
 }  // namespace sl

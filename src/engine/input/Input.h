@@ -3,6 +3,7 @@
 // before the frame; the game reads them during it; per-frame flags clear at the end of the frame.
 // Positions are in pixels with the origin at the bottom-left corner of the screen, y up.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -34,6 +35,9 @@ enum class Key {
   RightShift,
   F11,
   Backspace,
+  Q,
+  E,
+  R,
   Count
 };
 
@@ -79,7 +83,11 @@ class Input {
   void TouchEnd(int fingerId, Vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
-  /// Forgets everything held (focus lost, window minimised).
+  /// Input that game code makes up (keys standing in for touch): `event` writes to this input
+  /// when the current frame's input ends, so what it writes is the next frame's input whatever
+  /// the order the components update in. An event may queue another for the frame after.
+  void InjectNextFrame(std::function<void(Input&)> event);
+  /// Forgets everything held (focus lost, window minimised), and any injected input not yet due.
   void ReleaseAll();
   /// End of frame: down/up flags and the wheel clear, ended touches go, the others become stationary.
   void EndFrame();
@@ -102,6 +110,7 @@ class Input {
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys_{};
   std::vector<Touch> touches_;
   std::vector<int> endNextFrame_;  // touches that began and ended within one frame
+  std::vector<std::function<void(Input&)>> injected_, injecting_;
 };
 
 }  // namespace sl

@@ -1,23 +1,41 @@
 #pragma once
 // The root of an interface tree, laid out for a portrait reference size and scaled to the screen.
 //
-// Scale: pixels per canvas unit blend the width ratio and the height ratio in log space,
-//   scale = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight),
-// so 0 keeps the reference width across the screen, 1 the reference height, and the default 0.5
-// splits the difference on screens taller or wider than 9:16. The canvas always covers the whole
-// screen: its size in canvas units is the screen size divided by the scale.
+// Scale (pixels per canvas unit), by `scaleMode`:
+// - MatchWidthOrHeight blends the width ratio and the height ratio in log space,
+//     scale = 2 ^ lerp(log2(screenW / refW), log2(screenH / refH), matchWidthOrHeight),
+//   so 0 keeps the reference width across the screen, 1 the reference height, and 0.5 splits the
+//   difference on screens taller or wider than the reference. Parts of the reference may then
+//   fall off a screen of another shape.
+// - Expand takes the largest scale at which the whole reference rectangle fits the safe area, so
+//   a layout made inside the reference fits every shape; the spare room on a taller or wider
+//   screen goes to the anchors (corners stay in the corners, centres in the centre).
+// The canvas always covers the whole screen: its size in canvas units is the screen size divided
+// by the scale. Its children are laid out in the safe area: the canvas less `safeInsets`, which are
+// fractions of the screen's shorter side, so a status bar or a camera cut-out keeps the same room
+// on every screen. Backgrounds that must reach the screen's edges extend past it themselves.
 #include "engine/math/Vec.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiSpace.h"
 
 namespace sl {
+
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+
+/// Room kept clear at each screen edge, as fractions of the screen's shorter side.
+struct SafeInsets {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
 
 class Canvas : public UiBehaviour {
  public:
   Canvas() : UiBehaviour(UiPart::Other) {}
 
   Vec2 referenceResolution{1080, 1920};
+  CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
+  SafeInsets safeInsets;
   /// Canvases with a higher order are drawn later (on top) and hit first.
   int sortingOrder = 0;
 
@@ -25,13 +43,19 @@ class Canvas : public UiBehaviour {
   float scaleFactor() const;
   /// The canvas size in canvas units.
   Vec2 size() const;
-  /// The space the canvas's children are laid out in: the whole canvas, scaled to pixels.
+  /// The safe area in canvas units, within (0, 0)..size().
+  Rect safeArea() const;
+  /// The space the canvas's children are laid out in: the safe area, scaled to pixels.
   UiSpace RootSpace() const;
   /// A screen pixel in canvas units.
   Vec2 ScreenToCanvas(Vec2 pixel) const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  /// The insets in pixels for the current screen.
+  SafeInsets InsetPixels() const;
 };
 
 }  // namespace sl

@@ -10,8 +10,13 @@ namespace sl {
 void LocalizedText::Start() { Render(); }
 
 void LocalizedText::OnEnable() {
-  // A label inside a panel that was hidden catches up as soon as the panel is shown.
-  if (rendered_) CheckForLanguageChanges();
+  // A label inside a panel that was hidden catches up as soon as the panel is shown. Shown for
+  // the first time, it localises at once too: waiting for its Start would draw the panel for one
+  // frame with empty captions.
+  if (rendered_)
+    CheckForLanguageChanges();
+  else
+    Render();
 }
 
 void LocalizedText::Update() { CheckForLanguageChanges(); }

@@ -18,6 +18,8 @@
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
+#include "game/scene/StageRunBuilder.h"
+#include "game/scene/StageSelectBuilder.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -87,6 +89,8 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"stage select list", BuildStageSelectList},
+    SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"progression", BuildProgression},
 };

@@ -1,5 +1,7 @@
 #include "game/scene/InterfaceBuilder.h"
 
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/StartupManager.h"
+#include "game/presentation/KeyControls.h"
 #include "game/progression/ComboHandler.h"
 #include "game/progression/ShopManager.h"
 #include "game/scene/InterfaceBuilderParts.h"
@@ -36,10 +39,17 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   out.startupManager = &scene.CreateObject("StartupManager").AddComponent<StartupManager>();
 
   SceneObject& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().referenceResolution = Vec2(1080, 1920);
+  auto& root = canvas.AddComponent<Canvas>();
+  root.referenceResolution = Vec2(1080, 1920);
+  // The whole portrait layout fits every shape from 9:21 portrait to a landscape window, inside a
+  // margin that keeps controls off the status bar and the screen's rounded edges.
+  root.scaleMode = CanvasScaleMode::Expand;
+  root.safeInsets = kSafeInsets;
   out.canvas = &canvas;
   // Turns the primary pointer into button presses and clicks.
   scene.CreateObject("EventSystem").AddComponent<UiEventSystem>();
+  // The keyboard's stand-ins for touch and for the controls, for the window and scripts alike.
+  out.keyControls = &scene.CreateObject("KeyControls").AddComponent<KeyControls>();
 
   Context c{scene, canvas, *out.uiManager, out};
   // Creation order is drawing order: later panels lie on top of earlier ones.
@@ -54,10 +64,16 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   BuildGetReady(c);
   BuildOverlays(c);
   BuildTutorial(c);
+  OneCaptionSizePerRow(canvas);
   return out;
 }
 
 namespace interface_parts {
+
+namespace {
+/// Caption size of the main menu's bottom row, in canvas units.
+constexpr float kBottomRowCaption = 34;
+}  // namespace
 
 void BuildLanguagePanel(Context& c) {
   SceneObject& panel = Panel(c.canvas, "LanguagePanel", palette::kBackdrop);
@@ -116,10 +132,14 @@ void BuildMainMenu(Context& c) {
       {"buttonRateUs", "RATE_US", Game<&GameManager::RateUs>()},
   };
   float x = -420;
+  std::vector<Button*> row;
   for (const Item& item : items) {
-    MakeButton(bottom, item.name, At(0.5f, 0.5f, x, 0, 196, 180), item.key, palette::kCard, item.onClick);
+    row.push_back(&MakeButton(bottom, item.name, At(0.5f, 0.5f, x, 0, 196, 180), item.key, palette::kCard,
+                              item.onClick));
     x += 210;
   }
+  // Sized for the longest caption of the three languages ("Avalie-nos").
+  OneCaptionSize({row[0], row[1], row[2], row[3], row[4]}, kBottomRowCaption);
 }
 
 void BuildStageSelect(Context& c) {
@@ -154,7 +174,7 @@ void BuildHud(Context& c) {
   c.ui.leftCorner = &Animated(left);
   Button& pause = MakeButton(left, "hud_buttonPause", At(0, 0.5f, 80, 0, 130, 130), "", palette::kCard,
                              Game<&GameManager::PauseGame>());
-  Text(pause.gameObject(), "hud_pauseIcon", Fill(), "II", 60);
+  Icon(pause.gameObject(), "hud_pauseIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "pause", palette::kText);
   c.out.stageProgressManager->progressBar =
       &Bar(left, "progressBar", At(0, 0.5f, 450, 0, 520, 44), palette::kBarBack, palette::kBarFill);
 
@@ -164,7 +184,7 @@ void BuildHud(Context& c) {
   Localized(doubleExp, "doubleExpLabel", Fill(), "DOUBLE_EXP", 36);
   c.ui.doubleExpText = &doubleExp;
   SceneObject& dropPlus = Card(right, "dropPlusText", At(0.5f, 1, 0, -160, 320, 90), palette::kPrimary);
-  Localized(dropPlus, "dropPlusLabel", Fill(), "DROP_UP", 36);
+  Localized(dropPlus, "dropPlusLabel", Fill(), "DROP_UP", 36, palette::TextOn(palette::kPrimary));
   c.ui.dropPlusText = &dropPlus;
   // The boost badges show only while a boost runs; the game manager shows them in play.
   doubleExp.SetActive(false);

@@ -5,6 +5,7 @@
 // controller and the stage run. Buttons call the managers through their instances at click time,
 // so the order in which the scene builder creates the managers does not matter.
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 namespace sl {
 
@@ -17,6 +18,11 @@ class ComboHandler;
 class ShopManager;
 class StageProgressManager;
 class StageSelectManager;
+class KeyControls;
+
+/// The room the interface keeps clear at the screen's edges (fractions of its shorter side): more
+/// at the top, where phones put the status bar and the camera.
+inline constexpr SafeInsets kSafeInsets{0.02f, 0.02f, 0.02f, 0.05f};
 
 /// The objects that the scene builder and later work attach their own elements to.
 struct InterfaceObjects {
@@ -30,6 +36,7 @@ struct InterfaceObjects {
   StageProgressManager* stageProgressManager = nullptr;
   /// Added to the game manager's object (it lives there with the game manager).
   StageSelectManager* stageSelectManager = nullptr;
+  KeyControls* keyControls = nullptr;
 
   // Panels (the same objects as the screen manager's fields).
   SceneObject* languagePanel = nullptr;

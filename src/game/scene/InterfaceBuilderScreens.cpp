@@ -2,12 +2,15 @@
 // get-ready, the three overlays and the tutorial.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/LanguageChoiceMark.h"
 #include "game/scene/InterfaceBuilderParts.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/stages/StageProgressManager.h"
@@ -15,6 +18,16 @@
 namespace sl::interface_parts {
 
 using namespace widgets;
+
+namespace {
+/// The component T on the child of `parent` named `name`, or null.
+template <class T>
+T* Find(SceneObject& parent, const std::string& name) {
+  for (SceneObject* child : parent.children())
+    if (child->name() == name) return child->GetComponent<T>();
+  return nullptr;
+}
+}  // namespace
 
 void BuildGameOver(Context& c) {
   SceneObject& panel = Panel(c.canvas, "GameOverPanel", palette::kOverlay);
@@ -32,8 +45,8 @@ void BuildGameOver(Context& c) {
                              palette::kPrimary, nullptr);
   c.ui.videoContinueButton = &video;
   SceneObject& icon =
-      Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kText);
-  Text(icon, "videoContinueIconGlyph", Fill(), ">", 64, palette::kPrimary);
+      Card(video.gameObject(), "videoContinueIcon", At(0, 0.5f, 80, 0, 100, 100), palette::kInk);
+  Icon(icon, "videoContinueIconGlyph", At(0.5f, 0.5f, 0, 0, 64, 64), "play", palette::kPrimary);
   c.ui.videoContinueIcon = &icon;
   c.ui.videoFillBar =
       &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
@@ -201,15 +214,33 @@ void BuildOverlays(Context& c) {
       {"options_buttonSpanish", LocalizationManager::kSpanish},
   }};
   const char* captions[] = {"LANG_ENGLISH", "LANG_PORTUGUESE", "LANG_SPANISH"};
+  // Three real buttons in a row, one caption size, the current language marked with the selected
+  // fill and a check.
   float x = -290;
+  std::vector<Button*> row;
   for (size_t i = 0; i < languages.size(); ++i) {
     const std::string file = languages[i].second;
-    MakeButton(optionsCard, languages[i].first, At(0.5f, 1, x, -990, 270, 120), captions[i], palette::kCard,
-               [file] {
-                 if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
-               });
+    const std::string name = languages[i].first;
+    Button& b = MakeButton(optionsCard, name, At(0.5f, 1, x, -990, 270, 120), captions[i],
+                           palette::kSecondary, [file] {
+                             if (LocalizationManager::instance)
+                               LocalizationManager::instance->SetLanguage(file);
+                           });
+    auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
+    mark.file = file;
+    mark.fill = b.GetComponent<Image>();
+    mark.caption = Find<TextLabel>(b.gameObject(), name + "_label");
+    mark.normalFill = palette::kSecondary;
+    mark.currentFill = palette::kSelected;
+    mark.normalText = palette::TextOn(palette::kSecondary);
+    mark.currentText = palette::TextOn(palette::kSelected);
+    SceneObject& check = Card(b.gameObject(), name + "_current", At(1, 1, -6, -6, 52, 52), palette::kInk);
+    Icon(check, name + "_currentIcon", At(0.5f, 0.5f, 0, 0, 36, 36), "check", palette::kSelected);
+    mark.check = &check;
+    row.push_back(&b);
     x += 290;
   }
+  OneCaptionSize({row[0], row[1], row[2]}, 40);
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
   c.ui.inventoryPanel = c.out.inventoryPanel = &inventory;

@@ -1,6 +1,9 @@
 #include "game/scene/InterfaceBuilderWidgets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +17,25 @@
 #include "game/presentation/AnimatedUI.h"
 
 namespace sl::widgets {
+
+namespace {
+/// A caption's size as a fraction of its button's height.
+constexpr float kCaptionScale = 0.36f;
+}  // namespace
+
+namespace palette {
+float Luminance(Color c) {
+  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+
+float Contrast(Color a, Color b) {
+  float la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Color TextOn(Color fill) { return Contrast(kText, fill) >= Contrast(kInk, fill) ? kText : kInk; }
+}  // namespace palette
 
 Place Fill() {
   Place p;
@@ -52,7 +74,14 @@ SceneObject& Node(SceneObject& parent, const std::string& name, const Place& pla
 
 SceneObject& Panel(SceneObject& parent, const std::string& name, Color background) {
   SceneObject& panel = Node(parent, name, Fill());
-  if (background.a > 0) panel.AddComponent<Image>().color = background;
+  if (background.a > 0) {
+    // The panel's contents keep to the canvas's safe area; its background reaches past it to the
+    // screen's edges (further than any safe inset), first so that it lies under the contents.
+    SceneObject& back = Node(panel, name + "_background", Fill());
+    back.GetComponent<UiRect>()->SetStretch({-kBackgroundBleed, -kBackgroundBleed},
+                                            {kBackgroundBleed, kBackgroundBleed});
+    back.AddComponent<Image>().color = background;
+  }
   return panel;
 }
 
@@ -72,6 +101,16 @@ Image& Bar(SceneObject& parent, const std::string& name, const Place& place, Col
   image.fillMethod = FillMethod::Horizontal;
   image.fillOrigin = FillOrigin::Left;
   image.fillAmount = 1;
+  return image;
+}
+
+Image& Icon(SceneObject& parent, const std::string& name, const Place& place, const std::string& sprite,
+            Color color) {
+  Image& image = Node(parent, name, place).AddComponent<Image>();
+  image.sprite = sprite;
+  image.color = color;
+  // An icon inside a button must not take the button's hits for itself.
+  image.raycastTarget = false;
   return image;
 }
 
@@ -101,7 +140,8 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
   if (!key.empty()) {
     // Translations differ in length: a label shrinks to fit its button rather than overflow it.
     auto& label =
-        *Localized(object, name + "_label", Fill(), key, place.size.y * 0.36f).GetComponent<TextLabel>();
+        *Localized(object, name + "_label", Fill(), key, place.size.y * kCaptionScale, palette::TextOn(color))
+             .GetComponent<TextLabel>();
     label.autoSize = true;
     label.maxFontSize = label.fontSize;
     label.minFontSize = label.fontSize * 0.5f;
@@ -113,6 +153,42 @@ SceneObject& Animated(SceneObject& element) {
   element.AddComponent<Animator>();
   element.AddComponent<AnimatedUI>();
   return element;
+}
+
+void OneCaptionSize(std::initializer_list<Button*> buttons, float fontSize) {
+  for (Button* b : buttons) {
+    if (!b) continue;
+    for (SceneObject* child : b->gameObject().children())
+      if (auto* label = child->GetComponent<TextLabel>()) {
+        label->autoSize = false;
+        label->fontSize = fontSize;
+      }
+  }
+}
+
+void OneCaptionSizePerRow(SceneObject& root) {
+  std::vector<std::pair<Vec2, std::vector<Button*>>> groups;
+  for (SceneObject* child : root.children()) {
+    auto* b = child->GetComponent<Button>();
+    auto* rect = child->GetComponent<UiRect>();
+    if (!b || !rect) continue;
+    auto same = [&](const auto& g) { return g.first == rect->sizeDelta; };
+    auto it = std::find_if(groups.begin(), groups.end(), same);
+    if (it == groups.end())
+      groups.push_back({rect->sizeDelta, {b}});
+    else
+      it->second.push_back(b);
+  }
+  for (auto& [size, buttons] : groups) {
+    if (buttons.size() < 2) continue;
+    for (Button* b : buttons)
+      for (SceneObject* child : b->gameObject().children())
+        if (auto* label = child->GetComponent<TextLabel>(); label && label->autoSize) {
+          label->autoSize = false;
+          label->fontSize = size.y * kCaptionScale;
+        }
+  }
+  for (SceneObject* child : root.children()) OneCaptionSizePerRow(*child);
 }
 
 TextLabel& SkillPointBadge(SceneObject& parent, const std::string& name) {

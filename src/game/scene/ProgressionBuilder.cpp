@@ -116,9 +116,11 @@ void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 
 
 SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at) {
   const std::string id = std::to_string(e.skill.skillID);
+  const Color fill = e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary;
+  const Color ink = palette::TextOn(fill);
   Button& control =
       MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
-                 "", e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary, nullptr);
+                 "", fill, nullptr);
   SceneObject& o = control.gameObject();
   o.AddComponent<Animator>();
   auto& b = o.AddComponent<SkillButton>();
@@ -126,28 +128,28 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
   b.type = e.tree;
   b.treeFirst = e.treeFirst;
   b.available = e.treeFirst;  // the scene's setting: a first skill is on offer from the start
-  b.skillNameText = &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -36, 270, 56), e.skill.skillName, 30);
+  b.skillNameText =
+      &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -36, 270, 56), e.skill.skillName, 30, ink);
   b.skillNameText->autoSize = true;
   b.skillNameText->maxFontSize = 30;
   b.skillNameText->minFontSize = 16;
-  b.descriptionText =
-      &Text(o, "skill_" + id + "_description", At(0.5f, 0.5f, 0, 4, 270, 96), e.skill.skillDescription, 20);
+  b.descriptionText = &Text(o, "skill_" + id + "_description", At(0.5f, 0.5f, 0, 4, 270, 96),
+                            e.skill.skillDescription, 20, ink);
   b.descriptionText->autoSize = true;
   b.descriptionText->maxFontSize = 20;
   b.descriptionText->minFontSize = 12;
-  b.qtyText =
-      &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty), 30);
+  b.qtyText = &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty),
+                    30, ink);
   SceneObject& cost = Node(o, "skill_" + id + "_cost", At(1, 0, -70, 30, 120, 46));
-  Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", 26, palette::kMuted);
+  Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", 26, ink);
   b.costHolder = &cost;
   SceneObject& mark = Card(o, "skill_" + id + "_purchased", At(1, 1, -22, -22, 56, 56), kMarkColor);
-  Text(mark, "skill_" + id + "_purchasedText", Fill(), "MAX", 18);
+  Text(mark, "skill_" + id + "_purchasedText", Fill(), "MAX", 18, palette::TextOn(kMarkColor));
   mark.SetActive(false);
   b.purchasedHolder = &mark;
   SceneObject& check = Node(o, "skill_" + id + "_check", Fill());
   auto& nullCheck = check.AddComponent<CheckNullSO>();
-  LocalizedText& warning =
-      Localized(check, "skill_" + id + "_noSkill", Fill(), "NO_SKILL", 26, palette::kText);
+  LocalizedText& warning = Localized(check, "skill_" + id + "_noSkill", Fill(), "NO_SKILL", 26, ink);
   warning.gameObject().SetActive(false);
   nullCheck.nullText = &warning.gameObject();
   return b;
@@ -264,7 +266,8 @@ void BuildShop(SceneParts& p) {
       MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -340, 0, 250, 150), "", palette::kPrimary, [] {
         if (ShopManager::instance) ShopManager::instance->BuyItem();
       });
-  bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52);
+  bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52,
+                      palette::TextOn(palette::kPrimary));
   MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -100, 0, 200, 150), "CANCEL", palette::kCard, [] {
     if (ShopManager::instance) ShopManager::instance->CancelBuy();
   });
@@ -353,13 +356,14 @@ void BuildDeleteSave(SceneParts& p) {
       Card(confirm, "options_deleteConfirmCard", At(0.5f, 0.5f, 0, 0, 900, 700), palette::kCard);
   Localized(box, "options_deleteConfirmText", At(0.5f, 1, 0, -200, 800, 300), "DELETE_SAVE_CONFIRM", 44);
   SceneObject* dialog = &confirm;
-  MakeButton(box, "options_buttonDeleteConfirm", At(0.5f, 0, -210, 130, 360, 150), "DELETE", palette::kDanger,
-             [dialog] {
-               dialog->SetActive(false);
-               if (GameManager::instance) GameManager::instance->DeleteSave();
-             });
-  MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL", palette::kCard,
-             [dialog] { dialog->SetActive(false); });
+  Button& yes = MakeButton(box, "options_buttonDeleteConfirm", At(0.5f, 0, -210, 130, 360, 150), "DELETE",
+                           palette::kDanger, [dialog] {
+                             dialog->SetActive(false);
+                             if (GameManager::instance) GameManager::instance->DeleteSave();
+                           });
+  Button& no = MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL",
+                          palette::kCard, [dialog] { dialog->SetActive(false); });
+  OneCaptionSize({&yes, &no}, 52);
   confirm.SetActive(false);
   MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE",
              palette::kDanger, [dialog] { dialog->SetActive(true); });

@@ -10,8 +10,10 @@
 #include "game/core/CoreReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
+#include "game/presentation/KeysReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/SkillsReport.h"
+#include "game/stages/StagesReport.h"
 
 namespace sl {
 namespace {
@@ -29,11 +31,19 @@ void ReportPrefs(Scene& scene, json& out) {
   out["prefs"] = std::move(p);
 }
 
+// One section a line, so that adding a subsystem adds a line.
+// clang-format off
 constexpr std::array kSections{
-    StateSection{"core", ReportCore},         StateSection{"panels", ReportPanels},
-    StateSection{"language", ReportLanguage}, StateSection{"prefs", ReportPrefs},
-    StateSection{"pool", ReportPool},         StateSection{"skills", ReportSkills},
+    StateSection{"core", ReportCore},
+    StateSection{"panels", ReportPanels},
+    StateSection{"keys", ReportKeys},
+    StateSection{"language", ReportLanguage},
+    StateSection{"prefs", ReportPrefs},
+    StateSection{"pool", ReportPool},
+    StateSection{"stages", ReportStages},
+    StateSection{"skills", ReportSkills},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "platform/sdl/AlAudioBackend.h"
 #include "platform/sdl/AlMixer.h"
 #include "platform/sdl/InputTranslator.h"
-#include "platform/sdl/KeyControls.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SceneDrawer.h"
 #include "platform/sdl/Screenshot.h"
@@ -70,6 +69,15 @@ bool MapKey(SDL_Keycode k, Key& out) {
     case SDLK_BACKSPACE:
       out = Key::Backspace;
       return true;
+    case SDLK_q:
+      out = Key::Q;
+      return true;
+    case SDLK_e:
+      out = Key::E;
+      return true;
+    case SDLK_r:
+      out = Key::R;
+      return true;
     default:
       return false;
   }
@@ -110,7 +118,6 @@ void FrontEnd::Attach(Scene& scene) {
 }
 
 PumpResult FrontEnd::PumpEvents(Scene& scene) {
-  input_->BeginFrame();
   SDL_Event e;
   while (true) {
     bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
@@ -172,8 +179,9 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
         Key key;
         if (!MapKey(e.key.keysym.sym, key)) break;
         bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        KeyAction a = input_->KeyEvent(key, e.type == SDL_KEYDOWN, shift, e.key.repeat != 0);
-        HandleKeyAction(scene, static_cast<int>(a));
+        if (input_->KeyEvent(key, e.type == SDL_KEYDOWN, shift, e.key.repeat != 0) ==
+            KeyAction::ToggleFullscreen)
+          ToggleFullscreen();
         break;
       }
       default:
@@ -184,14 +192,10 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
   return PumpResult::Run;
 }
 
-void FrontEnd::HandleKeyAction(Scene& scene, int action) {
-  auto a = static_cast<KeyAction>(action);
-  if (a == KeyAction::Jump || a == KeyAction::Pause) PressKeyControl(scene, a);
-  if (a == KeyAction::ToggleFullscreen) {
-    window_->ToggleFullscreen();
-    input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
-                      window_->windowHeight());
-  }
+void FrontEnd::ToggleFullscreen() {
+  window_->ToggleFullscreen();
+  input_->SetScreen(window_->drawableWidth(), window_->drawableHeight(), window_->windowWidth(),
+                    window_->windowHeight());
 }
 
 int FrontEnd::Render(Scene& scene) {

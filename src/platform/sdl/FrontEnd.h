@@ -53,7 +53,7 @@ class FrontEnd {
   int height() const;
 
  private:
-  void HandleKeyAction(Scene& scene, int action);
+  void ToggleFullscreen();
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;

@@ -35,19 +35,6 @@ int InputTranslator::FingerId(int64_t finger, bool create) {
   return static_cast<int>(fingers_.size()) - 1;
 }
 
-void InputTranslator::BeginFrame() {
-  // A key swipe spans three frames so that the game sees a touch begin, move and end.
-  // The swipe starts on the exact middle column, which the tap rule treats as neither half.
-  Vec2 centre{static_cast<float>(pw_ / 2), static_cast<float>(ph_) * 0.5f};
-  if (swipeStep_ == 1) {
-    input_.TouchMove(kKeySwipeFinger, centre + Vec2{swipeDir_ * static_cast<float>(pw_) * 0.25f, 0});
-    swipeStep_ = 2;
-  } else if (swipeStep_ == 2) {
-    input_.TouchEnd(kKeySwipeFinger, centre + Vec2{swipeDir_ * static_cast<float>(pw_) * 0.25f, 0});
-    swipeStep_ = 0;
-  }
-}
-
 void InputTranslator::MouseMove(float wx, float wy) {
   Vec2 p = FromWindow(wx, wy);
   if (primaryFinger_ < 0) input_.PointerMove(p);
@@ -109,38 +96,13 @@ void InputTranslator::FingerUp(int64_t finger, float nx, float ny) {
   fingers_[static_cast<size_t>(id)] = -1;
 }
 
-KeyAction InputTranslator::KeyEvent(Key key, bool down, bool shift, bool repeat) {
-  if (!repeat) {
-    if (down)
-      input_.KeyDown(key);
-    else
-      input_.KeyUp(key);
-  }
-  if (!down || repeat) return KeyAction::None;
-  bool left = key == Key::Left || key == Key::A;
-  bool right = key == Key::Right || key == Key::D;
-  if (left || right) {
-    float dir = left ? -1.0f : 1.0f;
-    // The swipe starts on the exact middle column, which the tap rule treats as neither half.
-    Vec2 centre{static_cast<float>(pw_ / 2), static_cast<float>(ph_) * 0.5f};
-    if (shift) {
-      if (swipeStep_ == 0) {
-        swipeDir_ = dir;
-        input_.TouchBegin(kKeySwipeFinger, centre);
-        swipeStep_ = 1;
-      }
-    } else {
-      // A tap in the middle of that half, pressed and released within the frame.
-      Vec2 p{centre.x + dir * static_cast<float>(pw_) * 0.25f, centre.y};
-      input_.PointerDown(Input::kPrimary, p);
-      input_.PointerUp(Input::kPrimary, p);
-    }
-    return KeyAction::None;
-  }
-  if (key == Key::Space) return KeyAction::Jump;
-  if (key == Key::Escape) return KeyAction::Pause;
-  if (key == Key::F11) return KeyAction::ToggleFullscreen;
-  return KeyAction::None;
+KeyAction InputTranslator::KeyEvent(Key key, bool down, bool /*shift*/, bool repeat) {
+  if (repeat) return KeyAction::None;
+  if (down)
+    input_.KeyDown(key);
+  else
+    input_.KeyUp(key);
+  return down && key == Key::F11 ? KeyAction::ToggleFullscreen : KeyAction::None;
 }
 
 void InputTranslator::ReleaseAll() {
@@ -148,7 +110,6 @@ void InputTranslator::ReleaseAll() {
   fingers_.clear();
   primaryFinger_ = -1;
   mouseTouch_ = false;
-  swipeStep_ = 0;
 }
 
 }  // namespace sl::sdl

@@ -2,9 +2,9 @@
 // Turns window events into the engine's input. Fingers become touches with phases and the first
 // finger also drives the primary pointer; the mouse is the primary pointer and, while its left
 // button is held, a single touch (so a drag is a swipe); the right button is the secondary
-// pointer. Keys stand in for touch: Left/Right or A/D tap the left/right half, Shift+Left/Right
-// swipe (a roll), Space and Escape are reported as actions for the front end to press the jump
-// and pause controls. Window coordinates have y down; the engine's pixels have y up.
+// pointer. Keys only go into the engine's key state: what they do is the game's key mapping
+// (game/presentation/KeyControls), which scripts reach too. F11, the window's own key, is
+// reported back for the front end. Window coordinates have y down; the engine's pixels have y up.
 #include <cstdint>
 #include <vector>
 
@@ -12,19 +12,16 @@
 
 namespace sl::sdl {
 
-enum class KeyAction { None, Jump, Pause, ToggleFullscreen };
+enum class KeyAction { None, ToggleFullscreen };
 
 class InputTranslator {
  public:
   static constexpr int kMouseFinger = 1000;
-  static constexpr int kKeySwipeFinger = 1001;
 
   explicit InputTranslator(Input& input) : input_(input) {}
 
   /// Framebuffer pixels and window units (they differ on high-DPI screens).
   void SetScreen(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
-  /// Call before each frame's events: advances key swipes started in earlier frames.
-  void BeginFrame();
 
   void MouseMove(float wx, float wy);
   /// Wheel notches as the window reports them; `flipped` when the system reverses the direction
@@ -36,7 +33,7 @@ class InputTranslator {
   void FingerDown(int64_t finger, float nx, float ny);
   void FingerMove(int64_t finger, float nx, float ny);
   void FingerUp(int64_t finger, float nx, float ny);
-  /// A key went down or up; returns what the front end should do about it.
+  /// A key went down or up (repeats are dropped); returns what the front end should do about it.
   KeyAction KeyEvent(Key key, bool down, bool shift, bool repeat);
   /// Focus lost or minimised: lift everything.
   void ReleaseAll();
@@ -51,8 +48,6 @@ class InputTranslator {
   std::vector<int64_t> fingers_;  // index = finger id given to the engine; -1 = free
   int primaryFinger_ = -1;
   bool mouseTouch_ = false;
-  int swipeStep_ = 0;  // 0 idle; 1 began; 2 moved
-  float swipeDir_ = 0;
 };
 
 }  // namespace sl::sdl

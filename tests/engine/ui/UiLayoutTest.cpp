@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -96,6 +97,40 @@ TEST(UiLayout, TallerScreenBlendsWidthAndHeightAndKeepsCornersPinned) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
   canvas->matchWidthOrHeight = 1;
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.25f);
+}
+
+// Expand keeps the whole reference inside the safe area on every shape; the safe insets are
+// fractions of the shorter side, so they keep their room in pixels whatever the scale.
+TEST(UiLayout, ExpandFitsTheReferenceInsideTheSafeAreaOnEveryShape) {
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {
+      {1000, 2000},  // the reference's own shape: the width's insets limit
+      {900, 2100},   // 9:21: the width limits, the spare height goes to the anchors
+      {2000, 1000},  // landscape: the height limits
+  };
+  for (const Case& c : cases) {
+    LayoutScene s;
+    Canvas* canvas = s.canvas.GetComponent<Canvas>();
+    canvas->referenceResolution = {1000, 2000};
+    canvas->scaleMode = CanvasScaleMode::Expand;
+    canvas->safeInsets = {0.05f, 0.02f, 0.05f, 0.08f};
+    s.scene.input().SetScreenSize(c.w, c.h);
+    const float shorter = static_cast<float>(std::min(c.w, c.h));
+    const float expected = std::min((c.w - 0.1f * shorter) / 1000, (c.h - 0.1f * shorter) / 2000);
+    EXPECT_NEAR(canvas->scaleFactor(), expected, 1e-4f) << c.w << "x" << c.h;
+    // A stretched element fills exactly the safe area, in pixels.
+    s.stretched->SetStretch();
+    Rect full = s.stretched->screenRect();
+    EXPECT_NEAR(full.x, 0.05f * shorter, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(full.y, 0.02f * shorter, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(full.x + full.width, c.w - 0.05f * shorter, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(full.y + full.height, c.h - 0.08f * shorter, 0.01f) << c.w << "x" << c.h;
+    // The whole reference fits inside it.
+    EXPECT_GE(full.width + 0.01f, 1000 * canvas->scaleFactor()) << c.w << "x" << c.h;
+    EXPECT_GE(full.height + 0.01f, 2000 * canvas->scaleFactor()) << c.w << "x" << c.h;
+  }
 }
 
 TEST(UiLayout, TransformScaleAndOffsetApplyAboutThePivotToTheSubtree) {

@@ -39,8 +39,11 @@ TEST(GameScene, BuildsTheCoreManagersWiredTogether) {
 TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
   SceneHarness h(HarnessOptions{.build = BuildGameScene});
   GameManager::instance->UpdateXP(800);
+  h.Frames(2);  // start-up builds the stage buttons
+  // A selection that the progress allows: a locked one would give way to the first available stage.
+  ASSERT_TRUE(GameManager::instance->stageSelectManager->recordsReady());
+  GameManager::instance->stageSelectManager->UpdateStageStatus(3, StageStatus::AVAILABLE);
   GameManager::instance->selectedStageID = 3;
-  h.Frames(2);
   h.Restart();
   EXPECT_TRUE(std::filesystem::exists(h.dataDir() / GameManager::kProfileFileName));
   EXPECT_EQ(GameManager::instance->playerData.p_level, 2);

@@ -28,12 +28,10 @@ TEST(Bag, EachSlotFollowsItsRuleInEachState) {
     bool usable;
   };
   const Case cases[] = {
-      {GameState::DEAD, "CONTINUE", 1, true},    // the one state a continue is for
-      {GameState::MENU, "CONTINUE", 1, false},   // held, but no death to continue from
-      {GameState::WIN, "CONTINUE", 3, false},
-      {GameState::DEAD, "CONTINUE", 0, false},   // none held
-      {GameState::MENU, "DROP_UP", 1, true},
-      {GameState::DEAD, "BONUS_EXP", 2, true},
+      {GameState::DEAD, "CONTINUE", 1, true},   // the one state a continue is for
+      {GameState::MENU, "CONTINUE", 1, false},  // held, but no death to continue from
+      {GameState::WIN, "CONTINUE", 3, false},   {GameState::DEAD, "CONTINUE", 0, false},  // none held
+      {GameState::MENU, "DROP_UP", 1, true},    {GameState::DEAD, "BONUS_EXP", 2, true},
       {GameState::PAUSED, "DROP_UP", 0, false},  // none held: faded
   };
   for (const Case& c : cases) {

@@ -13,11 +13,11 @@ namespace {
 
 // A valid entry with one field replaced (or removed when `value` is empty).
 std::string Entry(int id, const std::string& field = "", const std::string& value = "") {
-  std::map<std::string, std::string> f{
-      {"skillID", std::to_string(id)}, {"tree", "\"ATTACK\""},     {"effect", "\"DAMAGE\""},
-      {"qty", "1"},                    {"skillName", "\"N\""},     {"skillDescription", "\"D\""},
-      {"skillNamePT_BR", "\"N\""},     {"skillDescriptionPT_BR", "\"D\""},
-      {"skillNameESP", "\"N\""},       {"skillDescriptionESP", "\"D\""}};
+  std::map<std::string, std::string> f{{"skillID", std::to_string(id)}, {"tree", "\"ATTACK\""},
+                                       {"effect", "\"DAMAGE\""},        {"qty", "1"},
+                                       {"skillName", "\"N\""},          {"skillDescription", "\"D\""},
+                                       {"skillNamePT_BR", "\"N\""},     {"skillDescriptionPT_BR", "\"D\""},
+                                       {"skillNameESP", "\"N\""},       {"skillDescriptionESP", "\"D\""}};
   if (!field.empty()) {
     if (value.empty())
       f.erase(field);
@@ -39,16 +39,17 @@ TEST(SkillCatalogue, ABadEntryIsNamedWithItsFieldAndLeftOut) {
       {"skillID", "", "skills[1].skillID"},
       {"tree", "\"MIDDLE\"", "skills[1].tree"},
       {"effect", "\"LASERS\"", "skills[1].effect"},
-      {"qty", "0", "skills[1].qty"},           // a skill has at least one level
-      {"qty", "2.5", "skills[1].qty"},         // whole numbers only
+      {"qty", "0", "skills[1].qty"},    // a skill has at least one level
+      {"qty", "2.5", "skills[1].qty"},  // whole numbers only
       {"skillNameESP", "\"\"", "skills[1].skillNameESP"},
       {"to", "[\"x\"]", "skills[1].to[0]"},
-      {"skillID", "1", "skills[1].skillID"},   // taken by the first entry
-      {"qty", "20", "skills[1].qty"},          // with the first entry, past the 20 damage levels
+      {"skillID", "1", "skills[1].skillID"},  // taken by the first entry
+      {"qty", "20", "skills[1].qty"},         // with the first entry, past the 20 damage levels
   };
   for (const Case& c : cases) {
     LogCapture log;
-    const std::string text = "{\"skills\":[" + Entry(1) + "," + Entry(2, c.field, c.value) + "," + Entry(3) + "]}";
+    const std::string text =
+        "{\"skills\":[" + Entry(1) + "," + Entry(2, c.field, c.value) + "," + Entry(3) + "]}";
     std::vector<SkillEntry> got = SkillCatalogue::Parse(text, "skills.json");
     ASSERT_EQ(got.size(), 2u) << c.field << " " << c.value;
     EXPECT_EQ(got[0].skill.skillID, 1);
@@ -87,9 +88,10 @@ TEST(SkillCatalogue, TheShippedTreesLoadCleanlyWithTheirIds) {
   std::map<int32_t, SkillType> ids;
   for (const SkillEntry& e : skills) ids[e.skill.skillID] = e.tree;
   const std::map<int32_t, SkillType> expected{
-      {100, SkillType::ATTACK},  {101, SkillType::ATTACK},  {102, SkillType::ATTACK},  {103, SkillType::ATTACK},
-      {104, SkillType::ATTACK},  {105, SkillType::ATTACK},  {200, SkillType::DEFENSE}, {201, SkillType::DEFENSE},
-      {202, SkillType::DEFENSE}, {203, SkillType::DEFENSE}, {204, SkillType::DEFENSE}};
+      {100, SkillType::ATTACK},  {101, SkillType::ATTACK},  {102, SkillType::ATTACK},
+      {103, SkillType::ATTACK},  {104, SkillType::ATTACK},  {105, SkillType::ATTACK},
+      {200, SkillType::DEFENSE}, {201, SkillType::DEFENSE}, {202, SkillType::DEFENSE},
+      {203, SkillType::DEFENSE}, {204, SkillType::DEFENSE}};
   EXPECT_EQ(ids, expected);
   // Each tree has a first skill, and every skill of it can be reached from one.
   for (SkillType tree : {SkillType::ATTACK, SkillType::DEFENSE}) {

@@ -1,0 +1,13 @@
+#pragma once
+// The command-line switches that reach into the built game scene.
+#include "app/AppOptions.h"
+#include "game/presentation/KeyControls.h"
+
+namespace sl::app {
+
+/// Call after the game scene is built.
+inline void ApplyGameSwitches(const AppOptions& options) {
+  if (KeyControls::instance) KeyControls::instance->devKeys = options.dev;
+}
+
+}  // namespace sl::app

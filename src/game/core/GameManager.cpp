@@ -291,8 +291,9 @@ void GameManager::DeleteSave() {
   if (skills) skills->LoadSkills();
   LoadData();
   if (stageSelectManager) {
-    // The stage progress reset and its save come with the stage progress file.
+    stageSelectManager->ResetStages();
     stageSelectManager->Highlight(0);
+    stageSelectManager->SaveStageData();
   } else {
     Log::Error("DeleteSave: no StageSelectManager beside the GameManager; the stage progress is not reset");
   }

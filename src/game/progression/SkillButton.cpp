@@ -22,7 +22,11 @@ void SkillButton::Awake() {
   remembered_ = true;
 }
 
-void SkillButton::Start() {
+void SkillButton::Start() { HookClick(); }
+
+// Once, from whichever comes first: the first frame, or the manager's Init (the click must work
+// from the moment the control is clickable).
+void SkillButton::HookClick() {
   if (hooked_) return;
   if (Button* b = GetComponent<Button>()) {
     b->onClick.AddListener([this] { PurchaseOnClick(); });
@@ -42,6 +46,7 @@ void SkillButton::CheckWiring(WiringProblems& p) const {
 
 void SkillButton::Init() {
   button = GetComponent<Button>();
+  HookClick();
   if (!skill) return;
   if (qtyText) qtyText->text = "0/" + std::to_string(skill->qty);
   gameObject().SetName(skill->skillName + " Button");

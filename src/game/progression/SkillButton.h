@@ -59,6 +59,7 @@ class SkillButton : public Component {
 
  private:
   void ShowTexts();
+  void HookClick();
   bool initialPurchased_ = false;
   bool initialAvailable_ = false;
   bool remembered_ = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "engine/util/Log.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelUI.h"
@@ -197,6 +199,7 @@ void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
 }
 
 void BuildSkills(SceneParts& p) {
+  if (SoundManager* sound = p.ui.soundManager) sound->skill_buy = MakeClip("skill_buy", 0.5f);
   SceneObject& manager = p.scene.CreateObject("SkillTreeManager");
   manager.AddComponent<SkillTreeManager>();
   auto& catalogue = manager.AddComponent<SkillCatalogue>();

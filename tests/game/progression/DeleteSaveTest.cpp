@@ -4,6 +4,7 @@
 
 #include "ProgressionScene.h"
 #include "game/core/GameManager.h"
+#include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/stages/StageData.h"
 #include "game/stages/StageSelectManager.h"
@@ -61,6 +62,8 @@ TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   EXPECT_EQ(p.profile().p_currentSP, 1);
   EXPECT_FALSE(p.profile().shield);
   EXPECT_EQ(p.profile().damage, 0);
+  EXPECT_FALSE(p.gm().player->shield) << "the tank took the base values";
+  EXPECT_FLOAT_EQ(p.gm().player->shieldValue, 1);
   EXPECT_EQ(p.ItemOf(1).itemQty, 5) << "the items held stay";
   EXPECT_EQ(p.gm().selectedStageID, 0);
   EXPECT_EQ(stages.GetStageButtonData(0)->status, StageStatus::AVAILABLE);

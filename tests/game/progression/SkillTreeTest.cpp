@@ -9,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/CheckNullSO.h"
 #include "game/progression/Skill.h"
@@ -84,6 +85,10 @@ TEST(SkillTree, AFollowerOfTwoSkillsOpensWhenEitherIsComplete) {
   EXPECT_TRUE(p.Skill(kPiercing).available) << "102 is complete, 101 untouched";
   EXPECT_TRUE(p.Skill(kPiercing).button->interactable);
   EXPECT_FALSE(p.Skill(kQuickLoader).purchased);
+  // The tank took its new values at each purchase: 2.5 percent of critical hits per level.
+  EXPECT_FLOAT_EQ(p.gm().player->critical, 3 * 2.5f);
+  p.Click(kQuickLoader);
+  EXPECT_NEAR(p.gm().player->delayBetweenShots, 0.9f, 1e-6f);
 }
 
 TEST(SkillTree, WithoutPointsAClickChangesNothing) {

@@ -45,10 +45,10 @@ using namespace widgets;
 
 // Skill tree layout inside a tree's list card (980 x 1180), from its top centre.
 constexpr float kGaugeY = -70;
-constexpr float kFirstRowY = -250;
-constexpr float kRowPitch = 260;
+constexpr float kFirstRowY = -230;
+constexpr float kRowPitch = 280;
 constexpr float kTreeWidth = 940;
-constexpr Vec2 kSkillButtonSize{290, 220};
+constexpr Vec2 kSkillButtonSize{290, 200};
 constexpr float kLinkThickness = 8;
 constexpr Color kLinkColor = Color::Hex(0xb8c0e0, 0.6f);
 constexpr Color kMarkColor = Color::Hex(0x2ec4b6);
@@ -105,12 +105,14 @@ void Segment(SceneObject& link, const std::string& name, Vec2 a, Vec2 b) {
   s.AddComponent<Image>().color = kLinkColor;
 }
 
-/// An elbow from the bottom of `from` to the top of `to` (centres in tree coordinates).
-void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 to) {
+/// An elbow from the bottom of `from` to the top of `to` (centres in tree coordinates). `bend`
+/// (0..1) is where in the gap it turns; skills of one row turn at different heights, so two
+/// parents' links into one row do not read as one.
+void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 to, float bend) {
   SceneObject& link = Node(container, "link_" + std::to_string(fromId) + "_" + std::to_string(toId), Fill());
   const float start = from.y - kSkillButtonSize.y / 2;
   const float end = to.y + kSkillButtonSize.y / 2;
-  const float mid = (start + end) / 2;
+  const float mid = start + (end - start) * bend;
   Segment(link, "down", {from.x, start}, {from.x, mid});
   Segment(link, "across", {from.x, mid}, {to.x, mid});
   Segment(link, "into", {to.x, mid}, {to.x, end});
@@ -189,8 +191,13 @@ void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
       at[list[k]->skill.skillID] = {x, kFirstRowY - kRowPitch * static_cast<float>(row)};
     }
   // Links first, so the buttons are drawn over their ends.
-  for (const SkillEntry* e : entries)
-    for (int32_t to : e->to) Link(*container, e->skill.skillID, to, at[e->skill.skillID], at[to]);
+  for (const auto& [row, list] : rows)
+    for (size_t k = 0; k < list.size(); ++k) {
+      const float bend =
+          list.size() < 2 ? 0.5f : 0.3f + 0.4f * static_cast<float>(k) / static_cast<float>(list.size() - 1);
+      for (int32_t to : list[k]->to)
+        Link(*container, list[k]->skill.skillID, to, at[list[k]->skill.skillID], at[to], bend);
+    }
   std::map<int32_t, SkillButton*> buttons;
   for (const SkillEntry* e : entries)
     buttons[e->skill.skillID] = &MakeSkillButton(*container, *e, at[e->skill.skillID]);
@@ -266,12 +273,12 @@ void BuildShop(SceneParts& p) {
   bar.itemQtyDisplay =
       &Text(buy, "shop_itemQtyDisplay", At(0, 0, 260, 60, 480, 70), "", 40, palette::kPrimary);
   Button& confirm =
-      MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -340, 0, 250, 150), "", palette::kPrimary, [] {
+      MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -390, 0, 240, 150), "", palette::kPrimary, [] {
         if (ShopManager::instance) ShopManager::instance->BuyItem();
       });
   bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52,
                       palette::TextOn(palette::kPrimary));
-  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -100, 0, 200, 150), "CANCEL", palette::kCard, [] {
+  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -145, 0, 230, 150), "CANCEL", palette::kBackdrop, [] {
     if (ShopManager::instance) ShopManager::instance->CancelBuy();
   });
   buy.SetActive(false);  // the bar starts on the experience bar
@@ -365,7 +372,7 @@ void BuildDeleteSave(SceneParts& p) {
                              if (GameManager::instance) GameManager::instance->DeleteSave();
                            });
   Button& no = MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL",
-                          palette::kCard, [dialog] { dialog->SetActive(false); });
+                          palette::kBackdrop, [dialog] { dialog->SetActive(false); });
   OneCaptionSize({&yes, &no}, 52);
   confirm.SetActive(false);
   MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE",

@@ -16,6 +16,7 @@
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/progression/SkillsReport.h"
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
@@ -53,6 +54,7 @@ constexpr std::array kSections{
     StateSection{"paint", ReportPaint},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
+    StateSection{"skills", ReportSkills},
 };
 // clang-format on
 

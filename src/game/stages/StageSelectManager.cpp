@@ -14,6 +14,7 @@
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizeInternalText.h"
+#include "game/presentation/KeyControls.h"
 #include "game/stages/StageButton.h"
 #include "game/stages/StageProgressCodec.h"
 
@@ -36,6 +37,18 @@ int32_t* Selection() {
 }  // namespace
 
 void StageSelectManager::OnApplicationQuit() { SaveStageData(); }
+
+void StageSelectManager::Update() {
+  if (KeyControls::DevKeyDown(scene(), Key::Q)) UpdateStageStatus(1, StageStatus::AVAILABLE);
+  if (KeyControls::DevKeyDown(scene(), Key::E)) {
+    if (StageData* r = GetStageButtonData(3)) {
+      r->complete = true;
+      UpdateStageStatus(3, StageStatus::COMPLETE);
+    }
+  }
+  if (KeyControls::DevKeyDown(scene(), Key::R))
+    for (int i = 1; i < recordCount(); ++i) UpdateStageStatus(i, StageStatus::LOCKED);
+}
 
 void StageSelectManager::CheckWiring(WiringProblems& p) const {
   p.Require(spacer, "spacer");

@@ -34,6 +34,18 @@ bool AppOptions::*FlagFor(std::string_view arg) {
   return nullptr;
 }
 
+/// "WxH", each side 64 to 8192 pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w, h;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 const char* HelpText() {
@@ -52,6 +64,7 @@ const char* HelpText() {
          "  --data-dir DIR      folder for saves and preferences (default: $SIXLANES_DATA_DIR,\n"
          "                      else $XDG_DATA_HOME/sixlanes, else ~/.local/share/sixlanes)\n"
          "  --content-dir DIR   folder of the packaged content (language files, stages)\n"
+         "  --size WxH          screen size of a headless run, first window size (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
@@ -94,6 +107,10 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       const char* v = value("--dt");
       if (v && (!ParseNumber(v, o.dt) || !(o.dt > 0 && o.dt <= 1)))
         r.error = "--dt needs seconds between 0 and 1";
+    } else if (a == "--size") {
+      const char* v = value("--size");
+      if (v && !ParseSize(v, o.width, o.height))
+        r.error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each";
     } else if (a == "--data-dir") {
       if (const char* v = value("--data-dir")) o.dataDir = v;
     } else if (a == "--content-dir") {

@@ -14,6 +14,8 @@ int RunHeadless(const AppOptions& options) {
   so.dataDir = options.dataDir;
   so.contentDir = ContentDir(options);
   so.seed = options.seed;
+  so.screenWidth = options.width;
+  so.screenHeight = options.height;
   Scene scene(so);
 
   if (!options.script.empty() || options.control) {

@@ -46,6 +46,8 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
 int RunWindowed(const AppOptions& options) {
   sdl::FrontEndOptions fo;
   fo.fullscreen = options.fullscreen;
+  fo.width = options.width;
+  fo.height = options.height;
   // Benchmarks measure the renderer, not the display's refresh.
   fo.vsync = !options.benchRender;
   fo.contentDir = ContentDir(options);

@@ -15,7 +15,7 @@ ParseResult Parse(std::vector<const char*> args) {
 
 TEST(AppOptions, ReadsEveryOption) {
   auto r = Parse({"--headless", "--frames", "120", "--seed", "7", "--dt", "0.4", "--data-dir", "/tmp/x",
-                  "--script", "s.txt", "--verbose", "--dev"});
+                  "--script", "s.txt", "--verbose", "--dev", "--size", "960x540"});
   ASSERT_FALSE(r.error) << *r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -26,6 +26,10 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_TRUE(r.options.verbose);
   EXPECT_TRUE(r.options.dev);
   EXPECT_FALSE(Parse({}).options.dev);  // developer keys are off unless asked for
+  EXPECT_EQ(r.options.width, 960);
+  EXPECT_EQ(r.options.height, 540);
+  EXPECT_EQ(Parse({}).options.width, 540) << "the phone's portrait screen by default";
+  EXPECT_EQ(Parse({}).options.height, 960);
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
@@ -41,6 +45,11 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
       Case{{"--dt", "2.5"}, "--dt needs seconds between 0 and 1"},      // absurdly long frame
       Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},       // trailing garbage
       Case{{"--fly"}, "unknown option: --fly"},
+      Case{{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
+      Case{{"--size", "540x"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
+      Case{{"--size", "0x960"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
+      Case{{"--size", "540x99999"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
+      Case{{"--size", "-540x960"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
   };
   for (const auto& c : cases) {
     auto r = Parse(c.args);

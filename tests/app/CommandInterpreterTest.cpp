@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -7,7 +8,13 @@
 #include <vector>
 
 #include "app/automation/CommandInterpreter.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
 #include "game/progression/Item.h"
@@ -72,6 +79,14 @@ TEST_F(Interpreter, ACommandThatCannotRunNamesTheProblemAndChangesNothing) {
       {"screenshot", "usage: screenshot FILE"},
       {"screenshot shot.png", "screenshot needs a window"},
       {"quit now", "usage: quit"},
+      {"cancel 0.5", "usage: cancel X Y"},
+      {"down2 2 0.5", "usage: down2 X Y"},
+      {"up2 0.5 x", "usage: up2 X Y"},
+      {"inspect", "usage: inspect NAME"},
+      {"inspect no_such_object", "no object named no_such_object"},
+      {"sounds all", "usage: sounds"},
+      {"vibrations 3", "usage: vibrations"},
+      {"buttons now", "usage: buttons"},
   };
   h.Frames(1);
   for (const Case& c : cases) {
@@ -111,6 +126,10 @@ TEST_F(Interpreter, InputAndTimeCommandsRunTheirFrames) {
       {"key space", 2},
       {"key ESCAPE", 2},
       {"rightclick", 2},
+      {"down 0.02 0.02", 1},
+      {"down2 0.04 0.04", 1},
+      {"up2 0.04 0.04", 1},
+      {"cancel 0.02 0.02", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -171,6 +190,13 @@ TEST_F(Interpreter, ExpectComparesNumbersAsNumbersAndAnythingElseForEquality) {
       {"expect profile.playerItems == []", true, ""},
       {"expect timeScale == 1", true, ""},
       {"expect no.such == 1", false, "no state member no.such"},
+      // An absent member equals null (a preference that is not stored), and nothing else.
+      {"expect prefs.no_such_key == null", true, ""},
+      {"expect prefs.no_such_key != null", false, "expected prefs.no_such_key != null, got no member"},
+      {"expect prefs.no_such_key < null", false, "cannot order an absent member"},
+      {"expect prefs.no_such_key == 0", false, "no state member prefs.no_such_key"},
+      {"expect profile.p_Name != null", true, ""},
+      {"expect profile.p_Name == null", false, "expected profile.p_Name == null, got \"Player\""},
       {"expect frame ~= 1", false, "unknown comparison ~="},
       {"expect frame ==", false, "usage: expect PATH OP VALUE"},
   };
@@ -265,14 +291,123 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
 }
 
 TEST_F(Interpreter, PressWalksThroughTheScreensLikeAPlayer) {
+  // The language panel leaves in the first frame, the frame of this press's down: no click.
+  CommandResult missed = Run("press language_buttonEnglish");
+  EXPECT_FALSE(missed.ok);
+  EXPECT_EQ(missed.error,
+            "button language_buttonEnglish did not click (it was hidden or covered during the tap)");
   for (const char* line :
-       {"press language_buttonEnglish", "wait 1", "expect panels.MainMenu == true",
-        "expect panels.LanguagePanel == false", "press buttonPlay", "wait 0.5",
-        "expect panels.StageSelect == true", "press ss_buttonPlay", "wait 0.5",
-        "expect panels.getReadyPanel == true", "expect language == eng_localization.json"}) {
+       {"wait 0.5", "expect panels.MainMenu == true", "expect panels.LanguagePanel == false",
+        "press buttonPlay", "wait 0.5", "expect panels.StageSelect == true", "press ss_buttonPlay",
+        "wait 0.5", "expect panels.getReadyPanel == true", "expect language == eng_localization.json"}) {
     CommandResult r = Run(line);
     EXPECT_TRUE(r.ok) << line << ": " << r.error;
   }
+}
+
+TEST_F(Interpreter, ButtonsListsWhatATapCanReachWhereTapAims) {
+  // Before the first frame, on the language panel (a choice there counts as soon as it is made).
+  CommandResult r = Run("buttons");
+  ASSERT_TRUE(r.ok) << r.error;
+  // The first start shows the language panel alone: its three buttons, nothing beneath it.
+  std::vector<std::string> names;
+  json english;
+  for (const json& b : r.data["buttons"]) {
+    names.push_back(b["name"]);
+    if (b["name"] == "language_buttonEnglish") english = b["rect"];
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"language_buttonEnglish", "language_buttonPortuguese",
+                                             "language_buttonSpanish"}));
+  ASSERT_EQ(english.size(), 4u);
+  // The rectangle is the button's own on screen, in fractions with y from the top.
+  const Rect px = h.scene().ui().RectOf(*h.scene().FindByName("language_buttonEnglish"))->screenRect();
+  EXPECT_NEAR(english[0].get<double>(), px.x / 540.0, 1e-4);
+  EXPECT_NEAR(english[1].get<double>(), 1 - (px.y + px.height) / 960.0, 1e-4);
+  EXPECT_NEAR(english[2].get<double>(), px.width / 540.0, 1e-4);
+  EXPECT_NEAR(english[3].get<double>(), px.height / 960.0, 1e-4);
+  EXPECT_GT(english[2].get<double>(), 0.4) << "a wide button in the middle of the screen";
+  EXPECT_EQ(Run("inspect language_buttonEnglish").data["object"]["screenRect"], english);
+
+  // The panel leaves at the first frame; on the main menu a tap at the centre of a listed
+  // rectangle is a press of that button.
+  Run("wait 1");
+  EXPECT_TRUE(Run("expect panels.MainMenu == true").ok);
+  json play;
+  const json onMenu = Run("buttons").data["buttons"];
+  for (const json& b : onMenu)
+    if (b["name"] == "buttonPlay") play = b["rect"];
+  ASSERT_EQ(play.size(), 4u) << onMenu;
+  const double x = play[0].get<double>() + play[2].get<double>() / 2;
+  const double y = play[1].get<double>() + play[3].get<double>() / 2;
+  ASSERT_TRUE(Run("tap " + std::to_string(x) + " " + std::to_string(y)).ok);
+  Run("wait 0.5");
+  EXPECT_TRUE(Run("expect panels.StageSelect == true").ok);
+  names.clear();
+  const json onStageSelect = Run("buttons").data["buttons"];
+  for (const json& b : onStageSelect) names.push_back(b["name"]);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ss_buttonPlay"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "buttonPlay"), 0) << "the main menu is gone";
+}
+
+TEST_F(Interpreter, InspectReportsOneObjectByName) {
+  const json button = Run("inspect language_buttonEnglish").data["object"];
+  EXPECT_EQ(button["name"], "language_buttonEnglish");
+  EXPECT_EQ(button["active"], true);
+  EXPECT_EQ(button["activeInHierarchy"], true);
+  EXPECT_EQ(button["interactable"], true);
+  EXPECT_EQ(button["alpha"], 1);
+  EXPECT_EQ(button["text"], nullptr) << "the label is a child";
+  EXPECT_EQ(button["color"].size(), 4u);
+  EXPECT_EQ(button["position"].size(), 3u);
+
+  const json menu = Run("inspect MainMenu").data["object"];
+  EXPECT_EQ(menu["active"], false);
+  EXPECT_EQ(menu["activeInHierarchy"], false);
+  EXPECT_EQ(menu["interactable"], nullptr) << "a panel is no button";
+
+  // A label's text and colour as the game set them; the tint's alpha is the drawn alpha.
+  SceneObject* title = nullptr;
+  h.scene().ForEachObject([&](SceneObject& o) {
+    if (o.name() == "language_title") title = &o;
+  });
+  ASSERT_NE(title, nullptr);
+  TextLabel* label = title->GetComponent<TextLabel>();
+  label->text = "Choose";
+  label->color = Color{1, 0.5f, 0, 0.5f};
+  const json t = Run("inspect language_title").data["object"];
+  EXPECT_EQ(t["text"], "Choose");
+  EXPECT_EQ(t["color"], json::parse("[1.0, 0.5, 0.0, 0.5]"));
+  EXPECT_EQ(t["alpha"], 0.5);
+  EXPECT_EQ(t["fillAmount"], nullptr);
+}
+
+TEST_F(Interpreter, SoundsAndVibrationsReportWhatStartedSinceTheLastAsk) {
+  h.Frames(1);
+  Run("sounds");
+  Run("vibrations");
+  h.scene().audio().PlayClipAtPoint(MakeClip("hit", 0.2f), {0, 0, 0}, 0.5f);
+  auto& source = h.scene().CreateObject("speaker").AddComponent<AudioSource>();
+  source.pitch = 1.5f;
+  source.PlayOneShot(MakeClip("laser", 0.3f), 1);
+  h.scene().device().Vibrate(40);
+  h.scene().device().Vibrate(15);
+  EXPECT_EQ(Run("sounds").data["sounds"], json::parse(R"([{"name": "hit", "volume": 0.5, "pitch": 1.0},
+                                                          {"name": "laser", "volume": 1.0, "pitch": 1.5}])"));
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[40, 15]"));
+  EXPECT_EQ(Run("sounds").data["sounds"], json::array());
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::array());
+  h.scene().device().Vibrate(7);
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[7]"));
+
+  // More than the device keeps between two asks: the latest, and a count of the rest.
+  for (size_t i = 0; i < Device::kLogLength + 3; ++i) h.scene().device().Vibrate(static_cast<int>(i + 1));
+  const CommandResult many = Run("vibrations");
+  ASSERT_EQ(many.data["vibrations"].size(), Device::kLogLength);
+  EXPECT_EQ(many.data["vibrations"].back(), Device::kLogLength + 3);
+  EXPECT_EQ(many.data["dropped"], 3);
+  h.scene().device().Vibrate(9);
+  EXPECT_EQ(Run("vibrations").data["vibrations"], json::parse("[9]"))
+      << "a full log still reports what is new";
 }
 
 TEST_F(Interpreter, LogReturnsTheLinesSinceTheLastLog) {

@@ -83,5 +83,24 @@ TEST_F(Program, ControlAnswersEachCommandWithOneJsonLineAndSavesAtTheEndOfInput)
   EXPECT_TRUE(fs::exists(data() / GameManager::kProfileFileName));
 }
 
+TEST_F(Program, SizeSetsTheScreenOfAHeadlessRun) {
+  ASSERT_EQ(Run("--size 960x540 --script " + Script("state screen\nbuttons\n")), 0) << Read("err.txt");
+  auto lines = OutLines();
+  ASSERT_EQ(lines.size(), 2u) << Read("out.txt");
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["value"],
+            nlohmann::json::parse(R"({"width": 960, "height": 540})"));
+  // The language panel's buttons, laid out on that screen, still lie inside it.
+  const auto buttons = nlohmann::json::parse(lines[1])["buttons"];
+  ASSERT_FALSE(buttons.empty());
+  for (const auto& b : buttons) {
+    const auto& r = b["rect"];
+    EXPECT_GE(r[0].get<double>(), 0) << b;
+    EXPECT_GE(r[1].get<double>(), 0) << b;
+    EXPECT_LE(r[0].get<double>() + r[2].get<double>(), 1 + 1e-6) << b;
+    EXPECT_LE(r[1].get<double>() + r[3].get<double>(), 1 + 1e-6) << b;
+  }
+  EXPECT_EQ(Run("--size 960 --script " + Script("frames 1\n")), 2);
+}
+
 }  // namespace
 }  // namespace sl::app

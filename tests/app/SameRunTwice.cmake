@@ -1,6 +1,10 @@
 # Runs one script twice with the real program, each time on a fresh data folder, and fails unless
-# both runs succeed and print byte-identical output (the `state` answers).
-#   cmake -DPROGRAM=... -DSCRIPT=... -DWORK=... -P SameRunTwice.cmake
+# both runs succeed, print byte-identical output (the `state` answers), and match the committed
+# expected output. A change of play shows up here even when it repeats exactly.
+#   cmake -DPROGRAM=... -DSCRIPT=... -DEXPECTED=... -DWORK=... -P SameRunTwice.cmake
+# When play is meant to change, write the new expected output on purpose (and review its diff):
+#   scripts/update-expected-walk
+# which runs this with -DUPDATE=ON.
 foreach(run 1 2)
   file(REMOVE_RECURSE ${WORK}/data)
   execute_process(COMMAND ${PROGRAM} --script ${SCRIPT} --data-dir ${WORK}/data --seed 5
@@ -17,5 +21,20 @@ if(NOT out1 STREQUAL out2)
   file(WRITE ${WORK}/run2.txt "${out2}")
   message(FATAL_ERROR "the two runs differ; see ${WORK}/run1.txt and ${WORK}/run2.txt")
 endif()
+if(UPDATE)
+  file(WRITE ${EXPECTED} "${out1}")
+  message(STATUS "wrote ${EXPECTED}")
+  return()
+endif()
+if(NOT EXISTS ${EXPECTED})
+  message(FATAL_ERROR "no expected output at ${EXPECTED}; write it with scripts/update-expected-walk")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT out1 STREQUAL expected)
+  file(WRITE ${WORK}/actual.txt "${out1}")
+  message(FATAL_ERROR "the walk no longer ends in the expected state.\n"
+                      "  expected: ${EXPECTED}\n  actual:   ${WORK}/actual.txt\n"
+                      "If play was meant to change, run scripts/update-expected-walk and commit the file.")
+endif()
 string(LENGTH "${out1}" size)
-message(STATUS "both runs printed the same ${size} bytes")
+message(STATUS "both runs printed the same ${size} bytes, as expected")

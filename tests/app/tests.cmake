@@ -7,8 +7,10 @@ add_test(NAME cli.headless_frames COMMAND sixlanes --headless --frames 120 --dat
 add_test(NAME cli.bad_option COMMAND sixlanes --no-such-option)
 set_tests_properties(cli.bad_option PROPERTIES WILL_FAIL TRUE)
 
-# Scripted runs: the same seed, frame time and commands give byte-identical state.
+# Scripted runs: the same seed, frame time and commands give byte-identical state, and the state
+# committed beside the script (scripts/update-expected-walk rewrites it when play is meant to change).
 add_test(NAME cli.script_same_state_twice
          COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sixlanes>
                  -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.txt
+                 -DEXPECTED=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.expected.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/same-state-twice -P ${CMAKE_CURRENT_LIST_DIR}/SameRunTwice.cmake)

@@ -51,8 +51,7 @@ std::vector<std::string> WalkEveryScreen(Scene& scene, const std::function<void(
     if (close) press(close);
   };
 
-  look("language");  // the first start asks for a language while the tables load
-  press("language_buttonEnglish");
+  look("language");  // the first start shows the language panel until the tables are loaded
   frames(kChange);
   look("menu");
   into("buttonOptions", "options", "options_buttonClose");

@@ -1,9 +1,17 @@
 #include "app/automation/CommandInterpreter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
+#include "engine/audio/Audio.h"
+#include "engine/automation/Inspect.h"
+#include "engine/automation/StateJson.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Ui.h"
 #include "engine/util/Random.h"
 
 namespace sl::app {
@@ -83,9 +91,23 @@ CommandInterpreter::CommandInterpreter(SceneDriver& driver) : driver_(driver) {
       ++droppedLogLines_;
     if (previousSink_) previousSink_(level, text);
   });
+  driver_.scene().audio().SetStartObserver([this](const VoiceDesc& voice) {
+    if (sounds_.size() >= kMaxSounds) {
+      ++droppedSounds_;
+      return;
+    }
+    sounds_.push_back({{"name", voice.clip->name},
+                       {"volume", StateNumber(voice.volume)},
+                       {"pitch", StateNumber(voice.pitch)}});
+  });
+  // `vibrations` reports the requests made from now on, as `sounds` and `log` do.
+  vibrationsSeen_ = driver_.scene().device().vibrationCount();
 }
 
-CommandInterpreter::~CommandInterpreter() { Log::SetSink(std::move(previousSink_)); }
+CommandInterpreter::~CommandInterpreter() {
+  driver_.scene().audio().SetStartObserver(nullptr);
+  Log::SetSink(std::move(previousSink_));
+}
 
 nlohmann::json CommandInterpreter::State() {
   Scene& scene = driver_.scene();
@@ -93,6 +115,7 @@ nlohmann::json CommandInterpreter::State() {
   s["frame"] = scene.time().frameCount();
   s["time"] = scene.time().time();
   s["timeScale"] = scene.time().timeScale();
+  s["screen"] = {{"width", scene.input().screenWidth()}, {"height", scene.input().screenHeight()}};
   for (auto& provider : providers_) provider(scene, s);
   return s;
 }
@@ -144,6 +167,18 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
       driver_.Up(x, y);
     return {};
   }
+  if (cmd == "cancel" || cmd == "down2" || cmd == "up2") {
+    float x, y;
+    if (argc != 2 || !ParseFraction(w[1], x) || !ParseFraction(w[2], y))
+      return Fail("usage: " + cmd + " X Y (fractions of the screen, 0 to 1)");
+    if (cmd == "cancel")
+      driver_.Cancel(x, y);
+    else if (cmd == "down2")
+      driver_.Down2(x, y);
+    else
+      driver_.Up2(x, y);
+    return {};
+  }
   if (cmd == "swipe") {
     SwipeDirection d;
     if (argc != 1 || !ParseSwipeDirection(w[1], d)) return usage("swipe left|right|up|down");
@@ -193,6 +228,22 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
     droppedLogLines_ = 0;
     return r;
   }
+  if (cmd == "inspect") {
+    if (argc != 1) return usage("inspect NAME");
+    return Inspect(w[1]);
+  }
+  if (cmd == "sounds") {
+    if (argc != 0) return usage("sounds");
+    return Sounds();
+  }
+  if (cmd == "vibrations") {
+    if (argc != 0) return usage("vibrations");
+    return Vibrations();
+  }
+  if (cmd == "buttons") {
+    if (argc != 0) return usage("buttons");
+    return Buttons();
+  }
   if (cmd == "screenshot") {
     if (argc != 1) return usage("screenshot FILE");
     if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
@@ -217,6 +268,54 @@ CommandResult CommandInterpreter::Press(const std::string& name) {
   return {};
 }
 
+CommandResult CommandInterpreter::Inspect(const std::string& name) {
+  // The shown object of that name when there is one, else the first of that name.
+  SceneObject* found = nullptr;
+  driver_.scene().ForEachObject([&](SceneObject& o) {
+    if (o.name() != name) return;
+    if (!found || (!found->activeInHierarchy() && o.activeInHierarchy())) found = &o;
+  });
+  if (!found) return Fail("no object named " + name);
+  CommandResult r;
+  r.data["object"] = InspectObject(*found);
+  return r;
+}
+
+CommandResult CommandInterpreter::Sounds() {
+  CommandResult r;
+  r.data["sounds"] = std::move(sounds_);
+  if (droppedSounds_ > 0) r.data["dropped"] = droppedSounds_;
+  sounds_ = nlohmann::json::array();
+  droppedSounds_ = 0;
+  return r;
+}
+
+CommandResult CommandInterpreter::Vibrations() {
+  const Device& device = driver_.scene().device();
+  const std::vector<int> kept = device.vibrations();  // the latest, oldest first
+  const uint64_t total = device.vibrationCount();
+  const uint64_t fresh = total - vibrationsSeen_;
+  // Requests older than the device's log were not kept: they are counted, as `sounds` does.
+  const size_t shown = static_cast<size_t>(std::min<uint64_t>(fresh, kept.size()));
+  CommandResult r;
+  r.data["vibrations"] = std::vector<int>(kept.end() - static_cast<std::ptrdiff_t>(shown), kept.end());
+  if (fresh > shown) r.data["dropped"] = fresh - shown;
+  vibrationsSeen_ = total;
+  return r;
+}
+
+CommandResult CommandInterpreter::Buttons() {
+  Scene& scene = driver_.scene();
+  std::vector<Ui::TappableButton> list;
+  scene.ui().TappableButtons(list);
+  CommandResult r;
+  r.data["buttons"] = nlohmann::json::array();
+  for (const auto& b : list)
+    r.data["buttons"].push_back(
+        {{"name", b.button->gameObject().name()}, {"rect", ScreenFractions(b.screenRect, scene.input())}});
+  return r;
+}
+
 CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
   if (w.size() < 4) return Fail("usage: expect PATH OP VALUE (OP: == != < <= > >=)");
   const std::string& path = w[1];
@@ -230,8 +329,14 @@ CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
 
   nlohmann::json state = State();
   const nlohmann::json* actual = FindPath(state, path);
-  if (!actual) return Fail("no state member " + path);
   nlohmann::json expected = ParseValue(valueText);
+  if (!actual) {
+    // An absent member equals null, so a script can assert that something is not stored.
+    if (!expected.is_null()) return Fail("no state member " + path);
+    if (op == "==") return {};
+    if (op == "!=") return Fail("expected " + path + " != null, got no member");
+    return Fail("cannot order an absent member");
+  }
 
   bool holds;
   if (actual->is_number() && expected.is_number()) {

@@ -2,6 +2,7 @@
 // One command language for scripted runs (--script) and the control channel (--control).
 // Each line is one command; the result is a JSON object: {"ok":true,...} or {"ok":false,"error":...}.
 // A command that cannot be parsed or names nothing changes nothing.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -49,16 +50,25 @@ class CommandInterpreter {
 
   /// Log lines kept for `log` at most; later ones are counted, not kept, until the next `log`.
   static constexpr size_t kMaxLogLines = 10000;
+  /// Sound starts kept for `sounds` at most, likewise.
+  static constexpr size_t kMaxSounds = 10000;
 
  private:
   CommandResult Press(const std::string& name);
   CommandResult Expect(const std::vector<std::string>& args);
+  CommandResult Inspect(const std::string& name);
+  CommandResult Sounds();
+  CommandResult Vibrations();
+  CommandResult Buttons();
 
   SceneDriver& driver_;
   std::vector<StateProvider> providers_;
   ScreenshotFn screenshot_;
   std::vector<std::string> logLines_;
   size_t droppedLogLines_ = 0;
+  nlohmann::json sounds_ = nlohmann::json::array();
+  size_t droppedSounds_ = 0;
+  uint64_t vibrationsSeen_ = 0;  // requests to the device already reported (its running count)
   bool quit_ = false;
   Log::Sink previousSink_;
 };

@@ -42,6 +42,7 @@ VoiceId Audio::StartVoice(const VoiceDesc& desc, float volumeScale) {
   VoiceId id = nextId_++;
   voices_.push_back(Voice{id, desc.source, volumeScale});
   backend_->Start(id, desc, Now());
+  if (startObserver_) startObserver_(desc);
   return id;
 }
 

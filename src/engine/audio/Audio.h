@@ -2,6 +2,7 @@
 // The scene's sound service: the voices that play (a source's clip, its one-shots, one-shots at a
 // point) and the backend that plays them. Headless it is a NullMixer; the front end plugs in its
 // own with SetBackend. Sound runs in real time, on through a pause at time scale 0.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,11 @@ class Audio {
   AudioBackend& backend() { return *backend_; }
   /// The backend when it is the headless one (tests read its history), else null.
   NullMixer* nullMixer() const;
+
+  /// Told of every voice as it starts, whatever the backend (automation lists the sounds a run
+  /// plays); one observer, null removes it.
+  using StartObserver = std::function<void(const VoiceDesc&)>;
+  void SetStartObserver(StartObserver observer) { startObserver_ = std::move(observer); }
 
   /// Plays `clip` once at a world position, on no source. A null clip logs a warning.
   void PlayClipAtPoint(const AudioClipPtr& clip, Vec3 position, float volume = 1);
@@ -62,6 +68,7 @@ class Audio {
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
+  StartObserver startObserver_;
 };
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
@@ -64,6 +65,22 @@ void SceneDriver::UpAt(Vec2 pixels) {
   last_ = pixels;
   scene_->input().PointerUp(Input::kPrimary, last_);
   scene_->input().TouchEnd(0, last_);
+  Frames(1);
+}
+
+void SceneDriver::Cancel(float x, float y) {
+  last_ = ToPixels(x, y);
+  scene_->input().TouchCancel(0, last_);
+  Frames(1);
+}
+
+void SceneDriver::Down2(float x, float y) {
+  scene_->input().TouchBegin(kSecondFinger, ToPixels(x, y));
+  Frames(1);
+}
+
+void SceneDriver::Up2(float x, float y) {
+  scene_->input().TouchEnd(kSecondFinger, ToPixels(x, y));
   Frames(1);
 }
 
@@ -128,22 +145,34 @@ bool SceneDriver::Press(const std::string& name, std::string& error) {
     return false;
   }
   Button* button = object->GetComponent<Button>();
-  if (!button->isActiveAndEnabled() || !button->IsInteractable()) {
-    error = "button " + name + " is not interactable";
-    return false;
+  switch (scene_->ui().WhyNotTappable(*button)) {
+    case Ui::TapBlock::None:
+      break;
+    case Ui::TapBlock::Hidden:
+      error = "button " + name + " is hidden";
+      return false;
+    case Ui::TapBlock::NotInteractable:
+      error = "button " + name + " is not interactable";
+      return false;
+    case Ui::TapBlock::NoRect:
+      error = "button " + name + " has no place on the screen";
+      return false;
+    case Ui::TapBlock::Covered:
+      error = "button " + name + " is covered by another element";
+      return false;
   }
-  const UiRect* rect = scene_->ui().RectOf(*object);
-  if (!rect) {
-    error = "button " + name + " has no place on the screen";
-    return false;
-  }
-  Vec2 centre = rect->screenRect().center();
-  if (UiEventSystem::ButtonFor(scene_->ui().Raycast(centre)) != button) {
-    error = "button " + name + " is covered by another element";
-    return false;
-  }
+  Vec2 centre = scene_->ui().RectOf(*object)->screenRect().center();
+  // Listen for the click itself: the tap can miss when the frame of the down hides or covers it.
+  bool clicked = false;
+  Ref<Button> alive(button);
+  ListenerId listener = button->onClick.AddListener([&clicked] { clicked = true; });
   DownAt(centre);
   UpAt(centre);
+  if (Button* b = alive.get()) b->onClick.RemoveListener(listener);
+  if (!clicked) {
+    error = "button " + name + " did not click (it was hidden or covered during the tap)";
+    return false;
+  }
   return true;
 }
 

@@ -41,6 +41,12 @@ class SceneDriver {
   void Move(float x, float y);
   /// Pointer (and touch) up at a point, then one frame.
   void Up(float x, float y);
+  /// The first touch is cancelled by the system at a point (no click, no up edge), then one frame.
+  void Cancel(float x, float y);
+  /// A second finger goes down / comes up at a point, then one frame. The pointer stays with the
+  /// first finger while that one is down.
+  void Down2(float x, float y);
+  void Up2(float x, float y);
   /// Down and up at one point: two frames.
   void Tap(float x, float y);
   /// A quick drag across a fifth of the screen from its centre, over a few frames.
@@ -51,7 +57,8 @@ class SceneDriver {
   void PressKey(Key key, bool shift = false);
   /// Taps the centre of the interface button on the object named `name`, as a player would (two
   /// frames). Fails, doing nothing, when there is no such button, or it is hidden, covered or not
-  /// interactable; `error` says which.
+  /// interactable; `error` says which. Also fails, after the tap, when the button's click did not
+  /// run (the panel hid or something covered it between the down and the up).
   bool Press(const std::string& name, std::string& error);
 
  private:
@@ -59,6 +66,7 @@ class SceneDriver {
   void UpAt(Vec2 pixels);
 
   void Step();
+  static constexpr int kSecondFinger = 1;
 
   Scene* scene_;
   float dt_;

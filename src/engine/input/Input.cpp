@@ -35,6 +35,16 @@ void Input::Release(ButtonState& s) {
   }
 }
 
+void Input::Drop(ButtonState& s) {
+  // Went down this frame: the down edge stays visible until the frame ends, then it is gone.
+  if (s.down) {
+    s.releaseNextFrame = false;
+    s.dropNextFrame = true;
+    return;
+  }
+  s = {};
+}
+
 void Input::PointerDown(int button, Vec2 position) {
   pointer_ = position;
   if (Valid(button)) Press(buttons_[button]);
@@ -95,6 +105,21 @@ void Input::TouchEnd(int fingerId, Vec2 position) {
 }
 
 void Input::InjectNextFrame(std::function<void(Input&)> event) { injected_.push_back(std::move(event)); }
+void Input::TouchCancel(int fingerId, Vec2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (!t) return;
+  if (t == PrimaryTouch(touches_)) {
+    pointer_ = position;
+    Drop(buttons_[kPrimary]);
+  }
+  t->deltaPosition = t->deltaPosition + (position - t->position);
+  t->position = position;
+  // As with an end: a touch that began this frame is reported as Began now, Canceled in the next.
+  if (t->phase == TouchPhase::Began)
+    cancelNextFrame_.push_back(fingerId);
+  else
+    t->phase = TouchPhase::Canceled;
+}
 
 void Input::ReleaseAll() {
   injected_.clear();
@@ -102,10 +127,15 @@ void Input::ReleaseAll() {
   for (auto& k : keys_) k = {};
   touches_.clear();
   endNextFrame_.clear();
+  cancelNextFrame_.clear();
 }
 
 void Input::EndFrame() {
   auto next = [](ButtonState& s) {
+    if (s.dropNextFrame) {
+      s = {};
+      return;
+    }
     s.down = false;
     s.up = s.releaseNextFrame;
     if (s.releaseNextFrame) s.held = false;
@@ -117,12 +147,17 @@ void Input::EndFrame() {
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
+  auto listed = [](const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
   for (auto& t : touches_) {
     t.deltaPosition = {};
-    bool ends = std::find(endNextFrame_.begin(), endNextFrame_.end(), t.fingerId) != endNextFrame_.end();
-    t.phase = ends ? TouchPhase::Ended : TouchPhase::Stationary;
+    t.phase = listed(cancelNextFrame_, t.fingerId) ? TouchPhase::Canceled
+              : listed(endNextFrame_, t.fingerId)  ? TouchPhase::Ended
+                                                   : TouchPhase::Stationary;
   }
   endNextFrame_.clear();
+  cancelNextFrame_.clear();
   // Injected events land after the clearing, so the next frame sees them as fresh input; those
   // they queue wait for the frame after.
   injecting_.swap(injected_);

@@ -62,7 +62,8 @@ class Input {
   /// Wheel turned this frame: y > 0 away from the user (scroll up), x > 0 to the right; in notches.
   Vec2 mouseScrollDelta() const { return wheel_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
-  /// The i-th current touch; touches that ended are reported for one frame with phase Ended.
+  /// The i-th current touch; touches that ended (or were cancelled) are reported for one frame with
+  /// phase Ended (Canceled).
   const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
   bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
   bool GetKey(Key key) const { return keys_[Index(key)].held; }
@@ -81,6 +82,9 @@ class Input {
   void TouchBegin(int fingerId, Vec2 position);
   void TouchMove(int fingerId, Vec2 position);
   void TouchEnd(int fingerId, Vec2 position);
+  /// The system took the touch away (a call, a gesture): it ends with phase Canceled, and when it
+  /// was the primary pointer the primary button lets go with no up edge, so nothing clicks.
+  void TouchCancel(int fingerId, Vec2 position);
   void KeyDown(Key key);
   void KeyUp(Key key);
   /// Input that game code makes up (keys standing in for touch): `event` writes to this input
@@ -96,11 +100,14 @@ class Input {
   struct ButtonState {
     bool down = false, held = false, up = false;
     bool releaseNextFrame = false;  // went down and up within one frame: held until the frame ends
+    bool dropNextFrame = false;     // went down and was cancelled within one frame: no up edge
   };
   static bool Valid(int button) { return button >= 0 && button < kButtons; }
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static void Press(ButtonState& s);
   static void Release(ButtonState& s);
+  /// Lets go without an up edge (a cancelled touch).
+  static void Drop(ButtonState& s);
   Touch* FindTouch(int fingerId);
 
   int width_, height_;
@@ -111,6 +118,7 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<int> endNextFrame_;  // touches that began and ended within one frame
   std::vector<std::function<void(Input&)>> injected_, injecting_;
+  std::vector<int> cancelNextFrame_;  // touches that began and were cancelled within one frame
 };
 
 }  // namespace sl

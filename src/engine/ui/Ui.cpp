@@ -240,6 +240,30 @@ SceneObject* Ui::Raycast(Vec2 screenPixel) const {
   return nullptr;
 }
 
+Ui::TapBlock Ui::WhyNotTappable(const Button& button) {
+  UpdateLayout();
+  return WhyNotTappableLaidOut(button);
+}
+
+Ui::TapBlock Ui::WhyNotTappableLaidOut(const Button& button) const {
+  if (!button.isActiveAndEnabled()) return TapBlock::Hidden;
+  if (!button.IsInteractable()) return TapBlock::NotInteractable;
+  const UiRect* rect = RectOf(button.gameObject());
+  if (!rect) return TapBlock::NoRect;
+  if (UiEventSystem::ButtonFor(Raycast(rect->screenRect().center())) != &button) return TapBlock::Covered;
+  return TapBlock::None;
+}
+
+void Ui::TappableButtons(std::vector<TappableButton>& out) {
+  out.clear();
+  UpdateLayout();
+  scene_.ForEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    Button* b = o.GetComponent<Button>();
+    if (b && WhyNotTappableLaidOut(*b) == TapBlock::None) out.push_back({b, RectOf(o)->screenRect()});
+  });
+}
+
 // --- Pointer ---
 
 Ui::PointerEdge Ui::PrimaryPointerEdge() const {
@@ -268,12 +292,7 @@ bool Ui::IsPointerOverUi() const { return Raycast(PrimaryPointerPosition()) != n
 bool Ui::ClickButton(SceneObject& object) {
   Button* button = object.GetComponent<Button>();
   if (!button) button = object.GetComponentInChildren<Button>(true);
-  if (!button || !button->isActiveAndEnabled()) return false;
-  UpdateLayout();
-  const UiRect* rect = RectOf(button->gameObject());
-  if (!rect) return false;
-  Vec2 centre = rect->screenRect().center();
-  if (UiEventSystem::ButtonFor(Raycast(centre)) != button) return false;
+  if (!button || !CouldTap(*button)) return false;
   return button->Click();
 }
 

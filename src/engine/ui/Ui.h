@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/UiDrawItem.h"
 #include "engine/ui/UiSpace.h"
 
@@ -29,6 +30,7 @@ class SceneObject;
 class Canvas;
 class UiRect;
 class UiEventSystem;
+class Button;
 class LayoutGroup;
 
 class Ui {
@@ -51,6 +53,21 @@ class Ui {
   bool IsPointerOverUi() const;
   Vec2 PrimaryPointerPosition() const;
   PointerEdge PrimaryPointerEdge() const;
+
+  /// Why a player's tap at the centre of a button would not press it (None: it would).
+  enum class TapBlock { None, Hidden, NotInteractable, NoRect, Covered };
+  /// Shown and enabled, interactable, laid out, and the top hit at its centre belongs to it (no
+  /// raycast-blocking element lies over that point). The centre may lie off the screen: the
+  /// button is still listed, so a layout check can see that it is out of reach.
+  /// Both lay out the groups first, as a tap in the next frame would see them.
+  TapBlock WhyNotTappable(const Button& button);
+  bool CouldTap(const Button& button) { return WhyNotTappable(button) == TapBlock::None; }
+  struct TappableButton {
+    Button* button;
+    Rect screenRect;  // pixels, origin bottom-left
+  };
+  /// Every button a player could tap now, in creation order (cleared first).
+  void TappableButtons(std::vector<TappableButton>& out);
 
   /// Taps the centre of the button on `object` (or the first one below it) at once: it clicks
   /// only when that button is the one a real tap there would press (shown, not covered) and it
@@ -98,6 +115,7 @@ class Ui {
     Rect clip;  // screen pixels, when clipped
   };
   const Canvas* CanvasOn(const SceneObject& object) const;
+  TapBlock WhyNotTappableLaidOut(const Button& button) const;
   bool IsRootCanvas(const Canvas& canvas) const;
   void SortCanvases() const;
   /// This object's context from its parent's, or false when it is not laid out (not shown).

@@ -20,34 +20,31 @@ const char* ColorName(COLORTANK c) {
   return i >= 0 && i < static_cast<int32_t>(std::size(kNames)) ? kNames[i] : "?";
 }
 
+// The report's form of each member type; the members themselves come from Members().
+struct ReportMember {
+  json& out;
+  void operator()(const char* name, const std::optional<std::string>& v) const {
+    out[name] = v ? json(*v) : json(nullptr);
+  }
+  void operator()(const char* name, int32_t v) const { out[name] = v; }
+  void operator()(const char* name, int64_t v) const { out[name] = v; }
+  void operator()(const char* name, float v) const { out[name] = StateNumber(v); }
+  void operator()(const char* name, bool v) const { out[name] = v; }
+  void operator()(const char* name, COLORTANK v) const { out[name] = ColorName(v); }
+  void operator()(const char* name, const std::vector<ItemSave>& items) const {
+    json list = json::array();
+    for (const ItemSave& item : items) {
+      json i = json::object();
+      Members(ReportMember{i}, item);
+      list.push_back(std::move(i));
+    }
+    out[name] = std::move(list);
+  }
+};
+
 json Profile(const PlayerSaveData& d) {
   json p = json::object();
-  p["p_Name"] = d.p_Name ? json(*d.p_Name) : json(nullptr);
-  p["p_level"] = d.p_level;
-  p["p_currentXP"] = d.p_currentXP;
-  p["p_totalXP"] = d.p_totalXP;
-  p["p_currentSP"] = d.p_currentSP;
-  p["p_totalSP"] = d.p_totalSP;
-  p["p_maxScore"] = d.p_maxScore;
-  p["p_lastScore"] = d.p_lastScore;
-  p["p_deaths"] = d.p_deaths;
-  p["damage"] = StateNumber(d.damage);
-  p["critical"] = StateNumber(d.critical);
-  p["cureshield"] = StateNumber(d.cureshield);
-  p["dps"] = StateNumber(d.dps);
-  p["firerate"] = StateNumber(d.firerate);
-  p["expqty"] = d.expqty;
-  p["movespeed"] = StateNumber(d.movespeed);
-  p["pierce"] = StateNumber(d.pierce);
-  p["powerup"] = StateNumber(d.powerup);
-  p["pushback"] = StateNumber(d.pushback);
-  p["shield"] = d.shield;
-  p["selection"] = d.selection;
-  p["currentColor"] = ColorName(d.currentColor);
-  json items = json::array();
-  for (const ItemSave& item : d.playerItems)
-    items.push_back({{"itemID", item.itemID}, {"itemQty", item.itemQty}});
-  p["playerItems"] = std::move(items);
+  Members(ReportMember{p}, d);
   return p;
 }
 

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/Wiring.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,17 +25,21 @@ FlowManager* FlowManager::instance = nullptr;
 
 namespace {
 
+// The managers every flow step calls; a missing one is logged once, not skipped in silence. Sound
+// is optional: a scene without a SoundManager (a test's) plays silently.
+GameManager* Game() { return Need(GameManager::instance, "FlowManager", "a GameManager"); }
+UIManager* Screens() { return Need(UIManager::instance, "FlowManager", "a UIManager"); }
+
 void ButtonClick() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+  if (auto* sound = SoundManager::instance) sound->PlayButtonClickSound();
 }
 
 void SetState(GameState state) {
-  if (GameManager::instance) GameManager::instance->currentState = state;
+  if (GameManager* gm = Game()) gm->currentState = state;
 }
 
 void RefillVideoBar() {
-  if (UIManager::instance && UIManager::instance->videoFillBar)
-    UIManager::instance->videoFillBar->fillAmount = 1;
+  if (UIManager* ui = Screens(); ui && ui->videoFillBar) ui->videoFillBar->fillAmount = 1;
 }
 
 }  // namespace
@@ -48,9 +54,14 @@ void FlowManager::Awake() {
 
 void FlowManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
+void FlowManager::CheckWiring(WiringProblems& problems) const {
+  problems.Require(spawnWaves, "spawnWaves");
+  problems.Require(player, "player");
+}
+
 void FlowManager::Update() {
-  GameManager* gm = GameManager::instance;
-  UIManager* ui = UIManager::instance;
+  GameManager* gm = Game();
+  UIManager* ui = Screens();
   if (!gm || !ui || gm->currentState != GameState::DEAD) return;
   if (!ui->GameOverPanel || !ui->GameOverPanel->activeInHierarchy() || !ui->videoFillBar) return;
 
@@ -65,17 +76,18 @@ void FlowManager::Update() {
 
 void FlowManager::StartGame() {
   ButtonClick();
-  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
-  if (UIManager::instance) {
-    UIManager::instance->StartGameUISetup();
-    UIManager::instance->GetReadyUISetup();
+  if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
+  if (UIManager* ui = Screens()) {
+    ui->StartGameUISetup();
+    ui->GetReadyUISetup();
   }
 }
 
 void FlowManager::ReallyStartTheGame() {
   SetState(GameState::INGAME);
 
-  if (StagesData* stages = StagesData::instance; stages && stages->baseclickText) {
+  if (StagesData* stages = Need(StagesData::instance, "FlowManager", "a StagesData");
+      stages && stages->baseclickText) {
     // General format, at most 7 significant digits: 1 shows as "1", 1.25 as "1.25".
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", static_cast<double>(stages->baseClick));
@@ -91,8 +103,7 @@ void FlowManager::ReallyStartTheGame() {
   Prefs& prefs = scene().prefs();
   if (!prefs.HasKey(kPrefTutorial) || playTutorial) {
     scene().time().SetTimeScale(0);
-    if (GameManager::instance && GameManager::instance->tutorialPanel)
-      GameManager::instance->tutorialPanel->SetActive(true);
+    if (GameManager* gm = Game(); gm && gm->tutorialPanel) gm->tutorialPanel->SetActive(true);
     prefs.SetInt(kPrefTutorial, 1);
   }
 }
@@ -102,33 +113,33 @@ void FlowManager::ResetTimeScale() { scene().time().SetTimeScale(1); }
 void FlowManager::GoToStageSelect() {
   ButtonClick();
   SpecialFX::ZoomIn();
-  if (UIManager::instance) UIManager::instance->StageSelectUISetup();
+  if (UIManager* ui = Screens()) ui->StageSelectUISetup();
   SetState(GameState::MENU);
 }
 
 void FlowManager::BackToMenu() {
   ButtonClick();
   SetState(GameState::MENU);
-  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
+  if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
   SpecialFX::ZoomOut();
-  if (UIManager::instance) UIManager::instance->MenuUISetup();
+  if (UIManager* ui = Screens()) ui->MenuUISetup();
   if (spawnWaves) spawnWaves->ClearPacksOnField();
 }
 
 void FlowManager::ReturnToGameAfterSkillTree() {
   ButtonClick();
   SpecialFX::ZoomOut();
-  if (UIManager::instance) UIManager::instance->MenuUISetup();
+  if (UIManager* ui = Screens()) ui->MenuUISetup();
   // Damage bought with skill points counts at once.
-  if (StagesData::instance && GameManager::instance)
-    StagesData::instance->CalculateBaseClick(GameManager::instance->playerData);
+  StagesData* stages = Need(StagesData::instance, "FlowManager", "a StagesData");
+  if (GameManager* gm = Game(); stages && gm) stages->CalculateBaseClick(gm->playerData);
 }
 
 void FlowManager::GiveUp() {
   ButtonClick();
   SpecialFX::ZoomOut();
   RefillVideoBar();
-  if (GameManager::instance) GameManager::instance->playerBackFromDeath = false;
+  if (GameManager* gm = Game()) gm->playerBackFromDeath = false;
   if (player) player->died = false;
   BackToMenu();
 }
@@ -137,7 +148,7 @@ void FlowManager::Continue(bool revived) {
   ButtonClick();
   SpecialFX::ZoomOut();
   // The next get-ready set-up keeps the stage's elapsed time.
-  if (GameManager::instance) GameManager::instance->playerBackFromDeath = true;
+  if (GameManager* gm = Game()) gm->playerBackFromDeath = true;
   RefillVideoBar();
   if (player) player->InvencibleFrames();
   SetState(GameState::INGAME);
@@ -145,9 +156,9 @@ void FlowManager::Continue(bool revived) {
     player->died = false;
     player->revived = revived;
   }
-  if (UIManager::instance) {
-    UIManager::instance->StartGameUISetup();
-    UIManager::instance->GetReadyUISetup();
+  if (UIManager* ui = Screens()) {
+    ui->StartGameUISetup();
+    ui->GetReadyUISetup();
   }
 }
 
@@ -157,16 +168,16 @@ void FlowManager::ContinueGame() {
 }
 
 void FlowManager::ContinueGameWithItem() {
-  if (GameManager::instance) GameManager::instance->RemoveItem(ItemEffect::CONTINUE);
+  if (GameManager* gm = Game()) gm->RemoveItem(ItemEffect::CONTINUE);
   Continue(false);
 }
 
 void FlowManager::Reload() {
   ButtonClick();
-  if (GameManager::instance) GameManager::instance->CleanUpToPlayAgain();
+  if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
   if (player) player->InvencibleFrames();
   SpecialFX::ZoomOut();
-  if (GameManager::instance) GameManager::instance->playerBackFromDeath = false;
+  if (GameManager* gm = Game()) gm->playerBackFromDeath = false;
   RefillVideoBar();
   SetState(GameState::INGAME);
   if (player) {
@@ -180,17 +191,17 @@ void FlowManager::Reload() {
 void FlowManager::Die() {
   if (player) player->vulnerable = false;
   SetState(GameState::DEAD);
-  if (UIManager::instance) UIManager::instance->GameOverUISetup();
+  if (UIManager* ui = Screens()) ui->GameOverUISetup();
 }
 
 void FlowManager::UpgradeTurret() {
-  if (UIManager::instance) UIManager::instance->SkillTreeListUISetup();
+  if (UIManager* ui = Screens()) ui->SkillTreeListUISetup();
   SetState(GameState::MENU);
 }
 
 void FlowManager::OpenShop() {
   ButtonClick();
-  if (UIManager::instance) UIManager::instance->ShopUISetup();
+  if (UIManager* ui = Screens()) ui->ShopUISetup();
   SetState(GameState::MENU);
 }
 

@@ -25,6 +25,7 @@ class FlowManager : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  void CheckWiring(WiringProblems& problems) const override;
 
   /// Prepares a stage and shows the get-ready screen; the state is left as it is.
   void StartGame();

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/Wiring.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Timers.h"
@@ -88,6 +90,14 @@ void GameManager::ShowBoostBadges() {
 
 void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
+void GameManager::CheckWiring(WiringProblems& problems) const {
+  problems.Require(player, "player");
+  problems.Require(levelTracker, "levelTracker");
+  problems.Require(stageSelectManager, "stageSelectManager");
+  problems.Require(stageProgressManager, "stageProgressManager");
+  problems.Require(tutorialPanel, "tutorialPanel");
+}
+
 void GameManager::OnApplicationQuit() {
   if (instance == this) SaveData();
 }
@@ -96,12 +106,12 @@ void GameManager::PauseGame() {
   const bool pausing = currentState != GameState::PAUSED;
   currentState = pausing ? GameState::PAUSED : GameState::INGAME;
   scene().time().SetTimeScale(pausing ? 0.f : 1.f);
-  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(pausing);
+  if (auto* ui = Need(UIManager::instance, "GameManager", "a UIManager")) ui->SetupPauseMenuUI(pausing);
 }
 
 void GameManager::CleanUpToPlayAgain() {
   scene().time().SetTimeScale(1);
-  if (UIManager::instance) UIManager::instance->SetupPauseMenuUI(false);
+  if (auto* ui = Need(UIManager::instance, "GameManager", "a UIManager")) ui->SetupPauseMenuUI(false);
 
   if (player) {
     player->died = false;
@@ -163,7 +173,7 @@ void GameManager::ShieldCooldown() {
 }
 
 void GameManager::ReactiveShield() {
-  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldUp);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->shieldUp);
   if (!player) return;
   player->shield = true;
   player->shieldValue = 1;
@@ -250,31 +260,7 @@ bool GameManager::LoadData() {
   return true;
 }
 
-void GameManager::SetBaseValues() {
-  PlayerSaveData& d = playerData;
-  d.p_Name = "Player";
-  d.p_level = 1;
-  d.p_currentXP = 0;
-  d.p_totalXP = 0;
-  d.p_currentSP = 1;
-  d.p_totalSP = 1;
-  d.p_maxScore = 0;
-  d.p_lastScore = 0;
-  d.p_deaths = 0;
-  d.damage = 0;
-  d.critical = 0;
-  d.cureshield = 0;
-  d.dps = 0;
-  d.firerate = 0;
-  d.expqty = false;
-  d.movespeed = 0;
-  d.pierce = 0;
-  d.powerup = 0;
-  d.pushback = 0;
-  d.shield = false;
-  d.currentColor = COLORTANK::BLUE;
-  d.playerItems = {};
-}
+void GameManager::SetBaseValues() { sl::SetBaseValues(playerData); }
 
 void GameManager::UpdateXP(int32_t value) {
   playerData.p_totalXP += value;
@@ -283,7 +269,7 @@ void GameManager::UpdateXP(int32_t value) {
   ++playerData.p_level;
   ++playerData.p_currentSP;
   ++playerData.p_totalSP;
-  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->level_up);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
   StartRoutine(LevelUpDisplay());
 }
 

@@ -64,6 +64,7 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void CheckWiring(WiringProblems& problems) const override;
   void OnApplicationQuit() override;
 
   /// Toggles between PAUSED and play (INGAME); any other state goes to PAUSED.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/scene/Needs.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/GameManager.h"
@@ -9,8 +11,14 @@
 
 namespace sl {
 
+void LevelUI::CheckWiring(WiringProblems& problems) const {
+  problems.Require(levelText, "levelText");
+  problems.Require(spText, "spText");
+  problems.Require(levelBar, "levelBar");
+}
+
 void LevelUI::Update() {
-  GameManager* gm = GameManager::instance;
+  GameManager* gm = Need(GameManager::instance, "LevelUI", "a GameManager");
   if (!gm) return;
   const PlayerSaveData& data = gm->playerData;
   // Texts are rebuilt only when their number changes, so steady frames do not allocate.

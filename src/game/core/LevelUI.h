@@ -17,6 +17,7 @@ class LevelUI : public Component {
   Image* levelBar = nullptr;       // editor
 
   void Update() override;
+  void CheckWiring(WiringProblems& problems) const override;
 
  private:
   // Last values written, so that steady frames do not rebuild the texts.

@@ -7,44 +7,60 @@
 
 namespace sl {
 
+namespace {
+
+// The file's member types, by the record's C++ types.
+struct Writer {
+  nrbf::ObjectBuilder& o;
+  void operator()(std::string_view name, const std::optional<std::string>& v) const {
+    o.String(name, v ? &*v : nullptr);
+  }
+  void operator()(std::string_view name, int32_t v) const { o.Int32(name, v); }
+  void operator()(std::string_view name, int64_t v) const { o.Int64(name, v); }
+  void operator()(std::string_view name, float v) const { o.Single(name, v); }
+  void operator()(std::string_view name, bool v) const { o.Boolean(name, v); }
+  void operator()(std::string_view name, COLORTANK v) const {
+    o.Enum(name, kCOLORTANKClass, static_cast<int32_t>(v));
+  }
+  // The item list is a .NET List whose items are written after the root (see ToGraph).
+  nrbf::Graph* g = nullptr;
+  int32_t lib = 0;
+  nrbf::ListObjects* list = nullptr;
+  void operator()(std::string_view name, const std::vector<ItemSave>& items) const {
+    int32_t size = static_cast<int32_t>(items.size());
+    *list = nrbf::AddList(*g, "ItemSave", lib, size, nrbf::ListShapeAfterAdds(size));
+    o.Add(name, nrbf::MemberType::SystemClass(g->ClassOf(list->list).name),
+          nrbf::Value::ObjectAt(list->list));
+  }
+};
+
+struct Reader {
+  nrbf::MemberReader& r;
+  void operator()(std::string_view name, std::optional<std::string>& v) const { r.String(name, v); }
+  void operator()(std::string_view name, int32_t& v) const { r.Int32(name, v); }
+  void operator()(std::string_view name, int64_t& v) const { r.Int64(name, v); }
+  void operator()(std::string_view name, float& v) const { r.Single(name, v); }
+  void operator()(std::string_view name, bool& v) const { r.Boolean(name, v); }
+  void operator()(std::string_view name, COLORTANK& v) const { r.Enum(name, kCOLORTANKClass, v); }
+  // The item list is read after the other members (see FromGraph).
+  void operator()(std::string_view, std::vector<ItemSave>&) const {}
+};
+
+}  // namespace
+
 nrbf::Graph ToGraph(const PlayerSaveData& p) {
   nrbf::Graph g;
   int32_t lib = g.Library(kSaveLibrary);
-  int32_t size = static_cast<int32_t>(p.playerItems.size());
+  nrbf::ListObjects list{};
   nrbf::ObjectBuilder root(g, "PlayerSaveData", lib);
   root.Begin();
-  root.String("p_Name", p.p_Name ? &*p.p_Name : nullptr);
-  root.Int32("p_level", p.p_level);
-  root.Int32("p_currentXP", p.p_currentXP);
-  root.Int32("p_totalXP", p.p_totalXP);
-  root.Int32("p_currentSP", p.p_currentSP);
-  root.Int32("p_totalSP", p.p_totalSP);
-  root.Int64("p_maxScore", p.p_maxScore);
-  root.Int64("p_lastScore", p.p_lastScore);
-  root.Int32("p_deaths", p.p_deaths);
-  root.Single("damage", p.damage);
-  root.Single("critical", p.critical);
-  root.Single("cureshield", p.cureshield);
-  root.Single("dps", p.dps);
-  root.Single("firerate", p.firerate);
-  root.Boolean("expqty", p.expqty);
-  root.Single("movespeed", p.movespeed);
-  root.Single("pierce", p.pierce);
-  root.Single("powerup", p.powerup);
-  root.Single("pushback", p.pushback);
-  root.Boolean("shield", p.shield);
-  root.Int32("selection", p.selection);
-  root.Enum("currentColor", kCOLORTANKClass, static_cast<int32_t>(p.currentColor));
-  nrbf::ListObjects list = nrbf::AddList(g, "ItemSave", lib, size, nrbf::ListShapeAfterAdds(size));
-  root.Add("playerItems", nrbf::MemberType::SystemClass(g.ClassOf(list.list).name),
-           nrbf::Value::ObjectAt(list.list));
+  Members(Writer{root, &g, lib, &list}, p);
   g.root = nrbf::Value::ObjectAt(root.End());
 
   nrbf::ObjectBuilder item(g, "ItemSave", lib);
-  for (int32_t k = 0; k < size; ++k) {
+  for (size_t k = 0; k < p.playerItems.size(); ++k) {
     item.Begin();
-    item.Int32("itemID", p.playerItems[k].itemID);
-    item.Int32("itemQty", p.playerItems[k].itemQty);
+    Members(Writer{item}, p.playerItems[k]);
     g.Slots(list.items)[k] = nrbf::Value::ObjectAt(item.End());
   }
   return g;
@@ -53,28 +69,7 @@ nrbf::Graph ToGraph(const PlayerSaveData& p) {
 bool FromGraph(const nrbf::Graph& g, PlayerSaveData& result, nrbf::Error& error) {
   PlayerSaveData out = result;
   nrbf::MemberReader r(g, g.root, "PlayerSaveData", error);
-  r.String("p_Name", out.p_Name);
-  r.Int32("p_level", out.p_level);
-  r.Int32("p_currentXP", out.p_currentXP);
-  r.Int32("p_totalXP", out.p_totalXP);
-  r.Int32("p_currentSP", out.p_currentSP);
-  r.Int32("p_totalSP", out.p_totalSP);
-  r.Int64("p_maxScore", out.p_maxScore);
-  r.Int64("p_lastScore", out.p_lastScore);
-  r.Int32("p_deaths", out.p_deaths);
-  r.Single("damage", out.damage);
-  r.Single("critical", out.critical);
-  r.Single("cureshield", out.cureshield);
-  r.Single("dps", out.dps);
-  r.Single("firerate", out.firerate);
-  r.Boolean("expqty", out.expqty);
-  r.Single("movespeed", out.movespeed);
-  r.Single("pierce", out.pierce);
-  r.Single("powerup", out.powerup);
-  r.Single("pushback", out.pushback);
-  r.Boolean("shield", out.shield);
-  r.Int32("selection", out.selection);
-  r.Enum("currentColor", kCOLORTANKClass, out.currentColor);
+  Members(Reader{r}, out);
   std::span<const nrbf::Value> items;
   bool found = false;
   if (!r.List("playerItems", items, found) || !r.ok()) return false;
@@ -82,13 +77,18 @@ bool FromGraph(const nrbf::Graph& g, PlayerSaveData& result, nrbf::Error& error)
   for (const nrbf::Value& v : items) {
     ItemSave s;
     nrbf::MemberReader e(g, v, "ItemSave", error);
-    e.Int32("itemID", s.itemID);
-    e.Int32("itemQty", s.itemQty);
+    Members(Reader{e}, s);
     if (!e.ok()) return false;
     out.playerItems.push_back(s);
   }
   result = std::move(out);
   return true;
+}
+
+void SetBaseValues(PlayerSaveData& d) {
+  PlayerSaveData base;
+  base.selection = d.selection;
+  d = std::move(base);
 }
 
 }  // namespace sl

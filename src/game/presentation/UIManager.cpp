@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
@@ -21,14 +23,43 @@ namespace sl {
 
 UIManager* UIManager::instance = nullptr;
 
+const std::array<UIManager::PanelEntry, 15> UIManager::kPanels = {{
+    {"LanguagePanel", &UIManager::LanguagePanel},
+    {"MainMenu", &UIManager::MainMenu},
+    {"StageSelect", &UIManager::StageSelect},
+    {"HUD", &UIManager::HUD},
+    {"GameOverPanel", &UIManager::GameOverPanel},
+    {"AllSkillTreesPanel", &UIManager::AllSkillTreesPanel},
+    {"WinPanel", &UIManager::WinPanel},
+    {"getReadyPanel", &UIManager::getReadyPanel},
+    {"colorMiniPanel", &UIManager::colorMiniPanel},
+    {"ShopPanel", &UIManager::ShopPanel},
+    {"optionsPanel", &UIManager::optionsPanel},
+    {"inventoryPanel", &UIManager::inventoryPanel},
+    {"attackSkillTreePanel", &UIManager::attackSkillTreePanel},
+    {"defenseSkillTreePanel", &UIManager::defenseSkillTreePanel},
+    {"pausePanel", &UIManager::pausePanel},
+}};
+
 void UIManager::Awake() {
   if (!ClaimFirstInstance(instance, *this)) return;
   Show(LanguagePanel, true);
-  for (SceneObject* panel :
-       {MainMenu, StageSelect, HUD, GameOverPanel, AllSkillTreesPanel, WinPanel, getReadyPanel,
-        colorMiniPanel, ShopPanel, optionsPanel, inventoryPanel, attackSkillTreePanel, defenseSkillTreePanel})
-    Show(panel, false);
+  for (const PanelEntry& panel : kPanels)
+    if (panel.field != &UIManager::LanguagePanel && panel.field != &UIManager::pausePanel)
+      Show(this->*panel.field, false);
   SetupPauseMenuUI(false);
+}
+
+void UIManager::CheckWiring(WiringProblems& problems) const {
+  for (const PanelEntry& panel : kPanels) problems.Require(this->*panel.field, panel.name);
+  problems.Require(getReadyIntro, "getReadyIntro");
+  problems.Require(comboText, "comboText");
+  problems.Require(doubleExpText, "doubleExpText");
+  problems.Require(dropPlusText, "dropPlusText");
+  problems.Require(videoFillBar, "videoFillBar");
+  problems.Require(videoContinueButton, "videoContinueButton");
+  problems.Require(videoContinueIcon, "videoContinueIcon");
+  problems.Require(videoText, "videoText");
 }
 
 void UIManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -47,7 +78,7 @@ Routine UIManager::HideGetReady() {
   co_await Seconds(kGetReadySeconds);
   Show(getReadyPanel, false);
   hidingGetReady_ = false;
-  if (FlowManager::instance) FlowManager::instance->ReallyStartTheGame();
+  if (auto* flow = Need(FlowManager::instance, "UIManager", "a FlowManager")) flow->ReallyStartTheGame();
 }
 
 // --- Panel changes ---
@@ -83,7 +114,7 @@ void UIManager::MenuUISetup() {
   if (Shown(HUD)) {
     FadeOutHud();
     ChangePanelRecorded(HUD, MainMenu);
-    if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+    if (auto* combo = Need(ComboHandler::instance, "UIManager", "a ComboHandler")) combo->CancelCombo();
     return;
   }
   if (Shown(GameOverPanel)) {
@@ -94,14 +125,16 @@ void UIManager::MenuUISetup() {
     if (wasInGame_) {
       ChangePanelRecorded(AllSkillTreesPanel, HUD);
       SetupPauseMenuUI(true);
-      if (GameManager::instance) GameManager::instance->currentState = GameState::PAUSED;
+      if (auto* gm = Need(GameManager::instance, "UIManager", "a GameManager"))
+        gm->currentState = GameState::PAUSED;
       wasInGame_ = false;
       RefreshSkillPoints();
       return;
     }
     if (wasInWin_) {
       ChangePanelRecorded(AllSkillTreesPanel, WinPanel);
-      if (GameManager::instance) GameManager::instance->currentState = GameState::WIN;
+      if (auto* gm = Need(GameManager::instance, "UIManager", "a GameManager"))
+        gm->currentState = GameState::WIN;
       wasInWin_ = false;
       RefreshSkillPoints();
       return;
@@ -112,7 +145,7 @@ void UIManager::MenuUISetup() {
     FadeOut(shop_buttonBack);
     FadeOut(shop_explanation);
     FadeOut(shop_itemsList);
-    if (ShopManager::instance) ShopManager::instance->FadeOutBottomItems();
+    if (auto* shop = Need(ShopManager::instance, "UIManager", "a ShopManager")) shop->FadeOutBottomItems();
     ChangePanelRecorded(ShopPanel, MainMenu);
   } else if (Shown(LanguagePanel)) {
     Show(LanguagePanel, false);
@@ -130,8 +163,9 @@ void UIManager::StageSelectUISetup() {
     FadeOutWin();
     ChangePanelRecorded(WinPanel, StageSelect);
   }
-  if (auto* stages = scene().FindObjectOfType<StageSelectManager>(); stages && GameManager::instance)
-    stages->Highlight(GameManager::instance->selectedStageID);
+  auto* stages = Need(scene().FindObjectOfType<StageSelectManager>(), "UIManager", "a StageSelectManager");
+  if (auto* gm = Need(GameManager::instance, "UIManager", "a GameManager"); stages && gm)
+    stages->Highlight(gm->selectedStageID);
   if (comboText) {
     const int32_t best = ComboHandler::instance ? ComboHandler::instance->GetMaxCombo() : 0;
     comboText->text = "Max Combo: " + std::to_string(best);
@@ -157,14 +191,15 @@ void UIManager::StartGameUISetup() {
 void UIManager::GetReadyUISetup() {
   Show(getReadyPanel, true);
   MarkGetReadyShown();
-  if (StageProgressManager::instance) StageProgressManager::instance->SetGetReady();
+  if (auto* run = Need(StageProgressManager::instance, "UIManager", "a StageProgressManager"))
+    run->SetGetReady();
 }
 
 void UIManager::GameOverUISetup() {
   StopRecordedChange();
   FadeOutHud();
   ChangePanelRecorded(HUD, GameOverPanel);
-  if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->gameOver);
+  if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->gameOver);
 }
 
 void UIManager::ShopUISetup() {
@@ -263,7 +298,7 @@ void UIManager::RefreshSkillPoints() {
 // --- Helpers ---
 
 void UIManager::ClickSound() {
-  if (SoundManager::instance) SoundManager::instance->PlayButtonClickSound();
+  if (auto* sound = SoundManager::instance) sound->PlayButtonClickSound();
 }
 
 bool UIManager::Shown(const SceneObject* panel) { return panel && panel->activeInHierarchy(); }

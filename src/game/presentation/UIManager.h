@@ -85,7 +85,17 @@ class UIManager : public Component {
   SceneObject* videoContinueIcon = nullptr;
   SceneObject* videoText = nullptr;
 
+  /// The panels by name, in the order start-up hides them: the language panel (which start-up
+  /// shows instead) first and the pause panel (hidden through SetupPauseMenuUI) last. The state
+  /// report, the start-up and the wiring check all read this one list.
+  struct PanelEntry {
+    const char* name;
+    SceneObject* UIManager::*field;
+  };
+  static const std::array<PanelEntry, 15> kPanels;
+
   void Awake() override;
+  void CheckWiring(WiringProblems& problems) const override;
   /// The skill-point badges start from the loaded profile, not from the layout's placeholder.
   void Start() override { RefreshSkillPoints(); }
   void Update() override;

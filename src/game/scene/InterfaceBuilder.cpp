@@ -16,6 +16,7 @@
 #include "game/progression/ShopManager.h"
 #include "game/scene/InterfaceBuilderParts.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/stages/StageProgressManager.h"
 #include "game/stages/StageSelectManager.h"
 
@@ -146,9 +147,9 @@ void BuildStageSelect(Context& c) {
   SceneObject& panel = Panel(c.canvas, "StageSelect", palette::kBackdrop);
   c.ui.StageSelect = c.out.stageSelect = &panel;
 
-  auto& title = Localized(panel, "ss_title", At(0.5f, 1, 0, -230, 900, 150), "SELECT_STAGE", 80);
+  auto& title = Localized(panel, "ss_title", ScreenTitle(), "SELECT_STAGE", 80);
   c.ui.ss_title = &Animated(title.gameObject());
-  Button& back = MakeButton(panel, "ss_buttonBack", At(0, 1, 150, -90, 240, 120), "BACK", palette::kCard,
+  Button& back = MakeButton(panel, "ss_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
                             Flow<&FlowManager::BackToMenu>());
   c.ui.ss_buttonBack = &Animated(back.gameObject());
 

@@ -13,6 +13,7 @@
 #include "game/presentation/LanguageChoiceMark.h"
 #include "game/scene/InterfaceBuilderParts.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/ScreenLayout.h"
 #include "game/stages/StageProgressManager.h"
 
 namespace sl::interface_parts {
@@ -90,9 +91,9 @@ void BuildWin(Context& c) {
 void BuildShop(Context& c) {
   SceneObject& panel = Panel(c.canvas, "ShopPanel", palette::kBackdrop);
   c.ui.ShopPanel = c.out.shopPanel = &panel;
-  auto& title = Localized(panel, "shop_title", At(0.5f, 1, 0, -230, 900, 150), "SHOP_TITLE", 80);
+  auto& title = Localized(panel, "shop_title", ScreenTitle(), "SHOP_TITLE", 80);
   c.ui.shop_title = &Animated(title.gameObject());
-  Button& back = MakeButton(panel, "shop_buttonBack", At(0, 1, 150, -90, 240, 120), "BACK", palette::kCard,
+  Button& back = MakeButton(panel, "shop_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
                             Flow<&FlowManager::BackToMenu>());
   c.ui.shop_buttonBack = &Animated(back.gameObject());
   auto& explanation = Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION",
@@ -114,14 +115,14 @@ void BuildTree(Context& c, int index) {
   (attack ? c.out.attackSkillTreePanel : c.out.defenseSkillTreePanel) = &panel;
   const auto i = static_cast<size_t>(index);
 
-  auto& title = Localized(panel, prefix + "_skillTreeTitle", At(0.5f, 1, 0, -230, 900, 150),
+  auto& title = Localized(panel, prefix + "_skillTreeTitle", ScreenTitle(),
                           attack ? "ATTACK_TREE_TITLE" : "DEFENSE_TREE_TITLE", 76);
   c.ui.skillTreeTitle[i] = &Animated(title.gameObject());
   auto& explanation =
       Localized(panel, prefix + "_skillTreeExplanation", At(0.5f, 1, 0, -380, 900, 130),
                 attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
   c.ui.skillTreeExplanation[i] = &Animated(explanation.gameObject());
-  Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
+  Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", ScreenBackButton(), "BACK",
                             palette::kCard, Screens<&UIManager::SkillTreeListUISetup>());
   c.ui.skillTreeBackButton[i] = &Animated(back.gameObject());
   SceneObject& list =
@@ -137,14 +138,13 @@ void BuildTree(Context& c, int index) {
 void BuildSkillTrees(Context& c) {
   SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
   c.ui.AllSkillTreesPanel = c.out.allSkillTreesPanel = &panel;
-  auto& title =
-      Localized(panel, "mainSkillTreeTitle", At(0.5f, 1, 0, -230, 900, 150), "SKILL_TREES_TITLE", 80);
+  auto& title = Localized(panel, "mainSkillTreeTitle", ScreenTitle(), "SKILL_TREES_TITLE", 80);
   c.ui.mainSkillTreeTitle = &Animated(title.gameObject());
   auto& explanation = Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
                                 "SKILL_TREES_EXPLANATION", 40, palette::kMuted);
   c.ui.mainSkillTreeExplanation = &Animated(explanation.gameObject());
-  Button& back = MakeButton(panel, "mainSkillTreeBackButton", At(0, 1, 150, -90, 240, 120), "BACK",
-                            palette::kCard, Flow<&FlowManager::ReturnToGameAfterSkillTree>());
+  Button& back = MakeButton(panel, "mainSkillTreeBackButton", ScreenBackButton(), "BACK", palette::kCard,
+                            Flow<&FlowManager::ReturnToGameAfterSkillTree>());
   c.ui.mainSkillTreeBackButton = &Animated(back.gameObject());
 
   SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));

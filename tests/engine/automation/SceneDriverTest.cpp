@@ -75,14 +75,62 @@ TEST(SceneDriver, KeyAndSwipeNamesParse) {
   EXPECT_FALSE(ParseSwipeDirection("sideways", d));
 }
 
+TEST(SceneDriver, ACancelledTouchAndASecondFingerReachTheGameAsTouches) {
+  // Each frame: the phases of every touch by finger, and the primary button's edges.
+  struct Probe : Component {
+    std::vector<std::vector<std::pair<int, TouchPhase>>> frames;
+    int downs = 0, ups = 0;
+    void Update() override {
+      const Input& in = input();
+      downs += in.GetMouseButtonDown(Input::kPrimary);
+      ups += in.GetMouseButtonUp(Input::kPrimary);
+      auto& f = frames.emplace_back();
+      for (int i = 0; i < in.touchCount(); ++i) f.push_back({in.GetTouch(i).fingerId, in.GetTouch(i).phase});
+    }
+  };
+  Probe* probe = nullptr;
+  testkit::SceneHarness h(
+      {.build = [&](Scene& s) { probe = &s.CreateObject("probe").AddComponent<Probe>(); }});
+  h.Frames(1);
+  probe->frames.clear();
+  SceneDriver& d = h.driver();
+  d.Down(0.5f, 0.5f);
+  d.Down2(0.2f, 0.2f);
+  d.Up2(0.2f, 0.2f);
+  d.Cancel(0.5f, 0.5f);
+  h.Frames(1);
+  using P = TouchPhase;
+  const std::vector<std::vector<std::pair<int, TouchPhase>>> expected = {
+      {{0, P::Began}},
+      {{0, P::Stationary}, {1, P::Began}},
+      {{0, P::Stationary}, {1, P::Ended}},
+      {{0, P::Canceled}},
+      {},
+  };
+  EXPECT_EQ(probe->frames, expected);
+  EXPECT_EQ(probe->downs, 1);
+  EXPECT_EQ(probe->ups, 0);  // a cancelled touch lets go of the pointer without an up
+  EXPECT_FALSE(h.scene().input().GetMouseButton(Input::kPrimary));
+}
+
 }  // namespace
 }  // namespace sl
 
 namespace sl {
 namespace {
 
+// Hides an object in the frame the primary pointer goes down (a panel that closes under a tap).
+struct HideOnDown : Component {
+  SceneObject* target = nullptr;
+  bool armed = false;
+  void Update() override {
+    if (armed && input().GetMouseButtonDown(Input::kPrimary)) target->SetActive(false);
+  }
+};
+
 // A canvas with one button "Play" in the middle and an event system, for presses by name.
 struct PressScene {
+  HideOnDown* hider = nullptr;
   SceneObject* play = nullptr;
   SceneObject* cover = nullptr;
   Button* button = nullptr;
@@ -100,6 +148,8 @@ struct PressScene {
     cover->AddComponent<UiRect>().SetFixed({0.5f, 0.5f}, {1080, 1920}, {0, 0});
     cover->AddComponent<Image>();
     cover->SetActive(false);
+    hider = &s.CreateObject("Hider").AddComponent<HideOnDown>();
+    hider->target = play;
   }
 };
 
@@ -118,6 +168,8 @@ TEST(SceneDriverPress, ClicksAShownButtonAndExplainsWhyNot) {
        "button Play is not interactable"},
       {"covered by a later sibling", [](PressScene& p) { p.cover->SetActive(true); }, "Play",
        "button Play is covered by another element"},
+      {"hidden in the frame of the press", [](PressScene& p) { p.hider->armed = true; }, "Play",
+       "button Play did not click (it was hidden or covered during the tap)"},
   };
   for (const Case& c : cases) {
     PressScene p;

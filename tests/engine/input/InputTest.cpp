@@ -137,6 +137,41 @@ TEST(Input, TouchPhasesFromBeganToGone) {
   EXPECT_EQ(in.touchCount(), 0);
 }
 
+TEST(Input, ACancelledTouchEndsWithoutAnUpEdgeOfThePrimaryButton) {
+  // Cancelled later than it began: Canceled at once, the button let go with no up edge.
+  Input in(540, 960);
+  in.TouchBegin(2, {10, 10});
+  in.EndFrame();
+  in.TouchCancel(2, {12, 10});
+  EXPECT_EQ(Phases(in), "2:Canceled ");
+  EXPECT_FALSE(in.GetMouseButton(Input::kPrimary));
+  EXPECT_FALSE(in.GetMouseButtonUp(Input::kPrimary));
+  in.EndFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+  EXPECT_FALSE(in.GetMouseButtonUp(Input::kPrimary));
+
+  // Began and cancelled in one frame: Began now, Canceled next, and never an up.
+  in.TouchBegin(3, {10, 10});
+  in.TouchCancel(3, {10, 10});
+  EXPECT_EQ(Phases(in), "3:Began ");
+  EXPECT_TRUE(in.GetMouseButtonDown(Input::kPrimary));
+  in.EndFrame();
+  EXPECT_EQ(Phases(in), "3:Canceled ");
+  EXPECT_FALSE(in.GetMouseButton(Input::kPrimary));
+  EXPECT_FALSE(in.GetMouseButtonUp(Input::kPrimary));
+  in.EndFrame();
+  EXPECT_EQ(in.touchCount(), 0);
+
+  // A second finger's cancel leaves the primary pointer held.
+  in.TouchBegin(0, {10, 10});
+  in.TouchBegin(1, {90, 90});
+  in.EndFrame();
+  in.TouchCancel(1, {90, 90});
+  EXPECT_EQ(Phases(in), "0:Stationary 1:Canceled ");
+  EXPECT_TRUE(in.GetMouseButton(Input::kPrimary));
+  EXPECT_EQ(in.mousePosition(), Vec2(10, 10));
+}
+
 TEST(Input, TouchThatBeganAndEndedInOneFrameIsSeenInBothPhases) {
   Input in(540, 960);
   in.TouchBegin(1, {50, 60});

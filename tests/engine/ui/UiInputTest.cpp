@@ -207,6 +207,57 @@ TEST_F(UiFixture, ListenersMayRemoveListenersAndHidePanelsWhileRunning) {
   EXPECT_EQ(button->onClick.listenerCount(), 2);
 }
 
+TEST_F(UiFixture, ACancelledTouchReleasesThePressWithoutAClick) {
+  scene.input().TouchBegin(0, kOnButton);
+  Frame();
+  EXPECT_TRUE(button->pressed());
+  scene.input().TouchCancel(0, kOnButton);
+  Frame();
+  Frame();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button->pressed());
+}
+
+TEST_F(UiFixture, TappableButtonsAreTheOnesATapAtTheirCentreWouldPress) {
+  SceneObject& other = Widget("Other", *panel, {0, 300}, {200, 100});
+  Button& second = other.AddComponent<Button>();
+  Frame();
+  std::vector<Ui::TappableButton> list;
+  auto names = [&] {
+    scene.ui().TappableButtons(list);
+    std::vector<std::string> n;
+    for (const auto& t : list) n.push_back(t.button->gameObject().name());
+    return n;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Play", "Other"}));
+  EXPECT_EQ(list[0].screenRect, (Rect{170, 430, 200, 100}));
+
+  // Each reason a player could not tap it, with the answer the automation reports.
+  struct Case {
+    const char* what;
+    std::function<void()> block, unblock;
+    Ui::TapBlock why;
+  };
+  SceneObject* cover = nullptr;
+  const Case cases[] = {
+      {"hidden", [&] { other.SetActive(false); }, [&] { other.SetActive(true); }, Ui::TapBlock::Hidden},
+      {"not interactable", [&] { second.interactable = false; }, [&] { second.interactable = true; },
+       Ui::TapBlock::NotInteractable},
+      {"covered at its centre",
+       [&] {
+         cover = &Widget("Cover", *panel, {0, 300}, {20, 20});
+       },
+       [&] { cover->SetActive(false); }, Ui::TapBlock::Covered},
+  };
+  for (const Case& c : cases) {
+    c.block();
+    EXPECT_EQ(scene.ui().WhyNotTappable(second), c.why) << c.what;
+    EXPECT_EQ(names(), (std::vector<std::string>{"Play"})) << c.what;
+    c.unblock();
+    EXPECT_TRUE(scene.ui().CouldTap(second)) << c.what;
+  }
+}
+
 TEST_F(UiFixture, ClickButtonByNameTapsOnlyWhatAPlayerCouldTap) {
   EXPECT_TRUE(scene.ui().ClickButton("Play"));
   EXPECT_EQ(clicks, 1);

@@ -21,26 +21,12 @@ using testkit::ScreensHarness;
 TEST(InterfaceBuilder, EveryScreenManagerFieldIsFilled) {
   ScreensHarness h;
   UIManager& ui = h.ui();
-  const std::vector<std::pair<const char*, SceneObject*>> objects = {
-      {"MainMenu", ui.MainMenu},
-      {"StageSelect", ui.StageSelect},
-      {"HUD", ui.HUD},
-      {"GameOverPanel", ui.GameOverPanel},
-      {"AllSkillTreesPanel", ui.AllSkillTreesPanel},
-      {"WinPanel", ui.WinPanel},
-      {"ShopPanel", ui.ShopPanel},
-      {"LanguagePanel", ui.LanguagePanel},
-      {"attackSkillTreePanel", ui.attackSkillTreePanel},
-      {"defenseSkillTreePanel", ui.defenseSkillTreePanel},
-      {"getReadyPanel", ui.getReadyPanel},
-      {"colorMiniPanel", ui.colorMiniPanel},
-      {"optionsPanel", ui.optionsPanel},
-      {"inventoryPanel", ui.inventoryPanel},
-      {"pausePanel", ui.pausePanel},
-      {"doubleExpText", ui.doubleExpText},
-      {"dropPlusText", ui.dropPlusText},
-      {"videoContinueIcon", ui.videoContinueIcon},
-      {"videoText", ui.videoText}};
+  std::vector<std::pair<const char*, SceneObject*>> objects = {{"doubleExpText", ui.doubleExpText},
+                                                               {"dropPlusText", ui.dropPlusText},
+                                                               {"videoContinueIcon", ui.videoContinueIcon},
+                                                               {"videoText", ui.videoText}};
+  for (const UIManager::PanelEntry& panel : UIManager::kPanels)
+    objects.emplace_back(panel.name, ui.*panel.field);
   for (const auto& [name, object] : objects) {
     ASSERT_NE(object, nullptr) << name;
     EXPECT_EQ(object->name(), name);

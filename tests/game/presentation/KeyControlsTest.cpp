@@ -38,8 +38,7 @@ class InputProbe : public Component {
 class Keys : public ::testing::Test {
  protected:
   Keys() : h_(HarnessOptions{.build = BuildGameScene}) {
-    Press("language_buttonEnglish");
-    h_.Seconds(1);
+    h_.Seconds(1);  // the first start leaves the language panel for the menu by itself
   }
   bool Shown(const char* name) {
     SceneObject* o = h_.scene().FindByName(name);

@@ -123,8 +123,7 @@ TEST_F(Readable, ThePauseControlShowsThePauseIcon) {
 
 TEST_F(Readable, APanelShownForTheFirstTimeHasItsCaptionsInThatFrame) {
   std::string error;
-  ASSERT_TRUE(h_.driver().Press("language_buttonEnglish", error)) << error;
-  h_.Seconds(1);
+  h_.Seconds(1);  // the first start leaves the language panel for the menu by itself
   struct Case {
     const char* open;
     const char* panel;
@@ -155,8 +154,7 @@ TEST_F(Readable, APanelShownForTheFirstTimeHasItsCaptionsInThatFrame) {
 
 TEST_F(Readable, OptionsMarkTheCurrentLanguage) {
   std::string error;
-  ASSERT_TRUE(h_.driver().Press("language_buttonEnglish", error)) << error;
-  h_.Seconds(1);
+  h_.Seconds(1);  // the first start leaves the language panel for the menu by itself
   ASSERT_TRUE(h_.driver().Press("buttonOptions", error)) << error;
   h_.Seconds(0.6f);
   auto current = [&](const char* button) {

@@ -1,6 +1,10 @@
 #include "game/audio/SoundManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Singleton.h"
+#include "engine/scene/Wiring.h"
+#include "engine/storage/Prefs.h"
+#include "engine/util/Random.h"
 
 namespace sl {
 
@@ -10,10 +14,25 @@ void SoundManager::Awake() { ClaimInstance(instance, *this); }
 
 void SoundManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
-// Placeholder: the effects source and the click volume come with the sound and settings work.
-void SoundManager::PlaySFX(AudioClip* /*sound*/) {}
+void SoundManager::CheckWiring(WiringProblems& problems) const {
+  problems.Require(sfxSource, "sfxSource");
+  problems.Require(shoot.get(), "shoot");
+  problems.Require(shieldDown.get(), "shieldDown");
+}
 
-// Placeholder: see PlaySFX.
+void SoundManager::PlaySFX(const AudioClipPtr& sound) {
+  if (!sound || !sfxSource) return;
+  // The pitch belongs to the source, so it also bends one-shots of it that are still playing.
+  sfxSource->pitch = scene().random().Range(minPitch, maxPitch);
+  sfxSource->PlayOneShot(sound);
+}
+
+// Placeholder: the click at the camera comes with the sound and settings work.
 void SoundManager::PlayButtonClickSound() {}
+
+float SoundManager::GetSoundVolume() const {
+  const int level = scene().prefs().GetInt(kSfxVolumePref, kDefaultVolumeLevel);
+  return static_cast<float>(level) / 50.0f * 0.2f;
+}
 
 }  // namespace sl

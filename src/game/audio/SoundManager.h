@@ -1,30 +1,51 @@
 #pragma once
-// The sound manager, as far as the game spine calls it. The effects source, the pitch range, the
-// volume levels and the remaining clips come with the sound and settings work; until then
-// PlaySFX and PlayButtonClickSound make no sound.
+// audio/SoundManager.h: the sound manager, as far as play calls it: the clips that the tank, the
+// blocks and the flow play, one-shots on the effects source with a random pitch, and the volume
+// of effects played at the camera. Built by scene/PlayerBuilder.cpp; the volume bars, the music
+// and the per-frame source volume come with the sound and settings work.
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
 namespace sl {
 
-class AudioClip;
+class AudioSource;
 
 class SoundManager : public Component {
  public:
+  static constexpr const char* kSfxVolumePref = "SFX_Volume";
+  static constexpr int kDefaultVolumeLevel = 5;
+
   /// The sound manager created last.
   static SoundManager* instance;
 
-  AudioClip* button_click = nullptr;
-  AudioClip* level_up = nullptr;
-  AudioClip* gameOver = nullptr;
-  AudioClip* shieldUp = nullptr;
+  /// The source that PlaySFX plays on (editor).
+  AudioSource* sfxSource = nullptr;
+  float minPitch = 0.9f;
+  float maxPitch = 1.1f;
+
+  AudioClipPtr button_click;
+  AudioClipPtr level_up;
+  AudioClipPtr gameOver;
+  AudioClipPtr shieldUp;
+  AudioClipPtr shieldDown;
+  AudioClipPtr flamethrowerStart;
+  AudioClipPtr laserStart;
+  AudioClipPtr flamethrowerMiddle;
+  AudioClipPtr shoot;
+  AudioClipPtr hit;
+  AudioClipPtr enemy_explosion;
 
   void Awake() override;
   void OnDestroy() override;
+  void CheckWiring(WiringProblems& problems) const override;
 
-  /// Plays `sound` once on the effects source (no sound yet: the effects source is not built).
-  void PlaySFX(AudioClip* sound);
-  /// Plays the button click at the camera (no sound yet: the effects source is not built).
+  /// Plays `sound` once on the effects source at a random pitch in [minPitch, maxPitch]; nothing
+  /// for a null clip or without a source.
+  void PlaySFX(const AudioClipPtr& sound);
+  /// Plays the button click at the camera (comes with the sound and settings work).
   void PlayButtonClickSound();
+  /// Volume of effects played at the camera: the effects level / 50 × 0.2.
+  float GetSoundVolume() const;
 };
 
 }  // namespace sl

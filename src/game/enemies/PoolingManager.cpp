@@ -34,10 +34,8 @@ void PoolingManager::Awake() {
 void PoolingManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 SceneObject& PoolingManager::MakeCopy(const Prefab& prefab, SceneObject& group) {
-  // TODO: instantiate inactive once the engine's Instantiate can, so Awake waits for first use.
-  SceneObject& copy = scene().Instantiate(prefab, group.transform().position(), Quat{}, &group);
-  copy.SetActive(false);
-  return copy;
+  // Copies start inactive: their Awake and OnEnable wait for the first time they are handed out.
+  return scene().Instantiate(prefab, group.transform().position(), Quat{}, &group, false);
 }
 
 SceneObject* PoolingManager::UseObject(const Prefab* prefab, Vec3 position, Quat rotation) {

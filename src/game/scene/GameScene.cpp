@@ -14,8 +14,10 @@
 #include "game/player/PlayerMovement.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
+#include "game/scene/EnemiesBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/PlayerBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
 #include "game/scene/StageSelectBuilder.h"
@@ -86,8 +88,12 @@ void BuildLevelDisplays(SceneParts& p) {
 
 constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
+    SceneBuilder{"pool", BuildPool},
+    SceneBuilder{"tank parts", BuildTankParts},
     SceneBuilder{"managers", BuildManagers},
     SceneBuilder{"interface", BuildUi},
+    SceneBuilder{"enemies", BuildEnemies},
+    SceneBuilder{"sounds", BuildSounds},
     SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},

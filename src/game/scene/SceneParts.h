@@ -14,6 +14,8 @@ class FlowManager;
 class PlayerMovement;
 class SpawnWaves;
 class StagesData;
+class PoolingManager;
+class SoundManager;
 
 struct SceneParts {
   explicit SceneParts(Scene& s) : scene(s) {}
@@ -22,6 +24,8 @@ struct SceneParts {
   SceneObject* tankObject = nullptr;  // tagged "Player"
   PlayerMovement* tank = nullptr;
   SetObjects set;
+  PoolingManager* pool = nullptr;
+  SoundManager* sound = nullptr;
   SceneObject* gameManagerObject = nullptr;
   GameManager* gameManager = nullptr;
   SpawnWaves* spawner = nullptr;

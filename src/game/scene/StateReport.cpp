@@ -8,10 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/CoreReport.h"
+#include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
+#include "game/player/TankReport.h"
 #include "game/presentation/KeysReport.h"
 #include "game/presentation/PanelsReport.h"
+#include "game/progression/ComboReport.h"
+#include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
 
 namespace sl {
@@ -38,8 +42,12 @@ constexpr std::array kSections{
     StateSection{"keys", ReportKeys},
     StateSection{"language", ReportLanguage},
     StateSection{"prefs", ReportPrefs},
+    StateSection{"tank", ReportTank},
     StateSection{"pool", ReportPool},
     StateSection{"stages", ReportStages},
+    StateSection{"field", ReportField},
+    StateSection{"stageRun", ReportStageRun},
+    StateSection{"combo", ReportCombo},
 };
 // clang-format on
 

@@ -38,13 +38,14 @@ TEST(FlowManager, StartOfPlayShowsTheDamageAndRestartsTheSpawner) {
   };
   auto& counter = h.spawner().gameObject().AddComponent<Counter>();
   const int before = counter.enabled;
-  const std::pair<float, const char*> cases[] = {{1.f, "1"}, {1.25f, "1.25"}, {12345.678f, "12345.68"}};
-  for (auto [click, text] : cases) {
-    StagesData::instance->baseClick = click;
+  // The spawner's first step recomputes the damage per hit from the profile's damage level.
+  const std::pair<float, const char*> cases[] = {{0.f, "1"}, {1.f, "1.25"}, {2.5f, "1.75"}, {1e30f, "2501"}};
+  for (auto [level, text] : cases) {
+    h.gm().playerData.damage = level;
     h.flow().ReallyStartTheGame();
     EXPECT_EQ(StagesData::instance->baseclickText->text, text);
   }
-  EXPECT_EQ(counter.enabled, before + 3) << "each start re-activates the spawner's object";
+  EXPECT_EQ(counter.enabled, before + 4) << "each start re-activates the spawner's object";
   EXPECT_TRUE(h.spawner().gameObject().activeSelf());
 }
 
@@ -88,7 +89,8 @@ TEST_F(VideoOffer, AfterAContinueByVideoTheNextDeathOffersNothingUntilTheTryEnds
   h.Seconds(3);
   h.flow().ContinueGame();
   EXPECT_EQ(h.ui().videoFillBar->fillAmount, 1.f);
-  EXPECT_TRUE(h.gm().playerBackFromDeath);
+  // The get-ready set-up takes the continue (and clears the flag), keeping the stage clock.
+  EXPECT_TRUE(h.harness().log().Contains("Back from death"));
   EXPECT_TRUE(h.tank().revived);
   EXPECT_FALSE(h.tank().died);
 
@@ -124,7 +126,7 @@ TEST(FlowManager, ContinueWithItemSpendsOneAndKeepsTheVideoOffer) {
   h.flow().ContinueGameWithItem();
   EXPECT_EQ(h.items().Of(ItemEffect::CONTINUE).itemQty, 0);
   EXPECT_FALSE(h.tank().revived);
-  EXPECT_TRUE(h.gm().playerBackFromDeath);
+  EXPECT_TRUE(h.harness().log().Contains("Back from death"));
 
   h.gm().currentState = GameState::DEAD;
   h.harness().log().Clear();

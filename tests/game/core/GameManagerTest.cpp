@@ -253,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Core, Boosts, ::testing::ValuesIn(kBoosts),
 TEST(GameManager, ShieldRecoveryWaitsTheReducedTimeAndRestartsOnASecondBreak) {
   CoreHarness h;
   PlayerMovement& tank = h.tank();
+  h.Frames(1);  // the profile's stats are given to the tank before the first frame
   tank.shieldRecoverReductionPercent = 0.95f;
   h.gm().ShieldCooldown();
   EXPECT_FLOAT_EQ(h.gm().ShieldRecoverySecondsLeft(), 28.5f);

@@ -67,7 +67,7 @@ TEST(GameScene, BuildersRunInTheirListedOrder) {
   EXPECT_EQ(names.front(), "tank and set");
   std::optional<SceneParts> parts;
   SceneHarness h(HarnessOptions{
-      .build = [&parts](Scene& s) { parts.emplace(BuildScene(s, GameSceneBuilders().first(2))); }});
+      .build = [&parts](Scene& s) { parts.emplace(BuildScene(s, GameSceneBuilders().first(4))); }});
   ASSERT_TRUE(parts);
   EXPECT_NE(parts->tank, nullptr);
   EXPECT_NE(parts->gameManager, nullptr);

@@ -1,0 +1,47 @@
+#include "game/enemies/FieldReport.h"
+
+#include "engine/automation/StateJson.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/Scene.h"
+#include "game/enemies/EnemyBlock.h"
+#include "game/enemies/PackObject.h"
+#include "game/player/BallMove.h"
+#include "game/stages/EndFlag.h"
+
+namespace sl {
+
+using json = nlohmann::json;
+
+void ReportField(Scene& scene, json& out) {
+  json field = json::object();
+  json packs = json::array();
+  for (PackObject* pack : scene.FindObjectsOfType<PackObject>()) {
+    json blocks = json::array();
+    for (size_t r = 0; r < pack->row.size(); ++r)
+      for (size_t c = 0; c < 6; ++c) {
+        const EnemyBlock* b = pack->row[r].column[c].block;
+        if (!b || !b->gameObject().activeInHierarchy()) continue;
+        blocks.push_back({{"row", r},
+                          {"column", c},
+                          {"life", StateNumber(b->currentLife)},
+                          {"maxLife", StateNumber(b->maxLife)},
+                          {"text", b->display ? b->display->text : std::string()},
+                          {"fill", StateNumber(b->barFill())},
+                          {"band", EnemyBlock::BandName(b->barBand())},
+                          {"type", EnemyTypeName(b->currentType)},
+                          {"vulnerable", b->vulnerable}});
+      }
+    packs.push_back({{"z", StateNumber(pack->transform().position().z)}, {"blocks", std::move(blocks)}});
+  }
+  field["packs"] = std::move(packs);
+  if (EndFlag* flag = scene.FindObjectOfType<EndFlag>())
+    field["flagZ"] = StateNumber(flag->transform().position().z);
+  int player = 0, enemy = 0;
+  for (BallMove* ball : scene.FindObjectsOfType<BallMove>())
+    (ball->bulletOwner == BulletOwner::ENEMY ? enemy : player)++;
+  field["playerBullets"] = player;
+  field["enemyShots"] = enemy;
+  out["field"] = std::move(field);
+}
+
+}  // namespace sl

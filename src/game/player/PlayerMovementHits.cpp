@@ -1,0 +1,110 @@
+// The tank's hits, shield, blink and death.
+#include <cmath>
+
+#include "engine/physics/BoxTrigger.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/FlowManager.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/EnemyBlock.h"
+#include "game/player/BallMove.h"
+#include "game/player/PlayerMovement.h"
+#include "game/presentation/SpecialFX.h"
+#include "game/presentation/UIManager.h"
+#include "game/progression/ComboHandler.h"
+#include "game/stages/StageProgressManager.h"
+
+namespace sl {
+
+namespace {
+void Show(SceneObject* o, bool shown) {
+  if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+}  // namespace
+
+bool PlayerMovement::ContactsCount() const {
+  // Only in play, and not while the get-ready overlay waits for its tap: a shot in the win frame
+  // costs no star, a continued tank does not die before the player is ready.
+  if (!InPlay()) return false;
+  const UIManager* ui = UIManager::instance;
+  return !(ui && ui->getReadyPanel && ui->getReadyPanel->activeInHierarchy());
+}
+
+void PlayerMovement::OnTriggerEnter(Collider& other) {
+  SceneObject& o = other.gameObject();
+  const bool isBlock = o.CompareTag("block");
+  if (!isBlock) {
+    const BallMove* shot = o.CompareTag("bullet") ? o.GetComponent<BallMove>() : nullptr;
+    if (!shot || shot->bulletOwner != BulletOwner::ENEMY) return;
+  }
+  if (!ContactsCount()) return;
+  EnemyBlock* block = isBlock ? o.GetComponent<EnemyBlock>() : nullptr;
+  if (isBlock && rolling) {
+    if (block) block->DamageSequence(1);
+    return;
+  }
+  StartRoutine(SlowTime());
+  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (StageProgressManager::instance) ++StageProgressManager::instance->myDamage;
+  if (!vulnerable) return;
+
+  SpecialFX::Shake();
+  if (rb) SpecialFX::Spin(*rb);
+  const Vec3 p = transform().position();
+  transform().SetPosition({std::nearbyint(p.x), p.y, p.z});
+
+  if (shield && shieldValue > 0) {
+    shieldValue -= 1;
+    if (shieldValue != 0) {
+      StartRoutine(Blink(false));
+    } else {
+      if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
+      if (shieldExplosion) shieldExplosion->Play();
+      StartRoutine(Blink(false));
+      if (GameManager::instance) GameManager::instance->ShieldCooldown();
+    }
+    return;
+  }
+  life -= 1;
+  if (life > 0 || died) return;
+  if (block) block->Die();
+  died = true;
+  TurnOnDeath(true);
+  if (FlowManager::instance) FlowManager::instance->Die();
+}
+
+void PlayerMovement::TurnOnDeath(bool dead) {
+  Show(rollLight, !dead);
+  Show(model, !dead);
+  Show(smoke, !dead);
+  if (dead) {
+    if (explosionFx) explosionFx->Play();
+    HidePowerBeams();
+  }
+}
+
+void PlayerMovement::InvencibleFrames() { StartRoutine(Blink(false)); }
+
+Routine PlayerMovement::Blink(bool keepVolume) {
+  const bool finishOut = GameManager::instance && GameManager::instance->playerCanFinishTheStage;
+  if (!finishOut && !keepVolume && boxTrigger) boxTrigger->SetEnabled(false);
+  vulnerable = false;
+  flicking = true;
+  co_await Seconds(flickTimeWait);
+  vulnerable = true;
+  if (boxTrigger) boxTrigger->SetEnabled(true);
+  flicking = false;
+}
+
+Routine PlayerMovement::SlowTime() {
+  scene().time().SetTimeScale(kHitTimeScale);
+  co_await RealSeconds(1);
+  // Only the slow motion this hit set goes back to normal; a pause meanwhile is kept.
+  if (time().timeScale() == kHitTimeScale) scene().time().SetTimeScale(1);
+}
+
+}  // namespace sl

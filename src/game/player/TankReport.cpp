@@ -1,0 +1,39 @@
+#include "game/player/TankReport.h"
+
+#include "engine/automation/StateJson.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "game/player/PlayerMovement.h"
+
+namespace sl {
+
+void ReportTank(Scene& scene, nlohmann::json& out) {
+  SceneObject* o = scene.FindWithTag("Player");
+  const PlayerMovement* t = o ? o->GetComponent<PlayerMovement>() : nullptr;
+  if (!t) return;
+  const Vec3 p = o->transform().position();
+  out["tank"] = {
+      {"x", StateNumber(p.x)},
+      {"z", StateNumber(p.z)},
+      {"lane", t->Lane()},
+      {"rolling", t->rolling},
+      {"jumping", t->jumping},
+      {"flicking", t->flicking},
+      {"rollReady", t->rollReady()},
+      {"vulnerable", t->vulnerable},
+      {"died", t->died},
+      {"life", t->life},
+      {"shield", t->shield},
+      {"shieldValue", StateNumber(t->shieldValue)},
+      {"isTripleBullet", t->isTripleBullet},
+      {"isFollow", t->isFollow},
+      {"isFlamethrower", t->isFlamethrower},
+      {"isLaser", t->isLaser},
+      {"isFastBullet", t->isFastBullet},
+      {"isTeleport", t->isTeleport},
+      {"isExplosive", t->isExplosive},
+      {"isJump", t->isJump},
+  };
+}
+
+}  // namespace sl

@@ -34,6 +34,8 @@ class SoundManager : public Component {
   AudioClipPtr shoot;
   AudioClipPtr hit;
   AudioClipPtr enemy_explosion;
+  /// Played when the tank crosses the finish flag.
+  AudioClipPtr victory;
 
   void Awake() override;
   void OnDestroy() override;

@@ -17,6 +17,7 @@
 #include "game/presentation/KeyControls.h"
 #include "game/stages/StageButton.h"
 #include "game/stages/StageProgressCodec.h"
+#include "game/stages/StagesData.h"
 
 namespace sl {
 namespace {
@@ -178,7 +179,17 @@ void StageSelectManager::CreateButtons() {
     Log::Error("StageSelectManager needs its spacer and stageButtonPrefab to build the stage buttons");
     return;
   }
-  for (int i = 0; i < stagesQty; ++i) {
+  // One button per stage of the catalogue: a record without its stage could be selected but not played.
+  int count = stagesQty;
+  if (const StagesData* catalogue = StagesData::instance) {
+    const int stages = static_cast<int>(catalogue->stages.size());
+    if (stages < count) {
+      Log::Warning("The stage catalogue holds " + std::to_string(stages) + " stages for " +
+                   std::to_string(count) + " stage buttons: " + std::to_string(stages) + " buttons made");
+      count = stages;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
     SceneObject& o =
         scene().Instantiate(*stageButtonPrefab, spacer->transform().position(), Quat::Identity(), spacer);
     o.SetName("stageButton_" + std::to_string(i + 1));

@@ -17,6 +17,7 @@
 #include "game/progression/ComboReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
+#include "game/stages/WinReport.h"
 
 namespace sl {
 namespace {
@@ -47,6 +48,7 @@ constexpr std::array kSections{
     StateSection{"stages", ReportStages},
     StateSection{"field", ReportField},
     StateSection{"stageRun", ReportStageRun},
+    StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
 };
 // clang-format on

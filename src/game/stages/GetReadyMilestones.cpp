@@ -35,8 +35,8 @@ void GetReadyMilestones::Refresh() {
   if (completedText) completedText->text = LocalizeInternalText::GetLocalizedText("MISSION_COMPLETE");
   if (noHitText) noHitText->text = LocalizeInternalText::GetLocalizedText("MISSION_NO_HIT");
   if (enemiesDefeatedText)
-    enemiesDefeatedText->text =
-        std::to_string(stage->enemiesMilestone) + " " + LocalizeInternalText::GetLocalizedText("MISSION_ENEMIES");
+    enemiesDefeatedText->text = std::to_string(stage->enemiesMilestone) + " " +
+                                LocalizeInternalText::GetLocalizedText("MISSION_ENEMIES");
 
   const bool achieved[3] = {data->complete, data->noDamage, data->destroyMeter};
   TextLabel* texts[3] = {completedText, noHitText, enemiesDefeatedText};

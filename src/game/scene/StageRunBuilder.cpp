@@ -123,6 +123,13 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
   run.bottomButtons = Need(panel, "buttonsWin");
   run.upgradeButton = Need(panel, "win_buttonSkills");
   run.nextButton = Need(panel, "win_buttonNext");
+  // Next goes through the stage run's own operation.
+  if (Button* next = run.nextButton ? run.nextButton->GetComponent<Button>() : nullptr) {
+    next->onClick.RemoveAllListeners();
+    next->onClick.AddListener([] {
+      if (StageProgressManager::instance) StageProgressManager::instance->NextStage();
+    });
+  }
   if (SceneObject* pause = Need(p.ui.hud, "hud_buttonPause")) run.pauseButton = pause->GetComponent<Button>();
 }
 

@@ -291,7 +291,11 @@ void StageProgressManager::DoubleExp() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   // A second reward for the same completion, or one arriving after the win screen, pays nothing.
-  if (doubleExpPaid_ || gm->currentState != GameState::WIN) {
+  if (gm->currentState != GameState::WIN) {
+    Log::Warning("Double experience outside the stage-complete screen: nothing given");
+    return;
+  }
+  if (doubleExpPaid_) {
     Log::Warning("Double experience already given for this stage");
     return;
   }

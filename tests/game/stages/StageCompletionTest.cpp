@@ -26,7 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 StageProgressManager& RunManager() { return *StageProgressManager::instance; }
-PlayerMovement& Tank(StagesHarness& h) { return *h.scene().FindWithTag("Player")->GetComponent<PlayerMovement>(); }
+PlayerMovement& Tank(StagesHarness& h) {
+  return *h.scene().FindWithTag("Player")->GetComponent<PlayerMovement>();
+}
 
 void Press(StagesHarness& h, const std::string& name) {
   std::string error;
@@ -51,7 +53,8 @@ TEST(StageCompletion, AScriptedRunPlaysStageOneToTheFlagSeesTheWinScreenAndGoesO
   EnterPlay(h);
   EXPECT_EQ(RunManager().titleTextEnterStage->text, "Stage 1");
   Tank(h).vulnerable = false;  // the run is about the flag, not about dodging
-  ASSERT_TRUE(h.harness().Until([&] { return h.gm().currentState == GameState::WIN; }, 60)) << "no flag crossed";
+  ASSERT_TRUE(h.harness().Until([&] { return h.gm().currentState == GameState::WIN; }, 60))
+      << "no flag crossed";
   EXPECT_FALSE(RunManager().pauseButton->interactable) << "no pause between the crossing and the end";
   const int destroyed = RunManager().myDestruction;
   const int hits = RunManager().myDamage;
@@ -94,8 +97,8 @@ TEST(StageCompletion, AScriptedRunPlaysStageOneToTheFlagSeesTheWinScreenAndGoesO
 
 /// The completion of stage `stage` with these counts, on the win screen's state, run to its end.
 void Complete(StagesHarness& h, int stage, int destroyed, int hits, int expLevel = 0) {
-  h.stages().UpdateStageStatus(stage, h.record(stage).status == StageStatus::LOCKED ? StageStatus::AVAILABLE
-                                                                                     : h.record(stage).status);
+  h.stages().UpdateStageStatus(
+      stage, h.record(stage).status == StageStatus::LOCKED ? StageStatus::AVAILABLE : h.record(stage).status);
   h.stages().Highlight(stage);
   h.gm().currentState = GameState::WIN;
   h.gm().expLevel = expLevel;
@@ -128,7 +131,9 @@ TEST(StageCompletion, TheScoreTheStarsAndTheRecord) {
     EXPECT_EQ(RunManager().damageTakenText->text, std::to_string(c.hits));
     EXPECT_EQ(RunManager().stars_counter, c.stars);
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(RunManager().stars[i]->color, i < c.stars ? RunManager().completedColor : Color(1, 1, 1, 0.5f)) << i;
+      EXPECT_EQ(RunManager().stars[i]->color,
+                i < c.stars ? RunManager().completedColor : Color(1, 1, 1, 0.5f))
+          << i;
     const StageData& r = h.record(4);
     EXPECT_TRUE(r.complete);
     EXPECT_EQ(r.destroyMeter, c.destroyMeter);
@@ -181,6 +186,10 @@ TEST(StageCompletion, DoubleExperiencePaysOncePerCompletion) {
   StagesHarness h;
   Complete(h, 0, 0, 0, 40);
   const int xp = h.gm().playerData.p_totalXP;
+  h.gm().currentState = GameState::MENU;  // a reward that arrives after the win screen was left
+  RunManager().DoubleExp();
+  EXPECT_EQ(h.gm().playerData.p_totalXP, xp);
+  h.gm().currentState = GameState::WIN;
   RunManager().DoubleExp();
   EXPECT_EQ(h.gm().playerData.p_totalXP, xp + 40);
   EXPECT_EQ(h.gm().expLevel, 80);
@@ -256,7 +265,7 @@ TEST(StageGetReady, CalcIsPrimeAndTheRain) {
     int n;
     bool prime;
   };
-  const Case cases[] = {{0, false}, {1, false}, {2, true},  {3, true},  {4, false}, {5, true},
+  const Case cases[] = {{0, false}, {1, false}, {2, true},  {3, true},  {4, false},  {5, true},
                         {7, true},  {9, false}, {11, true}, {13, true}, {25, false}, {97, true}};
   for (const Case& c : cases) EXPECT_EQ(StageProgressManager::CalcIsPrime(c.n), c.prime) << c.n;
 

@@ -15,9 +15,11 @@
 #include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
+#include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
 #include "game/scene/StageSelectBuilder.h"
@@ -97,6 +99,9 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
+    SceneBuilder{"paint schemes", BuildPaint},
+    SceneBuilder{"videos and analytics", BuildServices},
+    SceneBuilder{"progression", BuildProgression},
 };
 
 }  // namespace

@@ -143,10 +143,11 @@ SceneObject& Stream(Scene& scene, SceneObject& muzzle, const std::string& name, 
 }
 
 /// The animation clips, read once per content file and kept for the program (animators point at them).
-const AnimatorClips& TankClips(const std::filesystem::path& file) {
+const AnimatorClips& TankClips(const Storage& storage) {
   static std::map<std::filesystem::path, AnimatorClips> loaded;
+  const std::filesystem::path file = storage.ContentPath("animations.json");
   auto found = loaded.find(file);
-  if (found == loaded.end()) found = loaded.emplace(file, AnimatorClips::Load(file)).first;
+  if (found == loaded.end()) found = loaded.emplace(file, AnimatorClips::Load(storage)).first;
   return found->second;
 }
 
@@ -227,7 +228,7 @@ void BuildTankParts(SceneParts& p) {
   // The blink and the turning tilt play on the model, so they never fight the tank's own spins.
   if (p.set.model) {
     m.anim = &p.set.model->AddComponent<Animator>();
-    m.anim->clips = &TankClips(scene.storage().ContentPath("animations.json"));
+    m.anim->clips = &TankClips(scene.storage());
   }
 
   m.standardBullet = &t.standardBullet;

@@ -20,6 +20,7 @@
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
+#include "game/stages/WinReport.h"
 
 namespace sl {
 namespace {
@@ -50,6 +51,7 @@ constexpr std::array kSections{
     StateSection{"stages", ReportStages},
     StateSection{"field", ReportField},
     StateSection{"stageRun", ReportStageRun},
+    StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
     StateSection{"paint", ReportPaint},
     StateSection{"ads", ReportAds},

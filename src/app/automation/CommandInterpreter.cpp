@@ -9,6 +9,7 @@
 #include "engine/automation/StateJson.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
@@ -227,6 +228,13 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
     logLines_.clear();
     droppedLogLines_ = 0;
     return r;
+  }
+  if (cmd == "video") {
+    VideoOutcome outcome;
+    if (argc != 1 || !ParseVideoOutcome(w[1], outcome)) return usage("video watched|closed|left|fail");
+    if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
+      return Fail("the rewarded-video network cannot be scripted");
+    return {};
   }
   if (cmd == "inspect") {
     if (argc != 1) return usage("inspect NAME");

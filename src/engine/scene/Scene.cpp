@@ -5,7 +5,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/AnalyticsProvider.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/routine/Routines.h"
 #include "engine/storage/Prefs.h"
@@ -45,7 +47,17 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   device_ = std::make_unique<Device>();
   audio_ = std::make_unique<Audio>(time_);
   render_ = std::make_unique<RenderWorld>();
+  rewardedVideo_ = std::make_unique<HeadlessRewardedVideo>();
+  analytics_ = std::make_unique<FileAnalytics>(storage_->dataDir() / "analytics.jsonl");
   LiveScenes().push_back(this);
+}
+
+void Scene::SetRewardedVideo(std::unique_ptr<RewardedVideoProvider> provider) {
+  if (provider) rewardedVideo_ = std::move(provider);
+}
+
+void Scene::SetAnalytics(std::unique_ptr<AnalyticsProvider> provider) {
+  if (provider) analytics_ = std::move(provider);
 }
 
 Scene::~Scene() {

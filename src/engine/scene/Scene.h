@@ -45,6 +45,8 @@ class Random;
 class Audio;
 class Device;
 class RenderWorld;
+class RewardedVideoProvider;
+class AnalyticsProvider;
 
 struct SceneOptions {
   /// Persistent data folder (profile files, preferences). Empty: the platform default.
@@ -132,6 +134,12 @@ class Scene {
   Audio& audio() { return *audio_; }
   Device& device() { return *device_; }
   RenderWorld& render() { return *render_; }
+  /// The rewarded-video network (headless until the front end or a test plugs in another).
+  RewardedVideoProvider& rewardedVideo() { return *rewardedVideo_; }
+  void SetRewardedVideo(std::unique_ptr<RewardedVideoProvider> provider);
+  /// App-event analytics (by default JSON lines in the data folder's "analytics.jsonl").
+  AnalyticsProvider& analytics() { return *analytics_; }
+  void SetAnalytics(std::unique_ptr<AnalyticsProvider> provider);
 
  private:
   friend class SceneObject;
@@ -179,6 +187,8 @@ class Scene {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<RenderWorld> render_;
+  std::unique_ptr<RewardedVideoProvider> rewardedVideo_;
+  std::unique_ptr<AnalyticsProvider> analytics_;
 };
 
 }  // namespace sl

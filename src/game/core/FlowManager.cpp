@@ -17,6 +17,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/presentation/UIManager.h"
+#include "game/services/Analytics.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -149,6 +150,7 @@ void FlowManager::Continue(bool revived) {
   SpecialFX::ZoomOut();
   // The next get-ready set-up keeps the stage's elapsed time.
   if (GameManager* gm = Game()) gm->playerBackFromDeath = true;
+  if (Analytics* analytics = Analytics::instance) analytics->OnContinue();
   RefillVideoBar();
   if (player) player->InvencibleFrames();
   SetState(GameState::INGAME);

@@ -71,7 +71,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   if (player) player->InitPlayerStats(playerData);
-  // The tank's paint scheme is applied here too once the paint schemes are built (LoadColor).
+  LoadColor();
 }
 
 void GameManager::Update() {

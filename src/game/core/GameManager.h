@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Vec.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerSaveData.h"
@@ -59,6 +60,8 @@ class GameManager : public Component {
   bool infiniteSkillPoints = false;  // editor test switch
   bool moveEnemiesTest = false;      // editor test switch
   std::vector<SceneObject*> colors;  // editor
+  /// Further renderers that wear the paint with `playerTank` (the turret), first slot too (editor).
+  std::vector<MeshRenderer*> paintedParts;
 
   void Awake() override;
   void Start() override;
@@ -85,6 +88,14 @@ class GameManager : public Component {
   void DeactiveDoubleExp();
   /// Timer callback: the drop-up boost has ended (clears the flag only).
   void DeactiveDropUp();
+  // Paint schemes (GameManagerPaint.cpp).
+  /// Puts `mat` in the first material slot of the tank (and its painted parts), makes `color` the
+  /// profile's scheme and marks the swatches of that scheme only. Does not save.
+  void ChangeColor(const MaterialPtr& mat, COLORTANK color);
+  /// Applies the profile's scheme from the first swatch in `colors` that has it; none: the tank
+  /// keeps its scene material.
+  void LoadColor();
+
   /// Schedules (or restarts) the tank's shield recovery.
   void ShieldCooldown();
   /// Timer callback: restores one hit of shield on the tank.

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/WorldBar.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -78,11 +79,8 @@ void EnemyBlock::OnEnable() { transform().SetLocalScale(Vec3::One()); }
 void EnemyBlock::Start() {
   if (SceneObject* p = scene().FindWithTag("Player")) player = p->GetComponent<PlayerMovement>();
   if (MeshRenderer* r = gameObject().GetComponentInChildren<MeshRenderer>()) {
-    // The bar's own renderer is not a look.
-    if (r != lifebar) {
-      meshRenderer = r;
-      originalMaterials.assign(r->materials().begin(), r->materials().end());
-    }
+    meshRenderer = r;
+    originalMaterials.assign(r->materials().begin(), r->materials().end());
   }
   if (GameManager::instance && GameManager::instance->stopSpawnToDebug) Init(20, false, false, 1);
   for (SceneObject* o = gameObject().parent(); o && !packParent; o = o->parent())
@@ -173,10 +171,8 @@ void EnemyBlock::UpdateLifeBar() {
   }
   barBand_ = barFill_ < 0.2f ? Band::END : barFill_ < 0.5f ? Band::MIDDLE : Band::FULL;
   if (!lifebar) return;
-  Vec3 s = lifebar->transform().localScale();
-  s.x = barFill_;
-  lifebar->transform().SetLocalScale(s);
-  if (const MaterialPtr& m = lifebarMaterials[static_cast<size_t>(barBand_)]) lifebar->SetMaterial(0, m);
+  lifebar->fillAmount = barFill_;
+  lifebar->fillColor = barBand_ == Band::END ? endColor : barBand_ == Band::MIDDLE ? middleColor : fullColor;
 }
 
 void EnemyBlock::Update() {

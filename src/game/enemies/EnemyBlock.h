@@ -27,6 +27,7 @@ class PackObject;
 class ParticleEffect;
 class PlayerMovement;
 class SceneObject;
+class WorldBar;
 class WorldText;
 struct Prefab;
 
@@ -43,13 +44,11 @@ class EnemyBlock : public Component {
   const Prefab* hitParticles = nullptr;
   WorldText* display = nullptr;
   bool vulnerable = false;
-  /// The life bar: its object's x scale is the fill; its material is the band's entry of
-  /// `lifebarMaterials` (full, middle, end), shared by every block so the field batches.
-  MeshRenderer* lifebar = nullptr;
+  /// The life bar over the block.
+  WorldBar* lifebar = nullptr;
   Color fullColor = Color::Hex(0x39ff88);
   Color middleColor = Color::Hex(0xffd23c);
   Color endColor = Color::Hex(0xff3c5a);
-  std::array<MaterialPtr, 3> lifebarMaterials{};
   bool move = false;
   Vec3 initialPosition{};
   Vec3 targetPosition{};

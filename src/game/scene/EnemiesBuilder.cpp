@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/WorldBar.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -44,9 +45,6 @@ struct BlockMaterials {
   MaterialPtr flash = Mat("BlockFlash", Color::White(), Color::White(), "Unlit");
   // One accent per ten stages: the basic blocks change colour as the stages go on.
   std::vector<MaterialPtr> basicTiers, basicPlusTiers;
-  std::array<MaterialPtr, 3> bar = {Mat("BarFull", Color::Hex(0x39ff88), Color::Black(), "Unlit"),
-                                    Mat("BarMiddle", Color::Hex(0xffd23c), Color::Black(), "Unlit"),
-                                    Mat("BarEnd", Color::Hex(0xff3c5a), Color::Black(), "Unlit")};
   MaterialPtr flag = Mat("Flag", Color::Hex(0xffffff), Color::Hex(0x303030));
   MaterialPtr flagCloth = Mat("FlagCloth", Color::Hex(0x39ff88), Color::Hex(0x0a4020));
 
@@ -123,13 +121,11 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   text.text = "1";
   b.display = &text;
 
-  SceneObject& bar = Child(o, "lifebar", {0, 2.25f, 0});
-  auto& barRenderer = bar.AddComponent<MeshRenderer>();
-  barRenderer.mesh = Mesh::Quad(1.6f, 0.22f);
-  barRenderer.castShadows = false;
-  barRenderer.SetMaterials({m.bar[0]});
-  b.lifebar = &barRenderer;
-  b.lifebarMaterials = m.bar;
+  SceneObject& bar = Child(o, "lifebar", {0, 2.3f, 0});
+  auto& lifebar = bar.AddComponent<WorldBar>();
+  lifebar.size = {1.6f, 0.22f};
+  lifebar.fillColor = b.fullColor;
+  b.lifebar = &lifebar;
 
   SceneObject& muzzle = Child(o, "spawnPoint", {0, 0, -1.1f});
   b.spawnPoint = &muzzle;

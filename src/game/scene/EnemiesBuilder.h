@@ -24,7 +24,9 @@ struct FieldPoses {
 
 /// Pool sizes: above the most that can be out at once, since returns are never cancelled.
 struct EnemyPoolSizes {
-  static constexpr int kPacks = 8;  // a pack lives 15 s and one is sent every 17.5 s
+  // A pack lives 15 s and one is sent every 17.5 s, so one is out at a time; six leave room for a
+  // restart that sends one at once while the last is still in the pending return's hands.
+  static constexpr int kPacks = 6;
 };
 
 /// Loads the catalogue, fills the spawner and registers the pack with the pool.

@@ -15,6 +15,7 @@
 #include "game/progression/ItemCatalogue.h"
 #include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
+#include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
@@ -99,6 +100,8 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"progression", BuildProgression},
+    SceneBuilder{"paint schemes", BuildPaint},
+    SceneBuilder{"videos and analytics", BuildServices},
 };
 
 }  // namespace

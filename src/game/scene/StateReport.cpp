@@ -13,9 +13,11 @@
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
 #include "game/presentation/KeysReport.h"
+#include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
 #include "game/progression/SkillsReport.h"
+#include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
 
@@ -50,6 +52,9 @@ constexpr std::array kSections{
     StateSection{"stageRun", ReportStageRun},
     StateSection{"combo", ReportCombo},
     StateSection{"skills", ReportSkills},
+    StateSection{"paint", ReportPaint},
+    StateSection{"ads", ReportAds},
+    StateSection{"analytics", ReportAnalytics},
 };
 // clang-format on
 

@@ -56,8 +56,9 @@ TextureImage Fill(int w, int h, F&& texel) {
 }  // namespace
 
 const std::vector<std::string_view>& TextureNames() {
-  static const std::vector<std::string_view> names = {"white", "nebula", "stars", "grid", "track",
-                                                      "rails", "dust",   "hexes", "panel"};
+  static const std::vector<std::string_view> names = {
+      "white", "nebula", "stars", "grid",       "track",        "rails",
+      "dust",  "hexes",  "panel", "camouflage", "diagonalBand", "diagonalStripes"};
   return names;
 }
 
@@ -144,6 +145,28 @@ TextureImage MakeTexture(std::string_view name) {
       float rim = edge < 4 ? 1.0f : 0.86f;
       float scan = 0.96f + 0.04f * std::sin(y * kPi / 2);
       c[0] = c[1] = c[2] = rim * scan;
+      c[3] = 1;
+    });
+  // The paint schemes' patterns: shades of grey that the scheme's colour tints.
+  if (name == "camouflage")  // blotches in three shades, from two octaves of wrapped noise
+    return Fill(128, 128, [](float x, float y, float* c) {
+      float n = 0.65f * Noise(x / 32, y / 32, 4) + 0.35f * Noise(x / 16, y / 16, 8);
+      float shade = n < 0.42f ? 0.45f : (n < 0.58f ? 0.72f : 1.0f);
+      c[0] = c[1] = c[2] = shade;
+      c[3] = 1;
+    });
+  if (name == "diagonalBand")  // one wide light band across the diagonal, with dark edges
+    return Fill(128, 128, [](float x, float y, float* c) {
+      float d = std::fmod(x + y, 128.0f);  // wraps: the band continues on the next tile
+      float fromCentre = std::fabs(d - 64);
+      float shade = fromCentre < 20 ? 1.0f : (fromCentre < 25 ? 0.3f : 0.62f);
+      c[0] = c[1] = c[2] = shade;
+      c[3] = 1;
+    });
+  if (name == "diagonalStripes")  // even diagonal stripes, light and dark
+    return Fill(128, 128, [](float x, float y, float* c) {
+      float d = std::fmod(x + y, 32.0f);
+      c[0] = c[1] = c[2] = d < 16 ? 1.0f : 0.5f;
       c[3] = 1;
     });
   return Fill(4, 4, [](float, float, float* c) { c[0] = c[1] = c[2] = c[3] = 1; });

@@ -13,7 +13,8 @@ struct TextureImage {
 };
 
 /// The texture called `name` ("white", "nebula", "stars", "grid", "track", "rails", "dust",
-/// "hexes", "panel"); an unknown name gives "white".
+/// "hexes", "panel", and the paint patterns "camouflage", "diagonalBand", "diagonalStripes"); an
+/// unknown name gives "white".
 TextureImage MakeTexture(std::string_view name);
 /// Names MakeTexture knows, in a fixed order.
 const std::vector<std::string_view>& TextureNames();

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldBar.h"
 #include "engine/render/WorldText.h"
 #include "engine/storage/Prefs.h"
 #include "game/audio/SoundManager.h"
@@ -55,7 +56,8 @@ TEST(EnemyBlock, ThreeHitsOnTwoAndAHalf) {
     EXPECT_EQ(b.display->text, s.text);
     EXPECT_NEAR(b.barFill(), s.fill, 1e-6);
     EXPECT_EQ(b.barBand(), s.band) << s.text;
-    EXPECT_EQ(b.lifebar->materials()[0], b.lifebarMaterials[static_cast<size_t>(s.band)]);
+    EXPECT_NEAR(b.lifebar->fillAmount, s.fill, 1e-6);
+    EXPECT_EQ(b.lifebar->fillColor, s.band == EnemyBlock::Band::FULL ? b.fullColor : b.middleColor);
     f.Hit(b);
   }
   EXPECT_FALSE(b.gameObject().activeSelf()) << "the third hit kills";
@@ -87,7 +89,7 @@ TEST(EnemyBlock, AZeroMaxLifeShowsAnEmptyBar) {
   f.h().log().Clear();
   b.Init(0, false, false, 1);
   EXPECT_EQ(b.barFill(), 0.f);
-  EXPECT_EQ(b.lifebar->transform().localScale().x, 0.f);
+  EXPECT_EQ(b.lifebar->fill(), 0.f);
   EXPECT_TRUE(f.h().log().Contains(LogLevel::Error, b.gameObject().name() + " max life == 0"));
   b.Init(-3, false, false, 1);
   EXPECT_EQ(b.barFill(), 0.f) << "a negative one too";

@@ -1,0 +1,34 @@
+#include "game/presentation/ColorPicker.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Wiring.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+
+namespace sl {
+
+void ColorPicker::Awake() { ToggleSelectedIcon(false); }
+
+void ColorPicker::Start() {
+  if (Button* button = GetComponent<Button>())
+    button->onClick.AddListener([this] {
+      if (GameManager::instance) GameManager::instance->ChangeColor(material, color);
+    });
+}
+
+void ColorPicker::Update() {
+  if (GameManager::instance && GameManager::instance->playerData.currentColor == color)
+    ToggleSelectedIcon(true);
+}
+
+void ColorPicker::ToggleSelectedIcon(bool toggle) {
+  if (seletectedIcon) seletectedIcon->SetActive(toggle);
+}
+
+void ColorPicker::CheckWiring(WiringProblems& problems) const {
+  problems.Require(material.get(), "material");
+  problems.Require(seletectedIcon, "seletectedIcon");
+  if (!GetComponent<Button>()) problems.Add("needs a Button on its object");
+}
+
+}  // namespace sl

@@ -1,0 +1,14 @@
+#pragma once
+// The rewarded videos' and analytics' part of the automation state.
+#include <nlohmann/json.hpp>
+
+namespace sl {
+
+class Scene;
+
+/// "ads": test mode, each slot's state, loads, failures, rewards and unit id, events waiting.
+void ReportAds(Scene& scene, nlohmann::json& out);
+/// "analytics": whether it is on and initialised, and the events recorded.
+void ReportAnalytics(Scene& scene, nlohmann::json& out);
+
+}  // namespace sl

@@ -27,6 +27,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--verbose", &AppOptions::verbose},
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
+      {"--field", &AppOptions::field},
       {"--dev", &AppOptions::dev},
   };
   for (const auto& [name, flag] : kFlags)
@@ -67,6 +68,7 @@ const char* HelpText() {
          "  --size WxH          screen size of a headless run, first window size (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
+         "  --field             with --bench-render: N frames of the menu, then N of a full field\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
          "  --dev               developer keys: Q, E and R change the stages' progress\n"
@@ -124,6 +126,7 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
     }
     if (r.error) break;
   }
+  if (!r.error && o.field && !o.benchRender) r.error = "--field needs --bench-render";
   return r;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/GameSwitches.h"
+#include "app/RenderBench.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Log.h"
@@ -57,6 +58,7 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
     return 1;
   }
+  if (options.benchRender && options.field) return RunFieldRenderBench(options, front);
   SceneOptions so;
   so.dataDir = options.dataDir;
   so.contentDir = ContentDir(options);

@@ -90,6 +90,7 @@ class Component {
   bool enableDelivered_ = false;
   bool removePending_ = false;
   uint64_t serial_ = 0;  // unique within the process, so a Ref can tell a removed component
+  uint32_t index_ = 0;   // position in the scene's creation-order list (kept by the scene)
 };
 
 }  // namespace sl

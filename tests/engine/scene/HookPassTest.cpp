@@ -65,9 +65,10 @@ bool Due(const Probe& p, Hook h) {
 void World::ExpectNotDue(size_t from, size_t to, Hook h, const Probe* starting) const {
   if (h == Hook::None) return;
   for (size_t j = from; j < to && j < order.size(); ++j)
-    if (order[j] != starting)
-      EXPECT_FALSE(Due(*order[j], h)) << "probe " << j << " was skipped by pass " << static_cast<int>(h) << " in frame "
-                                     << scene->time().frameCount();
+    if (order[j] != starting) {
+      EXPECT_FALSE(Due(*order[j], h)) << "probe " << j << " was skipped by pass " << static_cast<int>(h)
+                                      << " in frame " << scene->time().frameCount();
+    }
 }
 
 void World::Visit(Probe& p, Hook h) {

@@ -242,10 +242,8 @@ void Scene::Reindex() {
 
 template <class F>
 void Scene::ForEachRunning(F&& hook) {
-  for (size_t i = NextBit(running_, 0); i != kNoBit; i = NextBit(running_, i + 1)) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) hook(*c);
-  }
+  // A set bit is exactly "started and active and enabled" (see Track), read as the pass gets here.
+  for (size_t i = NextBit(running_, 0); i != kNoBit; i = NextBit(running_, i + 1)) hook(*components_[i]);
 }
 
 void Scene::Step(float unscaledSeconds) {

@@ -14,3 +14,5 @@ add_test(NAME cli.script_same_state_twice
                  -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.txt
                  -DEXPECTED=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.expected.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/same-state-twice -P ${CMAKE_CURRENT_LIST_DIR}/SameRunTwice.cmake)
+
+include(${CMAKE_CURRENT_LIST_DIR}/crash.cmake)

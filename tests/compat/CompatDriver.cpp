@@ -9,16 +9,25 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CompatFixtures.h"
+#include "engine/scene/Scene.h"
 #include "engine/storage/nrbf/GraphJson.h"
 #include "engine/storage/nrbf/List.h"
 #include "engine/storage/nrbf/ObjectBuilder.h"
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
 #include "game/core/SaveLibrary.h"
+#include "game/presentation/UIManager.h"
+#include "game/progression/Skill.h"
+#include "game/progression/SkillButton.h"
+#include "game/progression/SkillTreeManager.h"
+#include "game/scene/GameScene.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace {
@@ -63,10 +72,72 @@ std::string Decode(const std::vector<uint8_t>& bytes, const compat::Record& expe
       expected);
 }
 
+// The skills file goes through the game itself: a headless run buys the skills with their buttons
+// and quits, and the file it leaves is the fixture; a .NET file is read by a run's start-up.
+constexpr const char* kGameSkillsFile = "player_skills_save.dat";
+
+std::unique_ptr<Scene> StartGame(const std::filesystem::path& data) {
+  SceneOptions so;
+  so.dataDir = data;
+  so.contentDir = SIXLANES_CONTENT_DIR;
+  auto scene = std::make_unique<Scene>(so);
+  scene->BeginLoad();
+  BuildGameScene(*scene);
+  scene->EndLoad();
+  for (int k = 0; k < 3; ++k) scene->Step(1.0f / 60);
+  return scene;
+}
+
+bool BuySkill(Scene& scene, int32_t id) {
+  for (const auto* tree :
+       {&SkillTreeManager::instance->attackSkills, &SkillTreeManager::instance->defenseSkills})
+    for (SkillButton* b : *tree)
+      if (b->skill && b->skill->skillID == id && b->button && b->button->Click()) {
+        scene.Step(1.0f / 60);
+        scene.Step(1.0f / 60);  // the followers open in the frames after
+        return true;
+      }
+  std::fprintf(stderr, "%s: could not buy skill %d\n", kGameSkillsFile, id);
+  return false;
+}
+
+std::vector<uint8_t> GameWrittenSkills(const std::filesystem::path& dir) {
+  const std::filesystem::path data = dir / "game_run";
+  std::filesystem::remove_all(data);
+  {
+    std::unique_ptr<Scene> scene = StartGame(data);
+    GameManager::instance->playerData.p_currentSP = 5;
+    UIManager::instance->ToggleSkillPanels(true);
+    scene->Step(1.0f / 60);  // the buttons' first frame on a shown panel
+    for (int32_t id : {100, 100, 100, 102, 200})
+      if (!BuySkill(*scene, id)) return {};
+    scene->ApplicationQuit();
+  }
+  std::ifstream in(data / kGameSkillsFile, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// "" when a game started on a data folder holding `bytes` as its skills file reads `want`.
+std::string LoadedByTheGame(const std::filesystem::path& dir, const std::vector<uint8_t>& bytes,
+                            const PlayerSkills& want) {
+  const std::filesystem::path data = dir / "game_run";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  std::ofstream(data / kGameSkillsFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::unique_ptr<Scene> scene = StartGame(data);
+  const PlayerSkills& got = SkillTreeManager::instance->playerSkills;
+  if (got == want && SkillTreeManager::instance->GetTotalPlayerAttackSkills() == 4 &&
+      SkillTreeManager::instance->GetTotalPlayerDefenseSkills() == 1)
+    return "";
+  return "the game's start-up read " + nrbf::ToJson(ToGraph(got)).dump() + ", expected " +
+         nrbf::ToJson(ToGraph(want)).dump();
+}
+
 int Write(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   for (const compat::Fixture& f : compat::Fixtures()) {
-    std::vector<uint8_t> bytes = Encode(f.record);
+    std::vector<uint8_t> bytes = f.file == kGameSkillsFile ? GameWrittenSkills(dir) : Encode(f.record);
     if (bytes.empty()) return 1;
     std::ofstream(dir / f.file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -126,6 +197,8 @@ int Check(const std::filesystem::path& dir) {
       continue;
     }
     std::string problem = Decode(theirs, f.record);
+    if (problem.empty() && f.file == kGameSkillsFile)
+      problem = LoadedByTheGame(dir, theirs, std::get<PlayerSkills>(f.record));
     if (!problem.empty()) {
       std::fprintf(stderr, "%s: %s\n", f.file.c_str(), problem.c_str());
       ++failures;

@@ -80,12 +80,19 @@ std::vector<StageData> FirstCompletionRecords() {
   return list;
 }
 
+PlayerSkills GameSkillsRecord() { return PlayerSkills{{{100, 3}, {102, 1}, {200, 1}}}; }
+
 std::vector<Fixture> Fixtures() {
   return {
-      {"profile_full.dat", FullProfile()},     {"profile_base.dat", PlayerSaveData()},
-      {"profile_noname.dat", NoNameProfile()}, {"stages_100.dat", Stages(100)},
-      {"stages_empty.dat", Stages(0)},         {"player_stages_save.dat", FirstCompletion()},
-      {"skills_20.dat", Skills(20)},           {"skills_empty.dat", Skills(0)},
+      {"profile_full.dat", FullProfile()},
+      {"profile_base.dat", PlayerSaveData()},
+      {"profile_noname.dat", NoNameProfile()},
+      {"stages_100.dat", Stages(100)},
+      {"stages_empty.dat", Stages(0)},
+      {"player_stages_save.dat", FirstCompletion()},
+      {"skills_20.dat", Skills(20)},
+      {"skills_empty.dat", Skills(0)},
+      {"player_skills_save.dat", GameSkillsRecord()},
   };
 }
 

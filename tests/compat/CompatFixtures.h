@@ -21,7 +21,11 @@ struct Fixture {
 /// milestone reached: stage 1 complete with two stars, stage 2 open and selected, the rest locked.
 std::vector<StageData> FirstCompletionRecords();
 
-/// The eight fixture files in the order the C# program writes them.
+/// The skills file the game writes after buying skill 100's three levels, one level of 102 and
+/// skill 200 (ids of content/skills.json), in that order.
+PlayerSkills GameSkillsRecord();
+
+/// The nine fixture files in the order the C# program writes them.
 std::vector<Fixture> Fixtures();
 
 }  // namespace sl::compat

@@ -189,6 +189,16 @@ public static class Fixtures {
     return list;
   }
 
+  // What the game writes after buying the first attack skill's three levels, one level of the
+  // skill it opens, and the first defence skill (ids of content/skills.json).
+  public static PlayerSkills GameSkills() {
+    var s = new PlayerSkills();
+    s.ownedSkills.Add(new OwnedSkill(100, 3));
+    s.ownedSkills.Add(new OwnedSkill(102, 1));
+    s.ownedSkills.Add(new OwnedSkill(200, 1));
+    return s;
+  }
+
   public static PlayerSkills Skills(int count) {
     var s = new PlayerSkills();
     for (int k = 0; k < count; ++k) s.ownedSkills.Add(new OwnedSkill(100 + k, 1 + k % 3));
@@ -302,6 +312,7 @@ public static class Program {
       Save(dir, "player_stages_save.dat", Fixtures.FirstCompletion());
       Save(dir, "skills_20.dat", Fixtures.Skills(20));
       Save(dir, "skills_empty.dat", Fixtures.Skills(0));
+      Save(dir, "player_skills_save.dat", Fixtures.GameSkills());
       return 0;
     }
     CheckProfile(Fixtures.FullProfile(), Load(dir, "profile_full.dat"), "profile_full.dat");
@@ -312,11 +323,12 @@ public static class Program {
     CheckStages(Fixtures.FirstCompletion(), Load(dir, "player_stages_save.dat"), "player_stages_save.dat");
     CheckSkills(Fixtures.Skills(20), Load(dir, "skills_20.dat"), "skills_20.dat");
     CheckSkills(Fixtures.Skills(0), Load(dir, "skills_empty.dat"), "skills_empty.dat");
+    CheckSkills(Fixtures.GameSkills(), Load(dir, "player_skills_save.dat"), "player_skills_save.dat");
     if (failures > 0) {
       Console.Error.WriteLine(failures + " mismatches");
       return 1;
     }
-    Console.WriteLine("BinaryFormatter read all 8 files; every member matches");
+    Console.WriteLine("BinaryFormatter read all 9 files; every member matches");
     return 0;
   }
 }

@@ -1,120 +1,78 @@
 #include "engine/ui/AnimatorClips.h"
 
-#include <algorithm>
-#include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
+#include <cstddef>
+#include <string>
 
+#include "engine/storage/ContentReader.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
 namespace sl {
 namespace {
 
-using Json = nlohmann::json;
+using P = AnimationTrack::Property;
+constexpr EnumName<P> kPropertyNames[] = {
+    {"visible", P::Visible}, {"rotation", P::Rotation}, {"scale", P::Scale}, {"alpha", P::Alpha}};
+enum class On { Bool, Trigger };
+constexpr EnumName<On> kOnNames[] = {{"bool", On::Bool}, {"trigger", On::Trigger}};
+enum class Clock { Game, Real };
+constexpr EnumName<Clock> kClockNames[] = {{"game", Clock::Game}, {"real", Clock::Real}};
 
-// A small checked reader: every access names its field, and the first fault stops the clip.
-struct ClipReader {
-  std::string error;  // "field: problem"
+// Reads one clip; the first fault stops it, so a bad clip gets exactly one error (the reader names
+// the file and the field path) and is left out.
+class ClipReader {
+ public:
+  ClipReader(const ContentReader& file) : file_(file), before_(file.errorCount()) {}
 
-  bool Fail(const std::string& field, const std::string& problem) {
-    if (error.empty()) error = field + ": " + problem;
-    return false;
-  }
-  std::optional<float> Number(const Json& j, const std::string& field) {
-    if (!j.is_number()) return Fail(field, "expected a number"), std::nullopt;
-    const double v = j.get<double>();
-    if (!std::isfinite(v)) return Fail(field, "expected a finite number"), std::nullopt;
-    return static_cast<float>(v);
-  }
-  std::optional<Vec3> Triple(const Json& j, const std::string& field) {
-    if (!j.is_array() || j.size() != 3) return Fail(field, "expected [x, y, z]"), std::nullopt;
-    Vec3 v;
-    for (size_t i = 0; i < 3; ++i) {
-      auto n = Number(j[i], field + "[" + std::to_string(i) + "]");
-      if (!n) return std::nullopt;
-      (i == 0 ? v.x : i == 1 ? v.y : v.z) = *n;
-    }
-    return v;
-  }
-  std::optional<std::string> String(const Json& j, const char* key, const std::string& fallback) {
-    if (!j.contains(key)) return fallback;
-    if (!j[key].is_string()) return Fail(key, "expected a text"), std::nullopt;
-    return j[key].get<std::string>();
-  }
-
-  bool Track(const Json& j, const std::string& at, AnimationTrack& out) {
-    if (!j.is_object()) return Fail(at, "expected an object");
-    auto property = String(j, "property", "");
-    if (!property) return Fail(at + ".property", "expected a text");
-    using P = AnimationTrack::Property;
-    if (*property == "visible")
-      out.property = P::Visible;
-    else if (*property == "rotation")
-      out.property = P::Rotation;
-    else if (*property == "scale")
-      out.property = P::Scale;
-    else if (*property == "alpha")
-      out.property = P::Alpha;
-    else
-      return Fail(at + ".property", "unknown property \"" + *property + "\"");
-    const bool triple = out.property == P::Rotation || out.property == P::Scale;
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
-      return Fail(at + ".keys", "expected a list of keys");
-    float last = -1;
-    for (size_t k = 0; k < j["keys"].size(); ++k) {
-      const Json& key = j["keys"][k];
-      const std::string kat = at + ".keys[" + std::to_string(k) + "]";
-      if (!key.is_object() || !key.contains("time") || !key.contains("value"))
-        return Fail(kat, "expected {\"time\", \"value\"}");
-      auto t = Number(key["time"], kat + ".time");
-      if (!t) return false;
-      if (*t < 0 || *t < last) return Fail(kat + ".time", "times must be ascending from 0");
-      last = *t;
-      AnimationKey out_key{*t, {}};
-      if (triple) {
-        auto v = Triple(key["value"], kat + ".value");
-        if (!v) return false;
-        out_key.value = *v;
-      } else {
-        auto v = Number(key["value"], kat + ".value");
-        if (!v) return false;
-        out_key.value = {*v, 0, 0};
-      }
-      out.keys.push_back(out_key);
-    }
-    return true;
-  }
-
-  bool Clip(const Json& j, AnimationClip& out) {
-    auto parameter = String(j, "parameter", out.name);
-    auto on = String(j, "on", "bool");
-    auto time = String(j, "time", "game");
-    if (!parameter || !on || !time) return false;
-    if (parameter->empty()) return Fail("parameter", "expected a parameter name");
-    out.parameter = *parameter;
-    if (*on != "bool" && *on != "trigger") return Fail("on", "expected \"bool\" or \"trigger\"");
-    out.onTrigger = *on == "trigger";
-    if (*time != "game" && *time != "real") return Fail("time", "expected \"game\" or \"real\"");
-    out.realTime = *time == "real";
-    if (j.contains("loop")) {
-      if (!j["loop"].is_boolean()) return Fail("loop", "expected true or false");
-      out.loop = j["loop"].get<bool>();
-    }
-    if (!j.contains("duration")) return Fail("duration", "missing");
-    auto duration = Number(j["duration"], "duration");
-    if (!duration) return false;
-    if (*duration <= 0) return Fail("duration", "must be above 0");
-    out.duration = *duration;
-    if (!j.contains("tracks") || !j["tracks"].is_array()) return Fail("tracks", "expected a list of tracks");
-    for (size_t i = 0; i < j["tracks"].size(); ++i) {
+  bool Clip(ContentValue j, AnimationClip& out) {
+    out.parameter = out.name;
+    if (!j["parameter"].ReadOptional(out.parameter) || !Ok()) return false;
+    if (out.parameter.empty()) return j["parameter"].Error("expected a parameter name"), false;
+    On on = On::Bool;
+    Clock clock = Clock::Game;
+    if (!j["on"].ReadOptionalEnum(on, kOnNames) || !j["time"].ReadOptionalEnum(clock, kClockNames) ||
+        !j["loop"].ReadOptional(out.loop) || !j["duration"].Read(out.duration))
+      return false;
+    out.onTrigger = on == On::Trigger;
+    out.realTime = clock == Clock::Real;
+    if (out.duration <= 0) return j["duration"].Error("must be above 0"), false;
+    for (ContentValue t : j["tracks"].Elements()) {
       AnimationTrack track;
-      if (!Track(j["tracks"][i], "tracks[" + std::to_string(i) + "]", track)) return false;
+      if (!Track(t, track)) return false;
       out.tracks.push_back(std::move(track));
     }
-    return true;
+    return Ok();
   }
+
+ private:
+  bool Ok() const { return file_.errorCount() == before_; }
+
+  bool Track(ContentValue j, AnimationTrack& out) {
+    if (!j.ExpectObject() || !j["property"].ReadEnum(out.property, kPropertyNames)) return false;
+    const bool triple = out.property == P::Rotation || out.property == P::Scale;
+    const ContentValue keys = j["keys"];
+    if (keys.IsArray() && keys.size() == 0) return keys.Error("expected at least one key"), false;
+    float last = 0;
+    for (ContentValue key : keys.Elements()) {
+      AnimationKey k;
+      if (!key.ExpectObject() || !key["time"].Read(k.time)) return false;
+      if (k.time < last) return key["time"].Error("times must be ascending from 0"), false;
+      last = k.time;
+      const ContentValue value = key["value"];
+      if (triple) {
+        if (!value.IsArray() || value.size() != 3) return value.Error("expected [x, y, z]"), false;
+        if (!value[size_t{0}].Read(k.value.x) || !value[1].Read(k.value.y) || !value[2].Read(k.value.z))
+          return false;
+      } else if (!value.Read(k.value.x)) {
+        return false;
+      }
+      out.keys.push_back(k);
+    }
+    return Ok();
+  }
+
+  const ContentReader& file_;
+  size_t before_;
 };
 
 }  // namespace
@@ -134,65 +92,37 @@ Vec3 AnimationTrack::Sample(float t) const {
 }
 
 AnimatorClips AnimatorClips::Parse(std::string_view text, std::string_view file) {
-  AnimatorClips out;
-  const std::string where(file);
-  Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    Log::Error(where + ": not valid JSON");
-    return out;
-  }
-  if (!root.is_object() || !root.contains("clips") || !root["clips"].is_array()) {
-    Log::Error(where + ": clips: expected a list of clips");
-    return out;
-  }
-  const Json& clips = root["clips"];
-  for (size_t i = 0; i < clips.size(); ++i) {
-    const Json& j = clips[i];
-    std::string label = "clips[" + std::to_string(i) + "]";
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() ||
-        j["name"].get<std::string>().empty()) {
-      Log::Error(where + ": " + label + ".name: expected a clip name");
-      continue;
-    }
-    AnimationClip clip;
-    clip.name = j["name"].get<std::string>();
-    label = "clip \"" + clip.name + "\"";
-    if (out.Find(clip.name)) {
-      Log::Error(where + ": " + label + ": name: used twice, the first is kept");
-      continue;
-    }
-    ClipReader reader;
-    if (!reader.Clip(j, clip)) {
-      Log::Error(where + ": " + label + ": " + reader.error);
-      continue;
-    }
-    out.clips_.push_back(std::move(clip));
-  }
-  return out;
+  ContentReader reader = ContentReader::FromText(std::string(file), text);
+  return Read(reader);
 }
 
-AnimatorClips AnimatorClips::Load(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
-  std::error_code ec;
-  // Far above what a clip file needs; a larger one is not a clip file.
-  constexpr std::uintmax_t kMaxBytes = 16u << 20;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    Log::Error(name + ": cannot be read");
-    return {};
+AnimatorClips AnimatorClips::Load(const Storage& storage, std::string_view name) {
+  ContentReader reader = ContentReader::FromFile(storage, name);
+  return Read(reader);
+}
+
+AnimatorClips AnimatorClips::Read(ContentReader& file) {
+  AnimatorClips out;
+  const ContentValue clips = file.root()["clips"];
+  if (file.parsed()) {
+    for (ContentValue j : clips.Elements()) {
+      AnimationClip clip;
+      const size_t before = file.errorCount();
+      if (!j["name"].Read(clip.name)) continue;
+      if (clip.name.empty()) {
+        j["name"].Error("expected a clip name");
+        continue;
+      }
+      if (out.Find(clip.name)) {
+        j["name"].Error("\"" + clip.name + "\" is used twice, the first is kept");
+        continue;
+      }
+      if (!ClipReader(file).Clip(j, clip) || file.errorCount() != before) continue;
+      out.clips_.push_back(std::move(clip));
+    }
   }
-  if (size > kMaxBytes) {
-    Log::Error(name + ": too large (" + std::to_string(size) + " bytes)");
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    Log::Error(name + ": cannot be read");
-    return {};
-  }
-  return Parse(text.str(), name);
+  file.LogErrors();
+  return out;
 }
 
 const AnimationClip* AnimatorClips::ForParameter(std::string_view parameter) const {

@@ -17,9 +17,9 @@
 //   alpha    (number)  multiplies the animator's alpha (interface elements)
 // Between keys, values are linear; before the first and after the last key they hold.
 //
-// Loading never throws: a bad clip gets one error naming the file, the clip and the field, and is
-// left out; the other clips load.
-#include <filesystem>
+// Loading never throws (the file goes through ContentReader, with the content size limit): a bad
+// clip gets one error naming the file and the field path ("animations.json: clips[2].duration:
+// expected a number, found a text") and is left out; the other clips load.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +27,9 @@
 #include "engine/math/Vec.h"
 
 namespace sl {
+
+class ContentReader;
+class Storage;
 
 struct AnimationKey {
   float time = 0;
@@ -55,8 +58,9 @@ class AnimatorClips {
  public:
   /// Reads clips from JSON text; `file` names the source in errors.
   static AnimatorClips Parse(std::string_view text, std::string_view file);
-  /// Reads a file; a missing or unreadable one logs one error and gives no clips.
-  static AnimatorClips Load(const std::filesystem::path& path);
+  /// Reads `name` from the content folder; a missing, oversized or malformed file logs one error
+  /// and gives no clips.
+  static AnimatorClips Load(const Storage& storage, std::string_view name = "animations.json");
 
   /// The clip that follows this parameter, or null.
   const AnimationClip* ForParameter(std::string_view parameter) const;
@@ -64,6 +68,8 @@ class AnimatorClips {
   const std::vector<AnimationClip>& clips() const { return clips_; }
 
  private:
+  static AnimatorClips Read(ContentReader& file);
+
   std::vector<AnimationClip> clips_;
 };
 

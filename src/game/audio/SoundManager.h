@@ -34,6 +34,9 @@ class SoundManager : public Component {
   AudioClipPtr shoot;
   AudioClipPtr hit;
   AudioClipPtr enemy_explosion;
+  AudioClipPtr skill_buy;
+  /// Played when the tank crosses the finish flag.
+  AudioClipPtr victory;
 
   void Awake() override;
   void OnDestroy() override;

@@ -23,6 +23,7 @@
 #include "game/presentation/UIManager.h"
 #include "game/progression/Item.h"
 #include "game/progression/PowerUpController.h"
+#include "game/progression/SkillTreeManager.h"
 #include "game/services/StoreLink.h"
 #include "game/stages/EndFlag.h"
 #include "game/stages/StageProgressManager.h"
@@ -261,6 +262,31 @@ bool GameManager::LoadData() {
 }
 
 void GameManager::SetBaseValues() { sl::SetBaseValues(playerData); }
+
+void GameManager::DeleteSave() {
+  SetBaseValues();
+  SkillTreeManager* skills = SkillTreeManager::instance;
+  if (skills) {
+    skills->playerSkills.ownedSkills.clear();
+    skills->Init();
+    skills->SaveSkills();
+  } else {
+    Log::Error("DeleteSave: no SkillTreeManager in the scene; the skills are not reset");
+  }
+  SaveData();
+  if (skills) skills->LoadSkills();
+  LoadData();
+  if (stageSelectManager) {
+    stageSelectManager->ResetStages();
+    stageSelectManager->Highlight(0);
+    stageSelectManager->SaveStageData();
+  } else {
+    Log::Error("DeleteSave: no StageSelectManager beside the GameManager; the stage progress is not reset");
+  }
+  selectedStageID = 0;
+  if (player) player->InitPlayerStats(playerData);
+  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
+}
 
 void GameManager::UpdateXP(int32_t value) {
   playerData.p_totalXP += value;

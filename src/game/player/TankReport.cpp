@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/PlayerMovement.h"
+#include "game/stages/StagesData.h"
 
 namespace sl {
 
@@ -33,7 +34,18 @@ void ReportTank(Scene& scene, nlohmann::json& out) {
       {"isTeleport", t->isTeleport},
       {"isExplosive", t->isExplosive},
       {"isJump", t->isJump},
+      // The play values the skills raise.
+      {"delayBetweenShots", StateNumber(t->delayBetweenShots)},
+      {"rollSpeed", StateNumber(t->rollSpeed)},
+      {"pushback", StateNumber(t->pushback)},
+      {"infect", StateNumber(t->infect)},
+      {"critical", StateNumber(t->critical)},
+      {"pierce", StateNumber(t->pierce)},
+      {"shieldRecoverReductionPercent", StateNumber(t->shieldRecoverReductionPercent)},
   };
+  // Damage per hit, as the last spawner step computed it from the damage skill.
+  if (const StagesData* stages = StagesData::instance)
+    out["tank"]["damagePerHit"] = StateNumber(stages->baseClick);
 }
 
 }  // namespace sl

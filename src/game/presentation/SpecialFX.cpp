@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
+#include "game/stages/StageProgressManager.h"
 
 namespace sl {
 
@@ -69,8 +70,10 @@ void SpecialFX::TankExit(Transform& tank) {
   tank.gameObject().scene().tweens().LocalMoveZ(tank, 50, 3).OnComplete(&SpecialFX::ExitEnd);
 }
 
-// The stage completion starts its win-buttons routine here (it comes with the stages work).
-void SpecialFX::ExitEnd() {}
+// The tank has driven off: the win screen's buttons come back (after the stars have shown).
+void SpecialFX::ExitEnd() {
+  if (StageProgressManager::instance) StageProgressManager::instance->ToggleWinButtons(true, 4);
+}
 
 void SpecialFX::TankEnter(Transform& tank, Vec3 pos) {
   const Vec3 p = tank.position();

@@ -3,6 +3,9 @@
 #include "engine/storage/nrbf/List.h"
 #include "engine/storage/nrbf/MemberReader.h"
 #include "engine/storage/nrbf/ObjectBuilder.h"
+#include "engine/storage/nrbf/Reader.h"
+#include "engine/storage/nrbf/Writer.h"
+#include "engine/util/Log.h"
 #include "game/core/SaveLibrary.h"
 
 namespace sl {
@@ -45,6 +48,29 @@ bool FromGraph(const nrbf::Graph& g, PlayerSkills& out, nrbf::Error& error) {
   }
   out.ownedSkills = std::move(read);
   return true;
+}
+
+std::string EncodeSkillsFile(const PlayerSkills& skills) {
+  std::vector<uint8_t> bytes;
+  nrbf::Error error;
+  if (!nrbf::Writer().Write(ToGraph(skills), bytes, error)) {
+    // The graph is built by our own code: failing here is a programming error.
+    Log::Error("Skills could not be encoded: " + error.Message());
+    return {};
+  }
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::optional<PlayerSkills> DecodeSkillsFile(std::string_view bytes, std::string& error) {
+  nrbf::Graph graph;
+  nrbf::Error e;
+  auto span = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  PlayerSkills skills;
+  if (!nrbf::Read(span, graph, e) || !FromGraph(graph, skills, e)) {
+    error = e.Message();
+    return std::nullopt;
+  }
+  return skills;
 }
 
 }  // namespace sl

@@ -19,6 +19,7 @@
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
 #include "game/scene/StageSelectBuilder.h"
@@ -100,6 +101,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"paint schemes", BuildPaint},
     SceneBuilder{"videos and analytics", BuildServices},
+    SceneBuilder{"progression", BuildProgression},
 };
 
 }  // namespace

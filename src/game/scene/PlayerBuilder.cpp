@@ -28,6 +28,7 @@
 #include "game/player/RollIndicator.h"
 #include "game/player/TripleAmmo.h"
 #include "game/player/VulnerabilityZone.h"
+#include "game/scene/AnimationContent.h"
 #include "game/scene/SceneParts.h"
 
 namespace sl {
@@ -142,14 +143,6 @@ SceneObject& Stream(Scene& scene, SceneObject& muzzle, const std::string& name, 
   return o;
 }
 
-/// The animation clips, read once per content file and kept for the program (animators point at them).
-const AnimatorClips& TankClips(const std::filesystem::path& file) {
-  static std::map<std::filesystem::path, AnimatorClips> loaded;
-  auto found = loaded.find(file);
-  if (found == loaded.end()) found = loaded.emplace(file, AnimatorClips::Load(file)).first;
-  return found->second;
-}
-
 }  // namespace
 
 const PlayerTemplates& GetPlayerTemplates() {
@@ -227,7 +220,7 @@ void BuildTankParts(SceneParts& p) {
   // The blink and the turning tilt play on the model, so they never fight the tank's own spins.
   if (p.set.model) {
     m.anim = &p.set.model->AddComponent<Animator>();
-    m.anim->clips = &TankClips(scene.storage().ContentPath("animations.json"));
+    m.anim->clips = &GameAnimationClips(scene.storage());
   }
 
   m.standardBullet = &t.standardBullet;

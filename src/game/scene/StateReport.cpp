@@ -16,9 +16,11 @@
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/progression/SkillsReport.h"
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
 #include "game/stages/StagesReport.h"
+#include "game/stages/WinReport.h"
 
 namespace sl {
 namespace {
@@ -49,10 +51,12 @@ constexpr std::array kSections{
     StateSection{"stages", ReportStages},
     StateSection{"field", ReportField},
     StateSection{"stageRun", ReportStageRun},
+    StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
     StateSection{"paint", ReportPaint},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
+    StateSection{"skills", ReportSkills},
 };
 // clang-format on
 

@@ -1,15 +1,20 @@
 #pragma once
 // stages/StageProgressManager.h: the run of one stage: its whole-second clock, which fills the
 // progress bar and, when the stage's duration is over, lets the spawner place the finish flag; the
-// counts of hits taken and blocks destroyed; and the get-ready set-up of each attempt. One per game
-// (keeps the first instance); built by scene/InterfaceBuilder.cpp with its bar and title.
-// Hooks: Awake, Update, OnDestroy. Report: stages/StageRunReport.cpp.
+// counts of hits taken and blocks destroyed; the get-ready set-up of each attempt; and the stage's
+// completion: its scoring into stars, the records, and the stage-complete screen's presentation.
+// One per game (keeps the first instance); built by scene/InterfaceBuilder.cpp with its bar and
+// title, its win panel and rain filled by scene/StageRunBuilder.cpp. Hooks: Awake, Start, Update,
+// OnDestroy. Reports: stages/StageRunReport.cpp ("stageRun"), stages/WinReport.cpp ("win").
 #include <cstdint>
+#include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 
 namespace sl {
 
+class Button;
 class Image;
 class SceneObject;
 class StageSelectManager;
@@ -44,6 +49,33 @@ class StageProgressManager : public Component {
   /// The rain effect (editor).
   SceneObject* rain = nullptr;
 
+  // Completion side: the stage-complete screen.
+  /// Colour of an earned star.
+  Color completedColor = Color::White();
+  TextLabel* titleText = nullptr;
+  SceneObject* enemiesDefeatedTextLabel = nullptr;
+  TextLabel* enemiesDefeatedText = nullptr;
+  SceneObject* damageTakeTextLabel = nullptr;
+  TextLabel* damageTakenText = nullptr;
+  SceneObject* bonusExpLabel = nullptr;
+  TextLabel* bonusExp = nullptr;
+  std::vector<Image*> stars;
+  /// Offers the double-experience video.
+  SceneObject* doubleExpButton = nullptr;
+  /// The screen's bottom button row.
+  SceneObject* bottomButtons = nullptr;
+  /// The button towards the skill trees.
+  SceneObject* upgradeButton = nullptr;
+  /// Seconds between the presentation's steps (game time).
+  float interval = 0.5f;
+  /// Stars earned in this completion.
+  int32_t stars_counter = 1;
+  /// The Next button of the bottom row: hidden after the last stage, which has no next one.
+  SceneObject* nextButton = nullptr;
+  /// The HUD's pause control: not interactable from the crossing of the flag until the next
+  /// get-ready, so a pause cannot put a won stage back in play.
+  Button* pauseButton = nullptr;
+
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -57,11 +89,42 @@ class StageProgressManager : public Component {
   /// experience tally from 0.
   void SetGetReady();
 
+  /// Stops the clock and runs the completion. Called by the flag 1 second after its crossing.
+  void EndStage();
+  /// Scores the run, records it, opens the next stage, selects it when there is one, and starts
+  /// the stage-complete screen's presentation.
+  void HandleStageComplete();
+  /// Shows or hides the bottom buttons at once.
+  void ToggleWinButtons(bool visible);
+  /// After `delay` seconds of game time: the click and then the bottom buttons shown or hidden.
+  void ToggleWinButtons(bool visible, float delay);
+  /// Starts the next stage (the selection was advanced by the completion).
+  void NextStage();
+  /// The double-experience reward: the stage's experience once more, shown doubled. Pays once per
+  /// completion, and only on the win screen.
+  void DoubleExp();
+  /// Whether `number` is prime (rain falls on prime stage indexes).
+  static bool CalcIsPrime(int number);
+  /// The background takes the selected stage's colour, and the next stage's as second colour.
+  void SetBackgroundColor();
+  /// Locks or frees the pause control (the flag's crossing locks it until the next get-ready).
+  void SetPauseInteractable(bool interactable);
+
   /// Elapsed seconds / duration; 0 without a stage.
   float Progress() const;
+  /// Whether the presentation has run to its end since the last completion.
+  bool presentationDone() const { return presentationDone_; }
+  bool doubleExpPaid() const { return doubleExpPaid_; }
 
  private:
   void RefreshBar();
+  Routine Presentation();
+  Routine DelayedWinButtons(bool visible, float delay);
+  void Click();
+
+  RoutineHandle presentation_;
+  bool presentationDone_ = false;
+  bool doubleExpPaid_ = true;  // nothing to pay before a completion
 };
 
 }  // namespace sl

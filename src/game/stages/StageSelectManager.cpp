@@ -14,8 +14,10 @@
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizeInternalText.h"
+#include "game/presentation/KeyControls.h"
 #include "game/stages/StageButton.h"
 #include "game/stages/StageProgressCodec.h"
+#include "game/stages/StagesData.h"
 
 namespace sl {
 namespace {
@@ -36,6 +38,18 @@ int32_t* Selection() {
 }  // namespace
 
 void StageSelectManager::OnApplicationQuit() { SaveStageData(); }
+
+void StageSelectManager::Update() {
+  if (KeyControls::DevKeyDown(scene(), Key::Q)) UpdateStageStatus(1, StageStatus::AVAILABLE);
+  if (KeyControls::DevKeyDown(scene(), Key::E)) {
+    if (StageData* r = GetStageButtonData(3)) {
+      r->complete = true;
+      UpdateStageStatus(3, StageStatus::COMPLETE);
+    }
+  }
+  if (KeyControls::DevKeyDown(scene(), Key::R))
+    for (int i = 1; i < recordCount(); ++i) UpdateStageStatus(i, StageStatus::LOCKED);
+}
 
 void StageSelectManager::CheckWiring(WiringProblems& p) const {
   p.Require(spacer, "spacer");
@@ -165,7 +179,17 @@ void StageSelectManager::CreateButtons() {
     Log::Error("StageSelectManager needs its spacer and stageButtonPrefab to build the stage buttons");
     return;
   }
-  for (int i = 0; i < stagesQty; ++i) {
+  // One button per stage of the catalogue: a record without its stage could be selected but not played.
+  int count = stagesQty;
+  if (const StagesData* catalogue = StagesData::instance) {
+    const int stages = static_cast<int>(catalogue->stages.size());
+    if (stages < count) {
+      Log::Warning("The stage catalogue holds " + std::to_string(stages) + " stages for " +
+                   std::to_string(count) + " stage buttons: " + std::to_string(stages) + " buttons made");
+      count = stages;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
     SceneObject& o =
         scene().Instantiate(*stageButtonPrefab, spacer->transform().position(), Quat::Identity(), spacer);
     o.SetName("stageButton_" + std::to_string(i + 1));

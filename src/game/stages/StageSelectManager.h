@@ -3,7 +3,7 @@
 // manager's object (scene/InterfaceBuilder.cpp adds it; scene/StageSelectBuilder.cpp fills its
 // template). Start-up calls CreateButtons once the language tables are ready; the buttons hold the
 // live records, which this manager loads, resets, changes and saves. Hooks: OnApplicationQuit (the
-// save).
+// save), Update (the developer keys), LateUpdate (scrolls the selection into view).
 //
 // Every lookup by stage index goes through GetStageButtonData: an index outside the records logs
 // one error and the caller skips its work. The file is written only once the records have been
@@ -45,6 +45,9 @@ class StageSelectManager : public Component {
   /// Canvas units kept free around the selected button when it is scrolled into view.
   float selectedMargin = 0;
 
+  /// The developer keys (only behind the --dev switch): Q opens stage index 1, E completes
+  /// stage index 3, R locks every stage after the first (saved at quit like any change).
+  void Update() override;
   /// Scrolls the selected button into view once the list is shown.
   void LateUpdate() override;
   void OnApplicationQuit() override;

@@ -5,16 +5,20 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/AnimatorClips.h"
 #include "engine/util/Log.h"
+#include "testkit/TempDir.h"
 
 namespace sl {
 namespace {
 
 struct ClipScene {
+  testkit::TempDir data;
+  Storage storage{data.path(), SIXLANES_CONTENT_DIR};
   Scene scene;
-  AnimatorClips clips = AnimatorClips::Load(SIXLANES_CONTENT_DIR "/animations.json");
+  AnimatorClips clips = AnimatorClips::Load(storage);
   SceneObject& tank = scene.CreateObject("tank");
   MeshRenderer& body = scene.CreateObject("body", &tank).AddComponent<MeshRenderer>();
   Animator& anim = tank.AddComponent<Animator>();
@@ -95,16 +99,25 @@ TEST(AnimatorClips, BadClipsAreLeftOutWithOneErrorNamingFileClipAndField) {
       {R"({"name": "ok", "duration": 1, "tracks": [{"property": "alpha", "keys": [{"time": 0, "value": 1}]}]})",
        nullptr},
       {R"({"name": "a", "duration": "long", "tracks": []})",
-       "anim.json: clip \"a\": duration: expected a number"},
+       "anim.json: clips[0].duration: expected a number, found a text"},
       {R"({"name": "b", "duration": 1, "tracks": [{"property": "rotation", "keys": [{"time": 0, "value": 3}]}]})",
-       "anim.json: clip \"b\": tracks[0].keys[0].value: expected [x, y, z]"},
+       "anim.json: clips[0].tracks[0].keys[0].value: expected [x, y, z]"},
       {R"({"name": "c", "duration": 1, "tracks": [{"property": "wobble", "keys": [{"time": 0, "value": 1}]}]})",
-       "anim.json: clip \"c\": tracks[0].property: unknown property \"wobble\""},
+       "anim.json: clips[0].tracks[0].property: expected one of visible, rotation, scale, alpha, found "
+       "\"wobble\""},
       {R"({"name": "d", "on": "tap", "duration": 1, "tracks": []})",
-       "anim.json: clip \"d\": on: expected \"bool\" or \"trigger\""},
+       "anim.json: clips[0].on: expected one of bool, trigger, found \"tap\""},
       {R"({"name": "e", "duration": 1, "tracks": [{"property": "scale", "keys": [{"time": 0.5, "value": [1, 1, 1]}, {"time": 0.1, "value": [1, 1, 1]}]}]})",
-       "anim.json: clip \"e\": tracks[0].keys[1].time: times must be ascending from 0"},
-      {R"({"duration": 1})", "anim.json: clips[0].name: expected a clip name"},
+       "anim.json: clips[0].tracks[0].keys[1].time: times must be ascending from 0"},
+      {R"({"duration": 1})", "anim.json: clips[0].name: missing, expected a text"},
+      {R"({"name": "", "duration": 1})", "anim.json: clips[0].name: expected a clip name"},
+      {R"({"name": "f", "duration": 0, "tracks": []})", "anim.json: clips[0].duration: must be above 0"},
+      {R"({"name": "g", "duration": 1, "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, "x", 1]}]}]})",
+       "anim.json: clips[0].tracks[0].keys[0].value[1]: expected a number, found a text"},
+      {R"({"name": "h", "duration": 1, "tracks": [{"property": "alpha", "keys": []}]})",
+       "anim.json: clips[0].tracks[0].keys: expected at least one key"},
+      {R"({"name": "good", "duration": 1, "tracks": []})",
+       "anim.json: clips[1].name: \"good\" is used twice, the first is kept"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -119,9 +132,10 @@ TEST(AnimatorClips, BadClipsAreLeftOutWithOneErrorNamingFileClipAndField) {
   }
   LogCapture log;
   EXPECT_TRUE(AnimatorClips::Parse("{\"clips\": [", "anim.json").clips().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "anim.json: not valid JSON"));
-  EXPECT_TRUE(AnimatorClips::Load("/nonexistent/animations.json").clips().empty());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "animations.json: cannot be read"));
+  EXPECT_TRUE(log.ContainsFragment("anim.json: not valid JSON (parse error"));
+  testkit::TempDir data;
+  EXPECT_TRUE(AnimatorClips::Load(Storage(data.path(), data.path() / "none")).clips().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "animations.json: file not found"));
 }
 
 }  // namespace

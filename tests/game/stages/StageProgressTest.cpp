@@ -11,6 +11,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
+#include "game/presentation/KeyControls.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StageSelectBuilder.h"
 #include "game/scene/StateReport.h"
@@ -367,6 +368,44 @@ TEST_F(LoneButton, AWrongStatusIsLoggedAndLeavesTheLookAlone) {
   EXPECT_EQ(b.stageName->color, title);
   EXPECT_TRUE(b.gameObject().activeSelf());
   EXPECT_FALSE(b.outline->enabled()) << "the outline follows the selection whatever the status";
+}
+
+}  // namespace
+}  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(StageDeveloperKeys, DoNothingUnlessSwitchedOnThenChangeTheRecordsAndTheQuitSavesThem) {
+  StagesHarness h([](const fs::path& dir) { WriteProgress(dir, Progress(100, 5)); });
+  ASSERT_NE(KeyControls::instance, nullptr);
+  EXPECT_FALSE(KeyControls::instance->devKeys) << "off by default";
+  for (Key k : {Key::Q, Key::E, Key::R}) h.harness().PressKey(k);
+  EXPECT_EQ(h.record(1).status, StageStatus::COMPLETE);
+  EXPECT_EQ(h.record(5).status, StageStatus::AVAILABLE);
+
+  KeyControls::instance->devKeys = true;
+  h.harness().PressKey(Key::R);
+  for (int i = 1; i < 100; ++i) EXPECT_EQ(h.record(i).status, StageStatus::LOCKED) << i;
+  EXPECT_EQ(h.record(0).status, StageStatus::COMPLETE);
+  EXPECT_FALSE(Shown(h, 1));
+  h.harness().PressKey(Key::Q);
+  EXPECT_EQ(h.record(1).status, StageStatus::AVAILABLE);
+  EXPECT_TRUE(Shown(h, 1));
+  h.harness().PressKey(Key::E);
+  EXPECT_EQ(h.record(3).status, StageStatus::COMPLETE);
+  EXPECT_TRUE(h.record(3).complete);
+  EXPECT_EQ(h.log().Count(LogLevel::Error), 0);
+
+  h.Restart();
+  std::vector<StageData> file = ReadProgress(h.progressPath());
+  ASSERT_EQ(file.size(), 100u);
+  EXPECT_EQ(file[1].status, StageStatus::AVAILABLE);
+  EXPECT_EQ(file[2].status, StageStatus::LOCKED);
+  EXPECT_EQ(file[3].status, StageStatus::COMPLETE);
+  EXPECT_EQ(file[4].status, StageStatus::LOCKED);
+  // The stage after the highest complete one (4) is locked: the first open stage is selected.
+  EXPECT_EQ(h.gm().selectedStageID, 1);
 }
 
 }  // namespace

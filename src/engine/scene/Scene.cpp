@@ -173,8 +173,8 @@ void Scene::RegisterComponent(Component& component) {
   component.index_ = static_cast<uint32_t>(components_.size());
   components_.push_back(&component);
   const size_t words = (components_.size() + 63) / 64;
-  if (running_.size() < words) {
-    running_.resize(words, 0);
+  if (awaitingStart_.size() < words) {
+    for (auto& bits : running_) bits.resize(words, 0);
     awaitingStart_.resize(words, 0);
   }
   if (component.object_->activeInHierarchy()) Activate(component);
@@ -227,12 +227,14 @@ void Scene::RunStarts() {
 void Scene::Track(Component& c) {
   // A component already taken out of the list (a destructor's late call) has no bit to keep.
   if (c.index_ >= components_.size() || components_[c.index_] != &c) return;
-  SetBit(running_, c.index_, c.enableDelivered_ && c.started_);
+  const bool running = c.enableDelivered_ && c.started_;
+  for (uint8_t h = 0; h < kHookCount; ++h)
+    SetBit(running_[h], c.index_, running && !(c.emptyHooks_ & (1u << h)));
   SetBit(awaitingStart_, c.index_, c.enableDelivered_ && !c.started_);
 }
 
 void Scene::Reindex() {
-  std::fill(running_.begin(), running_.end(), 0);
+  for (auto& bits : running_) std::fill(bits.begin(), bits.end(), 0);
   std::fill(awaitingStart_.begin(), awaitingStart_.end(), 0);
   for (size_t i = 0; i < components_.size(); ++i) {
     components_[i]->index_ = static_cast<uint32_t>(i);
@@ -241,9 +243,9 @@ void Scene::Reindex() {
 }
 
 template <class F>
-void Scene::ForEachRunning(F&& hook) {
+void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
   // A set bit is exactly "started and active and enabled" (see Track), read as the pass gets here.
-  for (size_t i = NextBit(running_, 0); i != kNoBit; i = NextBit(running_, i + 1)) hook(*components_[i]);
+  for (size_t i = NextBit(bits, 0); i != kNoBit; i = NextBit(bits, i + 1)) hook(*components_[i]);
 }
 
 void Scene::Step(float unscaledSeconds) {
@@ -262,7 +264,7 @@ void Scene::Step(float unscaledSeconds) {
     }
     RunStarts();  // switched on by the last step's contact handlers
     time_.SetInFixedStep(true);
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(running_[kFixedHook], [](Component& c) { c.FixedUpdate(); });
     physics_->FixedStep(static_cast<float>(kFixedStep));
     time_.SetInFixedStep(false);
     fixedAccumulator_ -= kFixedStep;
@@ -270,7 +272,7 @@ void Scene::Step(float unscaledSeconds) {
 
   // 4. Start for what the fixed steps switched on, then Update, in creation order.
   RunStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning(running_[kUpdateHook], [](Component& c) { c.Update(); });
 
   // 5. Everything that waits on time.
   routines_->Tick(time_);
@@ -279,7 +281,7 @@ void Scene::Step(float unscaledSeconds) {
   physics_->DeliverParticleCollisions();
 
   // 6.
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning(running_[kLateHook], [](Component& c) { c.LateUpdate(); });
 
   // 7.
   FlushDestroyed();

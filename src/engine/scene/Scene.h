@@ -141,6 +141,9 @@ class Scene {
   AnalyticsProvider& analytics() { return *analytics_; }
   void SetAnalytics(std::unique_ptr<AnalyticsProvider> provider);
 
+  // The frame hooks that have their own pass bits.
+  static constexpr uint8_t kFixedHook = 0, kUpdateHook = 1, kLateHook = 2, kHookCount = 3;
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -162,9 +165,9 @@ class Scene {
   void Track(Component& component);
   /// After components_ lost entries: positions and bits are rebuilt (only on frames that remove).
   void Reindex();
-  /// Calls `hook` on every started, active and enabled component in creation order.
+  /// Calls `hook` on every component with its bit set in `bits`, in creation order.
   template <class F>
-  void ForEachRunning(F&& hook);
+  void ForEachRunning(const std::vector<uint64_t>& bits, F&& hook);
   bool CanAwakeNow() const { return loadDepth_ == 0; }
   void FlushDestroyed();
   void RemoveObject(SceneObject& object);
@@ -183,7 +186,8 @@ class Scene {
   // One bit per entry of components_. Hook passes walk these instead of every component (most are
   // inactive pool copies); a bit is re-read at the moment the pass reaches it, so a component switched
   // on or off by an earlier hook of the same pass is treated just as a walk of every component would.
-  std::vector<uint64_t> running_;        // started, with OnEnable delivered
+  // Per frame hook: started, with OnEnable delivered, and the hook not found empty.
+  std::vector<uint64_t> running_[kHookCount];
   std::vector<uint64_t> awaitingStart_;  // OnEnable delivered, not yet started
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> pendingDestroy_;

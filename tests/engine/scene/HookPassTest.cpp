@@ -154,5 +154,27 @@ TEST_P(HookPasses, CallWhatAWalkOfEveryComponentWouldCall) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HookPasses, ::testing::Values(1u, 2u, 3u, 17u, 99u));
 
+// Leaves Update and FixedUpdate empty: once found empty they leave their passes, the others stay.
+struct LateOnly : Component {
+  int late = 0;
+  void LateUpdate() override { ++late; }
+};
+
+TEST(HookPassesEmptyHooks, AComponentKeepsTheHooksItOverridesAcrossDisableAndEnable) {
+  Scene scene;
+  SceneObject& o = scene.CreateObject("o");
+  auto& c = o.AddComponent<LateOnly>();
+  scene.Step(0.045f);  // two physics steps: FixedUpdate is found empty on the first
+  EXPECT_EQ(c.late, 1);
+  o.SetActive(false);
+  scene.Step(0.045f);
+  EXPECT_EQ(c.late, 1);
+  o.SetActive(true);
+  c.SetEnabled(false);
+  c.SetEnabled(true);
+  for (int i = 0; i < 3; ++i) scene.Step(0.045f);
+  EXPECT_EQ(c.late, 4);
+}
+
 }  // namespace
 }  // namespace sl

@@ -20,6 +20,7 @@ struct Probe;
 struct World {
   std::vector<Probe*> order;
   std::vector<SceneObject*> objects;
+  std::vector<ObjectId> ids;  // beside objects: a removed object's pointer must not be read
   Scene* scene = nullptr;
   std::mt19937 rng;
   Hook hook = Hook::None;
@@ -102,6 +103,7 @@ SceneObject& World::Spawn(bool active) {
   const int n = 1 + static_cast<int>(rng() % 3);
   for (int i = 0; i < n; ++i) o.AddComponent<Probe>(this, true);
   objects.push_back(&o);
+  ids.push_back(o.id());
   return o;
 }
 
@@ -139,13 +141,18 @@ TEST_P(HookPasses, CallWhatAWalkOfEveryComponentWouldCall) {
   SceneObject& marker = scene.CreateObject("marker");  // first in every pass: marks where one begins
   marker.AddComponent<Probe>(&world, false);
   world.objects.push_back(&marker);
+  world.ids.push_back(marker.id());
   for (int i = 0; i < 40; ++i) world.Spawn(i % 2 == 0);
 
   for (int frame = 0; frame < 300; ++frame) {
     // Uneven frames: some have no physics step, some two.
     scene.Step(frame % 7 == 0 ? 0.045f : 1.0f / 60);
     world.EndFrame();
-    std::erase_if(world.objects, [&](SceneObject* o) { return !scene.IsAlive(o->id()); });
+    for (size_t i = world.objects.size(); i-- > 0;)
+      if (!scene.IsAlive(world.ids[i])) {
+        world.objects.erase(world.objects.begin() + static_cast<std::ptrdiff_t>(i));
+        world.ids.erase(world.ids.begin() + static_cast<std::ptrdiff_t>(i));
+      }
   }
   // The runs must have exercised the cases that matter, not just quiet frames.
   EXPECT_GT(world.visits, 5000);

@@ -212,8 +212,10 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
+    const ObjectId id = o.id();
     h.harness().Frames(1);
-    return o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
+    // A flag that removed itself is freed by the end of the frame: ask the scene, not the object.
+    return !h.scene().IsAlive(id) || o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };

@@ -212,8 +212,9 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
+    const ObjectId id = o.id();  // a flag that removes itself is freed by the end of the frame
     h.harness().Frames(1);
-    return o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
+    return h.scene().IsAlive(id) && !o.destroyPending() ? o.GetComponent<EndFlag>() : nullptr;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };

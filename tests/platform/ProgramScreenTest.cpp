@@ -1,6 +1,7 @@
 // The program as a player starts it: a windowed run that writes a screenshot, and a clear
 // message with a non-zero exit when there is no screen to open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,8 @@ TEST(ProgramScreen, ScreenshotAfterFramesShowsTheSet) {
 }
 
 TEST(ProgramScreen, AScriptInAWindowShowsItsFramesAndTakesScreenshots) {
-  auto dir = std::filesystem::temp_directory_path() / "sixlanes_window_script";
+  // A folder of this process's own: several checkouts may run this test at once.
+  auto dir = std::filesystem::temp_directory_path() / ("sixlanes_window_script_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   auto shot = dir / "stage_select.png";

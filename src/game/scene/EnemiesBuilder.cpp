@@ -18,6 +18,7 @@
 #include "game/enemies/PoolingManager.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/progression/ComboHandler.h"
+#include "game/scene/AnimationContent.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/SceneParts.h"
 #include "game/stages/EndFlag.h"
@@ -195,6 +196,7 @@ void BuildEnemies(SceneParts& p) {
     if (combo->comboPanel && !combo->anim) {
       combo->anim = combo->comboPanel->GetComponent<Animator>();
       if (!combo->anim) combo->anim = &combo->comboPanel->AddComponent<Animator>();
+      combo->anim->clips = &GameAnimationClips(p.scene.storage());  // the "Pulse" of a hit
     }
     combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
                           Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};

@@ -28,6 +28,7 @@
 #include "game/player/RollIndicator.h"
 #include "game/player/TripleAmmo.h"
 #include "game/player/VulnerabilityZone.h"
+#include "game/scene/AnimationContent.h"
 #include "game/scene/SceneParts.h"
 
 namespace sl {
@@ -142,15 +143,6 @@ SceneObject& Stream(Scene& scene, SceneObject& muzzle, const std::string& name, 
   return o;
 }
 
-/// The animation clips, read once per content file and kept for the program (animators point at them).
-const AnimatorClips& TankClips(const Storage& storage) {
-  static std::map<std::filesystem::path, AnimatorClips> loaded;
-  const std::filesystem::path file = storage.ContentPath("animations.json");
-  auto found = loaded.find(file);
-  if (found == loaded.end()) found = loaded.emplace(file, AnimatorClips::Load(storage)).first;
-  return found->second;
-}
-
 }  // namespace
 
 const PlayerTemplates& GetPlayerTemplates() {
@@ -228,7 +220,7 @@ void BuildTankParts(SceneParts& p) {
   // The blink and the turning tilt play on the model, so they never fight the tank's own spins.
   if (p.set.model) {
     m.anim = &p.set.model->AddComponent<Animator>();
-    m.anim->clips = &TankClips(scene.storage());
+    m.anim->clips = &GameAnimationClips(scene.storage());
   }
 
   m.standardBullet = &t.standardBullet;

@@ -35,6 +35,7 @@
 #include "game/progression/SkillCatalogue.h"
 #include "game/progression/SkillGauge.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/scene/AnimationContent.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
 
@@ -126,7 +127,7 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
       MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
                  "", fill, nullptr);
   SceneObject& o = control.gameObject();
-  o.AddComponent<Animator>();
+  o.AddComponent<Animator>().clips = &GameAnimationClips(o.scene().storage());  // the "Click" press
   auto& b = o.AddComponent<SkillButton>();
   b.skill = &e.skill;
   b.type = e.tree;

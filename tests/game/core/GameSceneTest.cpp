@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/scene/Wiring.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/AnimatorClips.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
@@ -57,6 +59,32 @@ TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
 TEST(GameScene, EveryComponentOfTheRealSceneIsWired) {
   SceneHarness h(HarnessOptions{.build = BuildGameScene});
   EXPECT_EQ(CheckWiring(h.scene()), std::vector<std::string>{});
+}
+
+TEST(GameScene, AnimatorsPlayTheClipsOfTheirParameters) {
+  SceneHarness h(HarnessOptions{.build = BuildGameScene});
+  // The tank's model blinks and tilts; a skill button punches on a press; the combo pulses on a hit.
+  const struct {
+    const char* object;
+    const char* parameter;
+  } kCases[] = {
+      {"Model", "flick"}, {"Model", "turningLeft"}, {"Model", "turningRight"}, {"comboPanel", "Pulse"}};
+  for (const auto& c : kCases) {
+    SceneObject* o = h.scene().FindByName(c.object);
+    ASSERT_NE(o, nullptr) << c.object;
+    const Animator* anim = o->GetComponent<Animator>();
+    ASSERT_NE(anim, nullptr) << c.object;
+    ASSERT_NE(anim->clips, nullptr) << c.object;
+    EXPECT_NE(anim->clips->ForParameter(c.parameter), nullptr) << c.object << ": " << c.parameter;
+  }
+  bool skillButton = false;
+  h.scene().ForEachObject([&](SceneObject& o) {
+    if (o.name().rfind("skill_", 0) != 0 || !o.GetComponent<Animator>()) return;
+    const Animator* anim = o.GetComponent<Animator>();
+    skillButton = true;
+    EXPECT_TRUE(anim->clips && anim->clips->ForParameter("Click")) << o.name();
+  });
+  EXPECT_TRUE(skillButton);
 }
 
 TEST(GameScene, BuildersRunInTheirListedOrder) {

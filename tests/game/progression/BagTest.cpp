@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProgressionScene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -104,6 +106,17 @@ TEST(Bag, ASlotWithNoItemsCountsNothing) {
   EXPECT_FALSE(slot.Usable());
   slot.Use();
   EXPECT_EQ(slot.qtyText->text, "0");
+}
+
+TEST(Bag, CountsFromAProfileSumWithoutOverflow) {
+  ProgressionHarness p;
+  ItemInventory& slot = p.Slot("DROP_UP");
+  Item extra{.ID = 40, .itemQty = std::numeric_limits<int32_t>::max(), .effect = ItemEffect::DROP_UP};
+  slot.items.front()->itemQty = std::numeric_limits<int32_t>::max();
+  slot.items.push_back(&extra);
+  EXPECT_EQ(slot.Total(), std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(slot.Usable());
+  slot.items.pop_back();
 }
 
 TEST(NoAdsMark, ShownOnlyWhileHeld) {

@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "ProgressionScene.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Outline.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/presentation/UIManager.h"
 
 namespace sl::testkit {
@@ -130,6 +132,24 @@ TEST(Shop, QuantitiesStopAtTheLargestCount) {
   p.ItemOf(kDropUp).itemQty = std::numeric_limits<int32_t>::max() - 1;
   p.Tile(kDropUp).AddQty(3);
   EXPECT_EQ(p.ItemOf(kDropUp).itemQty, std::numeric_limits<int32_t>::max());
+}
+
+TEST(Shop, TilesTakeTheStoredLanguageWhenFirstShown) {
+  struct Case {
+    const char* language;
+    std::string Item::*name;
+  };
+  const Case cases[] = {
+      {LocalizationManager::kPortuguese, &Item::itemNamePT_BR},
+      {LocalizationManager::kSpanish, &Item::itemNameESP},
+      {"klingon.json", &Item::itemName},  // any other value: English
+  };
+  for (const Case& c : cases) {
+    ProgressionHarness p;
+    p.scene().prefs().SetString(LocalizationManager::kLanguagePref, c.language);
+    p.OpenShop();
+    EXPECT_EQ(p.Tile(kDropUp).title->text, p.ItemOf(kDropUp).*c.name) << c.language;
+  }
 }
 
 TEST(Shop, LeavingFadesWhicheverBottomPanelIsShown) {

@@ -107,8 +107,11 @@ TEST(SkillCatalogue, TheShippedTreesLoadCleanlyWithTheirIds) {
       for (const SkillEntry& e : skills)
         if (e.skill.skillID == id) open.insert(open.end(), e.to.begin(), e.to.end());
     }
-    for (const SkillEntry& e : skills)
-      if (e.tree == tree) EXPECT_TRUE(reached.count(e.skill.skillID)) << e.skill.skillID;
+    for (const SkillEntry& e : skills) {
+      if (e.tree == tree) {
+        EXPECT_TRUE(reached.count(e.skill.skillID)) << e.skill.skillID;
+      }
+    }
   }
 }
 

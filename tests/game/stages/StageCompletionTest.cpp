@@ -212,9 +212,10 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
-    const ObjectId id = o.id();  // a flag that removes itself is freed by the end of the frame
+    // A copy that removes itself does so at its creation; it is gone after the frame.
+    EndFlag* placed = o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
     h.harness().Frames(1);
-    return h.scene().IsAlive(id) && !o.destroyPending() ? o.GetComponent<EndFlag>() : nullptr;
+    return placed;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };

@@ -212,10 +212,10 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
-    const ObjectId id = o.id();
+    // A copy that removes itself does so at its creation; it is gone after the frame.
+    EndFlag* placed = o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
     h.harness().Frames(1);
-    // A flag that removed itself is freed by the end of the frame: ask the scene, not the object.
-    return !h.scene().IsAlive(id) || o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
+    return placed;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };

@@ -68,10 +68,9 @@ void BuildTuneBar(Scene& scene, const char* node, const std::string& prefix, Typ
   const float step = tune_layout::kSegmentWidth + tune_layout::kSegmentGap;
   const float first = -step * static_cast<float>(n - 1) / 2;
   for (int i = 0; i < n; ++i) {
-    SceneObject& segment =
-        Node(*bar, std::string(node) + "_segment" + std::to_string(i),
-             At(0.5f, 0.5f, first + step * static_cast<float>(i), 0, tune_layout::kSegmentWidth,
-                tune_layout::kSegmentHeight));
+    SceneObject& segment = Node(*bar, std::string(node) + "_segment" + std::to_string(i),
+                                At(0.5f, 0.5f, first + step * static_cast<float>(i), 0,
+                                   tune_layout::kSegmentWidth, tune_layout::kSegmentHeight));
     segment.AddComponent<Image>().color = Color::White();
     tune.tuneBar.push_back(&segment.AddComponent<Gradient>());
   }

@@ -74,10 +74,9 @@ TEST(SoundSettings, EachLevelGivesItsVolumes) {
     float source, positional, click;
   };
   const Case cases[] = {
-      {0, 0.0f, 0.0f, 0.0f},       // silences every effect
-      {3, 0.06f, 0.012f, 0.0f},    // the click is silent, the other effects still play
-      {4, 0.08f, 0.016f, 0.1f},
-      {10, 0.2f, 0.04f, 0.7f},
+      {0, 0.0f, 0.0f, 0.0f},     // silences every effect
+      {3, 0.06f, 0.012f, 0.0f},  // the click is silent, the other effects still play
+      {4, 0.08f, 0.016f, 0.1f}, {10, 0.2f, 0.04f, 0.7f},
       {42, 0.2f, 0.04f, 0.7f},  // not 0.84 nor a click at 3.9
       {-7, 0.0f, 0.0f, 0.0f},
   };
@@ -162,7 +161,9 @@ TEST(SoundSettings, TheVibrationSwitchShowsAndStoresItsState) {
     auto& toggle = *g.Find("options_buttonVibration").GetComponent<ToggleText>();
     ASSERT_NE(toggle.label(), nullptr);
     EXPECT_EQ(toggle.label()->text, c.shown) << c.stored << " " << c.language;
-    if (c.stored < 0) EXPECT_EQ(g.scene().prefs().GetInt("vibration", -1), 0);
+    if (c.stored < 0) {
+      EXPECT_EQ(g.scene().prefs().GetInt("vibration", -1), 0);
+    }
     EXPECT_EQ(GameManager::instance->vibration, c.stored == 1);
 
     g.Press("options_buttonVibration");
@@ -208,8 +209,9 @@ TEST(SoundSettings, TwoEffectsInARowGetTheirOwnPitches) {
     EXPECT_LE(p, 1.1f);
   }
   EXPECT_NE(pitches[0], pitches[1]);
-  EXPECT_GT(*std::max_element(pitches.begin(), pitches.end()) - *std::min_element(pitches.begin(), pitches.end()),
-            0.02f);
+  EXPECT_GT(
+      *std::max_element(pitches.begin(), pitches.end()) - *std::min_element(pitches.begin(), pitches.end()),
+      0.02f);
 }
 
 TEST(SoundSettings, NoClickClipLogsAndPlaysNothing) {

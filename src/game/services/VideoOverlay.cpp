@@ -25,7 +25,8 @@ void VideoOverlay::Update() {
   if (!video) return;
   const int seconds = static_cast<int>(std::ceil(std::max(video->secondsLeft, 0.0f)));
   if (countdownText)
-    countdownText->text = LocalizeInternalText::GetLocalizedText("VIDEO_REWARD_IN") + " " + std::to_string(seconds);
+    countdownText->text =
+        LocalizeInternalText::GetLocalizedText("VIDEO_REWARD_IN") + " " + std::to_string(seconds);
   if (progressBar && video->length > 0) progressBar->fillAmount = 1 - video->secondsLeft / video->length;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/automation/StateJson.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundReport.h"
 #include "game/core/CoreReport.h"
 #include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
@@ -54,6 +55,7 @@ constexpr std::array kSections{
     StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
     StateSection{"paint", ReportPaint},
+    StateSection{"sound", ReportSound},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
     StateSection{"skills", ReportSkills},

@@ -12,6 +12,7 @@
 #include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/StartupTimes.h"
 
 namespace sl::app {
 namespace {
@@ -41,15 +42,38 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
   return session.RunControlChannel(std::cin, std::cout);
 }
 
+/// The first frame of a normal start, shown, then the time it took by phase.
+int BenchStartup(sdl::FrontEnd& front, Scene& scene, const AppOptions& options) {
+  {
+    sdl::StartupPhase phase("content and scene");
+    BuildGameScene(scene);
+    ApplyGameSwitches(options);
+  }
+  {
+    sdl::StartupPhase phase("first frame");
+    front.PumpEvents(scene);
+    scene.Step(options.dt);
+    front.Render(scene);
+    front.Present();
+    front.Finish();
+  }
+  const double total = sdl::StartupTimes::Get().SinceStart();
+  std::printf("renderer: %s\nscreen: %dx%d\n%s", front.rendererName().c_str(), front.width(), front.height(),
+              sdl::StartupTimes::Get().Report(total).c_str());
+  scene.ApplicationQuit();
+  return 0;
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
+  sdl::StartupTimes::Get();  // the start-up clock starts here
   sdl::FrontEndOptions fo;
   fo.fullscreen = options.fullscreen;
   fo.width = options.width;
   fo.height = options.height;
   // Benchmarks measure the renderer, not the display's refresh.
-  fo.vsync = !options.benchRender;
+  fo.vsync = !options.benchRender && !options.benchStartup;
   fo.contentDir = ContentDir(options);
   sdl::FrontEnd front;
   std::string error;
@@ -67,6 +91,7 @@ int RunWindowed(const AppOptions& options) {
   front.Attach(scene);
 
   if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
+  if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/FrontEnd.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
@@ -17,6 +18,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SoundBank.h"
+#include "platform/sdl/StartupTimes.h"
 #include "platform/sdl/Window.h"
 
 namespace sl::sdl {
@@ -90,16 +92,23 @@ FrontEnd::~FrontEnd() = default;
 bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   renderer_ = std::make_unique<Renderer>();
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
-  if (!renderer_->LoadFonts(error)) return false;
+  {
+    StartupPhase phase("fonts");
+    if (!renderer_->LoadFonts(error)) return false;
+  }
   window_ = std::make_unique<Window>();
   WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
-  if (!window_->Open(wo, error)) return false;
+  {
+    StartupPhase phase("window and GL context");
+    if (!window_->Open(wo, error)) return false;
+  }
   if (!renderer_->Init(o.contentDir / "svg", error)) return false;
   Log::Info("Renderer: " + window_->rendererName());
+  StartupPhase phase("sound");
   mixer_ = std::make_unique<AlMixer>();
   mixer_->Open();
   sounds_ = std::make_unique<SoundBank>(*mixer_);
@@ -210,6 +219,7 @@ bool FrontEnd::Screenshot(const std::string& path) {
 }
 
 void FrontEnd::Present() { window_->Swap(); }
+void FrontEnd::Finish() { glFinish(); }
 std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
 int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }
 int FrontEnd::height() const { return window_ ? window_->drawableHeight() : 0; }

@@ -48,6 +48,8 @@ class FrontEnd {
   /// Writes the frame just drawn as a PNG.
   bool Screenshot(const std::string& path);
   void Present();
+  /// Waits until the GPU has finished every command given (start-up timing).
+  void Finish();
   std::string rendererName() const;
   int width() const;
   int height() const;

@@ -3,16 +3,25 @@
 #include <GLES3/gl3.h>
 
 #include "engine/util/Log.h"
+#include "platform/sdl/StartupTimes.h"
 
 namespace sl::sdl {
 
 bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error) {
-  if (!meshes_.Init() || !sprites_.Init() || !ui_.Init()) {
-    error = "the GPU does not accept the game's shaders (see the log above)";
-    return false;
+  {
+    StartupPhase phase("shaders");
+    if (!meshes_.Init() || !sprites_.Init() || !ui_.Init()) {
+      error = "the GPU does not accept the game's shaders (see the log above)";
+      return false;
+    }
   }
+  int icons = 0;
+  {
+    StartupPhase phase("icons");
+    icons = icons_.LoadFolder(svgFolder);
+  }
+  StartupPhase phase("textures");
   glyphs_.CreateTexture();
-  int icons = icons_.LoadFolder(svgFolder);
   icons_.CreateTexture();
   Log::Info("Icons loaded: " + std::to_string(icons));
   return true;

@@ -8,6 +8,7 @@
 #include "app/GameSwitches.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
@@ -25,12 +26,15 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
   BuildGameScene(scene);
   ApplyGameSwitches(options);
   bool closed = false;
+  bool cachesSaved = false;
   session.driver().SetFrameHook([&] {
     // Closing the window ends nothing mid-command; the commands still run, no longer shown.
     if (closed) return;
     if (front.PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
     front.Render(scene);
     front.Present();
+    if (!cachesSaved) front.SaveCaches();
+    cachesSaved = true;
   });
   session.interpreter().SetScreenshot([&](const std::string& file, std::string& error) {
     front.Render(scene);
@@ -58,8 +62,14 @@ int BenchStartup(sdl::FrontEnd& front, Scene& scene, const AppOptions& options) 
     front.Finish();
   }
   const double total = sdl::StartupTimes::Get().SinceStart();
-  std::printf("renderer: %s\nscreen: %dx%d\n%s", front.rendererName().c_str(), front.width(), front.height(),
-              sdl::StartupTimes::Get().Report(total).c_str());
+  // The caches are written after the frame is shown, as in a normal start; reported on their own.
+  const auto saveBegin = sdl::StartupTimes::Clock::now();
+  front.SaveCaches();
+  const double saveMs =
+      std::chrono::duration<double, std::milli>(sdl::StartupTimes::Clock::now() - saveBegin).count();
+  std::printf("renderer: %s\nscreen: %dx%d\n%s%s\nafter the first frame: caches written in %.1f ms\n",
+              front.rendererName().c_str(), front.width(), front.height(),
+              sdl::StartupTimes::Get().Report(total).c_str(), front.CacheSummary().c_str(), saveMs);
   scene.ApplicationQuit();
   return 0;
 }
@@ -75,6 +85,7 @@ int RunWindowed(const AppOptions& options) {
   // Benchmarks measure the renderer, not the display's refresh.
   fo.vsync = !options.benchRender && !options.benchStartup;
   fo.contentDir = ContentDir(options);
+  fo.dataDir = Storage::ResolveDataDir(options.dataDir);
   sdl::FrontEnd front;
   std::string error;
   if (!front.Open(fo, error)) {
@@ -123,6 +134,7 @@ int RunWindowed(const AppOptions& options) {
     }
     front.Present();
     stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
+    if (frame == 0) front.SaveCaches();
   }
   scene.ApplicationQuit();
   if (options.benchRender) {

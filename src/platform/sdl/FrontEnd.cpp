@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/AlAudioBackend.h"
@@ -106,7 +107,8 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
     StartupPhase phase("window and GL context");
     if (!window_->Open(wo, error)) return false;
   }
-  if (!renderer_->Init(o.contentDir / "svg", error)) return false;
+  if (!renderer_->Init(o.contentDir / "svg", error, o.dataDir.empty() ? o.dataDir : o.dataDir / "cache"))
+    return false;
   Log::Info("Renderer: " + window_->rendererName());
   StartupPhase phase("sound");
   mixer_ = std::make_unique<AlMixer>();
@@ -219,6 +221,22 @@ bool FrontEnd::Screenshot(const std::string& path) {
 }
 
 void FrontEnd::Present() { window_->Swap(); }
+
+std::string FrontEnd::CacheSummary() const {
+  if (!renderer_) return "caches: none";
+  const CacheFile& s = renderer_->shaderCache();
+  const CacheFile& i = renderer_->iconCache();
+  auto part = [](const char* what, const CacheFile& c, const char* built) {
+    if (!c.enabled()) return std::string(what) + " not cached";
+    return std::string(what) + " " + std::to_string(c.hits()) + " from the cache, " +
+           std::to_string(c.puts()) + " " + built;
+  };
+  return "caches: " + part("shaders", s, "built") + "; " + part("icons", i, "rasterised");
+}
+
+void FrontEnd::SaveCaches() {
+  if (scene_) renderer_->SaveCaches(scene_->storage());
+}
 void FrontEnd::Finish() { glFinish(); }
 std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
 int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }

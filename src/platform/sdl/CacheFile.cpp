@@ -52,7 +52,8 @@ std::string CacheFile::Encode(uint64_t setKey, const std::map<uint64_t, std::str
 CacheFile::LoadResult CacheFile::Decode(std::string_view bytes, uint64_t setKey,
                                         std::map<uint64_t, std::string>& out) {
   out.clear();
-  if (bytes.size() < sizeof kMagic + sizeof(uint64_t) || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+  if (bytes.size() < sizeof kMagic + sizeof(uint64_t) ||
+      std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return LoadResult::Damaged;
   // The checksum covers everything before it, so a torn or flipped file never gets parsed.
   const std::string_view body = bytes.substr(0, bytes.size() - sizeof(uint64_t));

@@ -91,6 +91,11 @@ FrontEnd::FrontEnd() = default;
 FrontEnd::~FrontEnd() = default;
 
 bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
+  // The sounds are pure arithmetic: they are made while the window and the GPU get ready. The
+  // clips reach the mixer only once it is open (at the first frame or the first sound).
+  mixer_ = std::make_unique<AlMixer>();
+  sounds_ = std::make_unique<SoundBank>(*mixer_);
+  sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
   {
@@ -110,11 +115,10 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   if (!renderer_->Init(o.contentDir / "svg", error, o.dataDir.empty() ? o.dataDir : o.dataDir / "cache"))
     return false;
   Log::Info("Renderer: " + window_->rendererName());
-  StartupPhase phase("sound");
-  mixer_ = std::make_unique<AlMixer>();
-  mixer_->Open();
-  sounds_ = std::make_unique<SoundBank>(*mixer_);
-  sounds_->Load(o.contentDir / "sounds");
+  {
+    StartupPhase phase("sound device");
+    mixer_->Open();
+  }
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
   return true;
 }
@@ -210,6 +214,7 @@ void FrontEnd::ToggleFullscreen() {
 }
 
 int FrontEnd::Render(Scene& scene) {
+  sounds_->FinishIfReady();
   scene.audio().Update();
   if (const Camera* cam = Camera::main())
     mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());

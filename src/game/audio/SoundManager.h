@@ -37,6 +37,8 @@ class SoundManager : public Component {
   AudioClipPtr skill_buy;
   /// Played when the tank crosses the finish flag.
   AudioClipPtr victory;
+  /// Played at the camera when the tank collects a power-up.
+  AudioClipPtr power_up;
 
   void Awake() override;
   void OnDestroy() override;

@@ -16,6 +16,7 @@
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/progression/PowerUpReport.h"
 #include "game/progression/SkillsReport.h"
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
@@ -53,6 +54,7 @@ constexpr std::array kSections{
     StateSection{"stageRun", ReportStageRun},
     StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
+    StateSection{"powerUps", ReportPowerUps},
     StateSection{"paint", ReportPaint},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},

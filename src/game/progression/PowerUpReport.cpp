@@ -37,8 +37,9 @@ void ReportPowerUps(Scene& scene, json& out) {
     const PowerUp* p = o ? o->GetComponent<PowerUp>() : nullptr;
     if (!p) continue;
     const Vec3 at = o->transform().position();
-    pickups.push_back(
-        {{"type", std::string(PowerUpTypeName(p->type))}, {"x", StateNumber(at.x)}, {"z", StateNumber(at.z)}});
+    pickups.push_back({{"type", std::string(PowerUpTypeName(p->type))},
+                       {"x", StateNumber(at.x)},
+                       {"z", StateNumber(at.z)}});
   }
   out["powerUps"] = {
       {"pickups", std::move(pickups)},

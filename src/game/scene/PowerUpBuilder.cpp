@@ -101,9 +101,10 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
   c.powerUpIcon = &Icon(holder, "powerUpIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "", palette::kText);
 
   PlayerMovement* tank = p.tank;
-  Button& jump = MakeButton(*area, kJumpControl, At(1, 0, -150, 330, kJumpSize, kJumpSize), "", palette::kCard, [tank] {
-    if (tank) tank->Jump();
-  });
+  Button& jump =
+      MakeButton(*area, kJumpControl, At(1, 0, -150, 330, kJumpSize, kJumpSize), "", palette::kCard, [tank] {
+        if (tank) tank->Jump();
+      });
   Icon(jump.gameObject(), "hud_jumpIcon", At(0.5f, 0.5f, 0, 0, 130, 130), "power_jump",
        kLooks[static_cast<size_t>(PowerUpType::JUMP)].color);
   c.jumpButton = &jump.gameObject();
@@ -114,7 +115,8 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
 const std::array<const Prefab*, kPowerUpTypeCount>& GetPowerUpTemplates() {
   static const std::array<Prefab, kPowerUpTypeCount> prefabs = [] {
     std::array<Prefab, kPowerUpTypeCount> out;
-    for (int32_t i = 0; i < kPowerUpTypeCount; ++i) out[static_cast<size_t>(i)] = PickupPrefab(static_cast<PowerUpType>(i));
+    for (int32_t i = 0; i < kPowerUpTypeCount; ++i)
+      out[static_cast<size_t>(i)] = PickupPrefab(static_cast<PowerUpType>(i));
     return out;
   }();
   static const std::array<const Prefab*, kPowerUpTypeCount> pointers = [] {

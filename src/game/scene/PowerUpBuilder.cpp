@@ -42,16 +42,16 @@ constexpr Look kLooks[kPowerUpTypeCount] = {
 };
 
 // A pickup: the icon on top, floating over a glowing pad, inside a volume the tank drives into.
-constexpr float kIconSize = 1.8f;
+constexpr float kIconSize = 2.6f;
 constexpr Vec3 kVolume{1.4f, 1.6f, 1.4f};
 constexpr Vec3 kPad{1.6f, 0.12f, 1.6f};
-constexpr float kPadY = -0.9f;
+constexpr float kPadY = -1.1f;
 // Copies made at set-up per kind: one drop every 10 s at the fastest, and a pickup that is missed
 // rides on until the next get-ready clears the track, so a pool may grow in a long stage.
 constexpr int32_t kCopiesPerKind = 2;
 
 // The power bar under the level line, the jump control low on the right.
-constexpr float kBarY = -420;
+constexpr float kBarY = -525;
 constexpr float kJumpSize = 200;
 constexpr Color kPowerFill = Color::Hex(0xffc94a);
 
@@ -88,17 +88,17 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
     return;
   }
   // The bar is the node around the fill and its back, so both hide together.
-  SceneObject& bar = Node(*area, "powerUPbar", At(0.5f, 1, 60, kBarY, 600, 56));
+  SceneObject& bar = Node(*area, "powerUPbar", At(0.5f, 1, 50, kBarY, 600, 50));
   Image& fill = Bar(bar, "powerUpFill", Fill(), palette::kBarBack, kPowerFill);
   NoHits(*fill.gameObject().parent());
   fill.raycastTarget = false;
   c.powerUPbar = &bar;
   c.fillBar = &fill;
 
-  SceneObject& holder = Card(*area, "powerUpIconHolder", At(0.5f, 1, -300, kBarY, 110, 110), palette::kCard);
+  SceneObject& holder = Card(*area, "powerUpIconHolder", At(0.5f, 1, -310, kBarY, 96, 96), palette::kCard);
   NoHits(holder);
   c.powerUpIconHolder = &holder;
-  c.powerUpIcon = &Icon(holder, "powerUpIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "", palette::kText);
+  c.powerUpIcon = &Icon(holder, "powerUpIcon", At(0.5f, 0.5f, 0, 0, 72, 72), "", palette::kText);
 
   PlayerMovement* tank = p.tank;
   Button& jump =

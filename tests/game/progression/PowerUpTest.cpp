@@ -42,8 +42,7 @@ class PowerUpScene : public TankScene {
 
   /// A pickup of `type` from the pool at `at`, on the controller's list as a drop would put it.
   PowerUp& Pickup(PowerUpType type, Vec3 at) {
-    SceneObject* o =
-        pool().UseObject(GetPowerUpTemplates()[static_cast<size_t>(type)], at, Quat::Identity());
+    SceneObject* o = pool().UseObject(GetPowerUpTemplates()[static_cast<size_t>(type)], at, Quat::Identity());
     auto* p = o->GetComponent<PowerUp>();
     c().pwrUpsList.push_back(o);
     p->Init(&c());

@@ -17,6 +17,7 @@
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/progression/PowerUpReport.h"
 #include "game/progression/SkillsReport.h"
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
@@ -54,6 +55,7 @@ constexpr std::array kSections{
     StateSection{"stageRun", ReportStageRun},
     StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
+    StateSection{"powerUps", ReportPowerUps},
     StateSection{"paint", ReportPaint},
     StateSection{"sound", ReportSound},
     StateSection{"ads", ReportAds},

@@ -95,6 +95,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"interface", BuildUi},
     SceneBuilder{"enemies", BuildEnemies},
     SceneBuilder{"sounds", BuildSounds},
+    SceneBuilder{"sound settings", BuildSoundSettings},
     SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},

@@ -7,6 +7,7 @@
 #include "engine/automation/StateJson.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundReport.h"
 #include "game/core/CoreReport.h"
 #include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
@@ -56,6 +57,7 @@ constexpr std::array kSections{
     StateSection{"combo", ReportCombo},
     StateSection{"powerUps", ReportPowerUps},
     StateSection{"paint", ReportPaint},
+    StateSection{"sound", ReportSound},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
     StateSection{"skills", ReportSkills},

@@ -98,8 +98,9 @@ TEST_F(StartupCacheScreen, RefusedOrDamagedCachesAreBuiltAgainAndReplaced) {
   }
   std::ifstream in(cacheDir() / "shaders.bin", std::ios::binary);
   std::map<uint64_t, std::string> entries;
-  ASSERT_EQ(CacheFile::Decode(std::string(std::istreambuf_iterator<char>(in), {}), GlProgram::DriverKey(), entries),
-            CacheFile::LoadResult::Loaded);
+  ASSERT_EQ(
+      CacheFile::Decode(std::string(std::istreambuf_iterator<char>(in), {}), GlProgram::DriverKey(), entries),
+      CacheFile::LoadResult::Loaded);
   in.close();
   for (auto& [key, bytes] : entries)
     for (size_t i = bytes.size() / 3; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/GameSwitches.h"
 #include "app/automation/AutomationSession.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -100,6 +102,8 @@ int RunWindowed(const AppOptions& options) {
   so.screenHeight = front.height();
   Scene scene(so);
   front.Attach(scene);
+  // In a window a rewarded video is drawn by the game, with its countdown and close control.
+  scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
 
   if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
   if (options.benchStartup) return BenchStartup(front, scene, options);

@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "platform/sdl/AlMixer.h"
 #include "platform/sdl/CacheFile.h"
+#include "platform/sdl/IconAtlas.h"
 #include "platform/sdl/ProceduralTextures.h"
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/SoundSynth.h"
@@ -145,6 +146,53 @@ TEST_F(CacheFileTest, ACacheThatCannotBeWrittenLeavesTheOldFileAndSaysWhy) {
   std::map<uint64_t, std::string> entries;
   EXPECT_EQ(CacheFile::Decode(ReadAll(path_), 7, entries), CacheFile::LoadResult::Loaded);
   EXPECT_EQ(entries.size(), 1u);
+}
+
+// Icons are kept by their SVG bytes: an unchanged icon comes from the cache with the same pixels,
+// an edited one is drawn again. A worker's problems go into its lines, not the log.
+TEST_F(CacheFileTest, IconsAreRasterisedOnceAndAgainWhenTheirBytesChange) {
+  const fs::path svg = dir_.path() / "svg";
+  fs::create_directories(svg);
+  fs::copy_file(fs::path(SIXLANES_SOURCE_CONTENT_DIR) / "svg" / "star.svg", svg / "star.svg");
+  fs::copy_file(fs::path(SIXLANES_SOURCE_CONTENT_DIR) / "svg" / "heart.svg", svg / "heart.svg");
+  WriteAll(svg / "broken.svg", "<svg this is not");
+  const fs::path file = dir_.path() / "cache" / "icons.bin";
+  std::vector<unsigned char> drawn;
+  {
+    CacheFile cache(file, IconAtlas::CacheKey());
+    cache.Load();
+    IconAtlas atlas;
+    std::vector<LogEntry> lines;
+    LogCapture log;
+    EXPECT_EQ(atlas.LoadFolder(svg, &cache, &lines), 2);
+    EXPECT_EQ(cache.puts(), 2);
+    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].text.find("broken.svg"), std::string::npos) << lines[0].text;
+    drawn = atlas.pixels();
+    std::string error;
+    ASSERT_TRUE(cache.Save(storage_, error)) << error;
+  }
+  {
+    CacheFile cache(file, IconAtlas::CacheKey());
+    ASSERT_EQ(cache.Load(), CacheFile::LoadResult::Loaded);
+    IconAtlas atlas;
+    EXPECT_EQ(atlas.LoadFolder(svg, &cache), 2);
+    EXPECT_EQ(cache.hits(), 2);
+    EXPECT_EQ(cache.puts(), 0);
+    EXPECT_EQ(atlas.pixels(), drawn);
+    EXPECT_NE(atlas.Find("heart"), nullptr);
+  }
+  // The same name with other bytes: drawn afresh, and the old pixels are not used.
+  fs::copy_file(fs::path(SIXLANES_SOURCE_CONTENT_DIR) / "svg" / "lock.svg", svg / "heart.svg",
+                fs::copy_options::overwrite_existing);
+  CacheFile cache(file, IconAtlas::CacheKey());
+  ASSERT_EQ(cache.Load(), CacheFile::LoadResult::Loaded);
+  IconAtlas atlas;
+  EXPECT_EQ(atlas.LoadFolder(svg, &cache), 2);
+  EXPECT_EQ(cache.hits(), 1);
+  EXPECT_EQ(cache.puts(), 1);
+  EXPECT_NE(atlas.pixels(), drawn);
 }
 
 TEST(MipLevels, HalveDownToOneTexelAveragingEachTwoByTwo) {

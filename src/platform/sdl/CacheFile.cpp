@@ -28,11 +28,30 @@ bool Take(std::string_view bytes, size_t& at, T& value) {
 }  // namespace
 
 uint64_t HashBytes(std::string_view bytes, uint64_t seed) {
-  uint64_t h = seed;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
+  // Eight bytes a step: the icon cache is megabytes, checked at every start.
+  constexpr uint64_t kMul = 0x9e3779b97f4a7c15ull;
+  uint64_t h = seed ^ (static_cast<uint64_t>(bytes.size()) * kMul);
+  auto step = [&](uint64_t w) {
+    h = (h ^ w) * kMul;
+    h ^= h >> 29;
+  };
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, 8);
+    step(w);
   }
+  if (i < bytes.size()) {
+    uint64_t w = 0;
+    std::memcpy(&w, bytes.data() + i, bytes.size() - i);
+    step(w);
+  }
+  // Final mix, so that nearby inputs land far apart.
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb3fe1a85ec53ull;
+  h ^= h >> 33;
   return h;
 }
 

@@ -17,7 +17,8 @@ class Storage;
 
 namespace sl::sdl {
 
-/// FNV-1a, 64 bits: `seed` chains several pieces into one key.
+/// A 64-bit hash of `bytes` (keys and the file checksum; not for security); `seed` chains several
+/// pieces into one key.
 uint64_t HashBytes(std::string_view bytes, uint64_t seed = 0xcbf29ce484222325ull);
 
 class CacheFile {

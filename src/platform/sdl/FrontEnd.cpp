@@ -97,6 +97,8 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   sounds_ = std::make_unique<SoundBank>(*mixer_);
   sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
+  const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
+  renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
   {
     StartupPhase phase("fonts");
@@ -112,8 +114,7 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
     StartupPhase phase("window and GL context");
     if (!window_->Open(wo, error)) return false;
   }
-  if (!renderer_->Init(o.contentDir / "svg", error, o.dataDir.empty() ? o.dataDir : o.dataDir / "cache"))
-    return false;
+  if (!renderer_->Init(o.contentDir / "svg", error, cacheDir)) return false;
   Log::Info("Renderer: " + window_->rendererName());
   {
     StartupPhase phase("sound device");

@@ -22,21 +22,29 @@ uint64_t IconAtlas::CacheKey() {
   return HashBytes("icon cells: straight RGBA8, rows from the top, " + std::to_string(kCell));
 }
 
-int IconAtlas::LoadFolder(const std::filesystem::path& folder, CacheFile* cache) {
+int IconAtlas::LoadFolder(const std::filesystem::path& folder, CacheFile* cache,
+                          std::vector<LogEntry>* logLines) {
+  auto log = [logLines](LogLevel level, std::string text) {
+    if (logLines)
+      logLines->push_back({level, std::move(text)});
+    else
+      Log::Write(level, text);
+  };
+  levels_.clear();
   pixels_.assign(static_cast<size_t>(kSize * kSize * 4), 0);
   icons_.clear();
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".svg") files.push_back(entry.path());
-  if (ec) Log::Warning("Icon folder not found: " + folder.string());
+  if (ec) log(LogLevel::Warning, "Icon folder not found: " + folder.string());
   std::sort(files.begin(), files.end());
   const size_t cellBytes = static_cast<size_t>(kCell * kCell * 4);
   const uint64_t sizeKey = HashBytes(std::to_string(kCell));
   int loaded = 0;
   for (const auto& f : files) {
     if (loaded >= kColumns * kColumns) {
-      Log::Warning("Icon atlas is full; skipping " + f.string());
+      log(LogLevel::Warning, "Icon atlas is full; skipping " + f.string());
       break;
     }
     uint64_t key = 0;
@@ -52,7 +60,9 @@ int IconAtlas::LoadFolder(const std::filesystem::path& folder, CacheFile* cache)
         }
       }
     }
-    std::string cell = Rasterise(f);
+    std::string problem;
+    std::string cell = Rasterise(f, problem);
+    if (!problem.empty()) log(LogLevel::Error, problem);
     if (cell.empty()) continue;
     PlaceCell(cell, loaded++, f.stem().string());
     if (cache && key) cache->Put(key, std::move(cell));
@@ -60,11 +70,11 @@ int IconAtlas::LoadFolder(const std::filesystem::path& folder, CacheFile* cache)
   return loaded;
 }
 
-std::string IconAtlas::Rasterise(const std::filesystem::path& file) {
+std::string IconAtlas::Rasterise(const std::filesystem::path& file, std::string& problem) {
   GError* err = nullptr;
   RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!handle) {
-    Log::Error("Icon cannot be read: " + file.string() + ": " + (err ? err->message : "unknown"));
+    problem = "Icon cannot be read: " + file.string() + ": " + (err ? err->message : "unknown");
     if (err) g_error_free(err);
     return {};
   }
@@ -91,7 +101,7 @@ std::string IconAtlas::Rasterise(const std::filesystem::path& file) {
         d[3] = static_cast<char>(a);
       }
   } else {
-    Log::Error("Icon cannot be drawn: " + file.string() + ": " + (err ? err->message : "unknown"));
+    problem = "Icon cannot be drawn: " + file.string() + ": " + (err ? err->message : "unknown");
     if (err) g_error_free(err);
   }
   cairo_surface_destroy(surface);
@@ -109,12 +119,18 @@ void IconAtlas::PlaceCell(const std::string& cell, int cellIndex, const std::str
                           static_cast<float>(cx + kCell) / kSize, static_cast<float>(cy + kCell) / kSize};
 }
 
-void IconAtlas::CreateTexture() {
+void IconAtlas::MakeLevels() {
   if (pixels_.empty()) pixels_.assign(static_cast<size_t>(kSize * kSize * 4), 0);
   TextureImage atlas;
   atlas.width = atlas.height = kSize;
   atlas.rgba = pixels_;
-  texture_ = UploadTexture(MipLevels(std::move(atlas)), TextureWrap::Clamp, MipBlend::Linear);
+  levels_ = MipLevels(std::move(atlas));
+}
+
+void IconAtlas::CreateTexture() {
+  if (levels_.empty()) MakeLevels();
+  texture_ = UploadTexture(levels_, TextureWrap::Clamp, MipBlend::Linear);
+  levels_.clear();  // the GPU has them now
 }
 
 const IconRect* IconAtlas::Find(const std::string& name) const {

@@ -8,6 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/util/Log.h"
+#include "platform/sdl/ProceduralTextures.h"
+
 namespace sl::sdl {
 
 class CacheFile;
@@ -29,8 +32,12 @@ class IconAtlas {
   /// The icon cache's set key: the pixel layout of an entry.
   static uint64_t CacheKey();
   /// Rasterises every .svg in `folder` (or takes its pixels from `cache`, keeping new ones there);
-  /// returns how many loaded. Bad files are logged and skipped.
-  int LoadFolder(const std::filesystem::path& folder, CacheFile* cache = nullptr);
+  /// returns how many loaded. Bad files are logged and skipped; with `logLines` the lines go there
+  /// instead (on a worker thread). Needs no GL.
+  int LoadFolder(const std::filesystem::path& folder, CacheFile* cache = nullptr,
+                 std::vector<LogEntry>* logLines = nullptr);
+  /// Makes the texture's mipmap levels (needs no GL; CreateTexture does it when not done).
+  void MakeLevels();
   /// Creates the GPU texture (needs the GL context).
   void CreateTexture();
   const IconRect* Find(const std::string& name) const;
@@ -40,10 +47,11 @@ class IconAtlas {
 
  private:
   /// One cell of straight RGBA, rows from the top; empty when the file cannot be drawn (logged).
-  static std::string Rasterise(const std::filesystem::path& file);
+  static std::string Rasterise(const std::filesystem::path& file, std::string& problem);
   void PlaceCell(const std::string& cell, int cellIndex, const std::string& name);
 
   std::vector<unsigned char> pixels_;
+  std::vector<TextureImage> levels_;
   std::unordered_map<std::string, IconRect> icons_;
   unsigned texture_ = 0;
 };

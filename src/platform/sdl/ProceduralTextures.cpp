@@ -198,7 +198,10 @@ std::vector<TextureImage> MipLevels(TextureImage base) {
   return levels;
 }
 
-std::vector<std::vector<TextureImage>> MakeMipmappedTextures() {
+namespace {
+std::future<std::vector<std::vector<TextureImage>>> gStarted;
+
+std::vector<std::vector<TextureImage>> MakeAll() {
   // Each texture is pure arithmetic on its own pixels, so they are made side by side.
   std::vector<std::future<std::vector<TextureImage>>> jobs;
   for (std::string_view name : TextureNames())
@@ -207,6 +210,16 @@ std::vector<std::vector<TextureImage>> MakeMipmappedTextures() {
   textures.reserve(jobs.size());
   for (auto& job : jobs) textures.push_back(job.get());
   return textures;
+}
+}  // namespace
+
+std::vector<std::vector<TextureImage>> MakeMipmappedTextures() {
+  if (gStarted.valid()) return gStarted.get();
+  return MakeAll();
+}
+
+void StartMakingMipmappedTextures() {
+  if (!gStarted.valid()) gStarted = std::async(std::launch::async, MakeAll);
 }
 
 }  // namespace sl::sdl

@@ -25,5 +25,9 @@ const std::vector<std::string_view>& TextureNames();
 std::vector<TextureImage> MipLevels(TextureImage base);
 /// Every texture of TextureNames, in that order, with its levels; made on several threads.
 std::vector<std::vector<TextureImage>> MakeMipmappedTextures();
+/// Starts MakeMipmappedTextures on worker threads; the next MakeMipmappedTextures call takes that
+/// work (waiting for what is left) instead of starting again. Lets start-up make the set's textures
+/// while the window opens. Frame thread only.
+void StartMakingMipmappedTextures();
 
 }  // namespace sl::sdl

@@ -23,18 +23,30 @@ const char* Outcome(CacheFile::LoadResult r) {
 }
 }  // namespace
 
+void Renderer::Prepare(const std::filesystem::path& svgFolder, const std::filesystem::path& cacheDir) {
+  if (iconWork_.valid()) return;
+  StartMakingMipmappedTextures();
+  if (!cacheDir.empty()) iconCache_ = CacheFile(cacheDir / "icons.bin", IconAtlas::CacheKey());
+  // The worker alone touches the atlas and its cache until Init waits for it.
+  iconWork_ = std::async(std::launch::async, [this, svgFolder] {
+    IconWork w;
+    if (iconCache_.enabled())
+      w.log.push_back({LogLevel::Info, std::string("Icon cache: ") + Outcome(iconCache_.Load())});
+    w.loaded = icons_.LoadFolder(svgFolder, iconCache_.enabled() ? &iconCache_ : nullptr, &w.log);
+    icons_.MakeLevels();
+    return w;
+  });
+}
+
 bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error,
                     const std::filesystem::path& cacheDir) {
+  Prepare(svgFolder, cacheDir);
   {
-    StartupPhase phase("caches read");
-    if (!cacheDir.empty()) {
-      // Without program binaries on offer there is nothing to keep for the shaders.
-      if (GlProgram::BinariesOffered()) {
-        shaderCache_ = CacheFile(cacheDir / "shaders.bin", GlProgram::DriverKey());
-        Log::Info(std::string("Shader cache: ") + Outcome(shaderCache_.Load()));
-      }
-      iconCache_ = CacheFile(cacheDir / "icons.bin", IconAtlas::CacheKey());
-      Log::Info(std::string("Icon cache: ") + Outcome(iconCache_.Load()));
+    StartupPhase phase("shader cache read");
+    // Without program binaries on offer there is nothing to keep for the shaders.
+    if (!cacheDir.empty() && GlProgram::BinariesOffered()) {
+      shaderCache_ = CacheFile(cacheDir / "shaders.bin", GlProgram::DriverKey());
+      Log::Info(std::string("Shader cache: ") + Outcome(shaderCache_.Load()));
     }
   }
   {
@@ -57,8 +69,10 @@ bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error,
   }
   int icons = 0;
   {
-    StartupPhase phase("icons");
-    icons = icons_.LoadFolder(svgFolder, iconCache_.enabled() ? &iconCache_ : nullptr);
+    StartupPhase phase("icons (wait)");
+    IconWork w = iconWork_.get();
+    for (const LogEntry& line : w.log) Log::Write(line.level, line.text);
+    icons = w.loaded;
   }
   StartupPhase phase("atlas textures");
   glyphs_.CreateTexture();
@@ -68,6 +82,7 @@ bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error,
 }
 
 void Renderer::SaveCaches(const Storage& storage) {
+  if (iconWork_.valid()) return;  // Init has not run: nothing was built
   for (CacheFile* cache : {&shaderCache_, &iconCache_}) {
     std::string error;
     if (!cache->Save(storage, error) && !error.empty())

@@ -27,27 +27,48 @@ constexpr Rgb kLost{210, 60, 60};
 /// A 3×5 pixel font for the chart's few words and numbers.
 const char* Glyph(char c) {
   switch (c) {
-    case '0': return "111101101101111";
-    case '1': return "010110010010111";
-    case '2': return "111001111100111";
-    case '3': return "111001111001111";
-    case '4': return "101101111001001";
-    case '5': return "111100111001111";
-    case '6': return "111100111101111";
-    case '7': return "111001001001001";
-    case '8': return "111101111101111";
-    case '9': return "111101111001111";
-    case 'A': return "010101111101101";
-    case 'E': return "111100110100111";
-    case 'G': return "111100101101111";
-    case 'L': return "100100100100111";
-    case 'M': return "101111111101101";
-    case 'P': return "111101111100100";
-    case 'R': return "110101110101101";
-    case 'S': return "111100111001111";
-    case 'T': return "111010010010010";
-    case 'V': return "101101101101010";
-    default: return nullptr;
+    case '0':
+      return "111101101101111";
+    case '1':
+      return "010110010010111";
+    case '2':
+      return "111001111100111";
+    case '3':
+      return "111001111001111";
+    case '4':
+      return "101101111001001";
+    case '5':
+      return "111100111001111";
+    case '6':
+      return "111100111101111";
+    case '7':
+      return "111001001001001";
+    case '8':
+      return "111101111101111";
+    case '9':
+      return "111101111001111";
+    case 'A':
+      return "010101111101101";
+    case 'E':
+      return "111100110100111";
+    case 'G':
+      return "111100101101111";
+    case 'L':
+      return "100100100100111";
+    case 'M':
+      return "101111111101101";
+    case 'P':
+      return "111101111100100";
+    case 'R':
+      return "110101110101101";
+    case 'S':
+      return "111100111001111";
+    case 'T':
+      return "111010010010010";
+    case 'V':
+      return "101101101101010";
+    default:
+      return nullptr;
   }
 }
 
@@ -96,8 +117,8 @@ std::string BalanceCsv(const std::vector<StageResult>& results) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", r.gameSeconds);
     out << r.stage << ',' << r.attempts << ',' << r.wins << ',' << r.stars << ',' << seconds << ','
-        << r.destroyed << ',' << r.damage << ',' << r.continues << ',' << r.experience << ',' << r.level << ','
-        << r.skillPoints << '\n';
+        << r.destroyed << ',' << r.damage << ',' << r.continues << ',' << r.experience << ',' << r.level
+        << ',' << r.skillPoints << '\n';
   }
   return out.str();
 }

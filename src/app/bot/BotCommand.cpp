@@ -65,11 +65,12 @@ void PrintStage(const StageResult& r) {
     std::printf("stage %d: locked in this profile\n", r.stage);
     return;
   }
-  std::printf("stage %d: %s after %d attempt%s, %d star%s, %.1f s, %d destroyed, %d damage taken, "
-              "%d continue%s, +%d experience, level %d, %d skill point%s\n",
-              r.stage, r.wins ? "won" : "lost", r.attempts, r.attempts == 1 ? "" : "s", r.stars,
-              r.stars == 1 ? "" : "s", r.gameSeconds, r.destroyed, r.damage, r.continues,
-              r.continues == 1 ? "" : "s", r.experience, r.level, r.skillPoints, r.skillPoints == 1 ? "" : "s");
+  std::printf(
+      "stage %d: %s after %d attempt%s, %d star%s, %.1f s, %d destroyed, %d damage taken, "
+      "%d continue%s, +%d experience, level %d, %d skill point%s\n",
+      r.stage, r.wins ? "won" : "lost", r.attempts, r.attempts == 1 ? "" : "s", r.stars,
+      r.stars == 1 ? "" : "s", r.gameSeconds, r.destroyed, r.damage, r.continues, r.continues == 1 ? "" : "s",
+      r.experience, r.level, r.skillPoints, r.skillPoints == 1 ? "" : "s");
   std::fflush(stdout);
 }
 
@@ -97,8 +98,8 @@ int Career(Scene& scene, SceneDriver& driver, const BotOptions& o) {
                                              [](const StageResult& r) { return r.wins && r.stars == 3; })),
               stars);
   // Machine time differs between runs; it goes to standard error so the report above repeats exactly.
-  std::fprintf(stderr, "bot: %.1f s of game time in %.2f s of machine time (%.0fx)\n", player.clock(), machine,
-               machine > 0 ? player.clock() / machine : 0.0);
+  std::fprintf(stderr, "bot: %.1f s of game time in %.2f s of machine time (%.0fx)\n", player.clock(),
+               machine, machine > 0 ? player.clock() / machine : 0.0);
   if (!o.reportDir.empty()) {
     std::string error;
     if (!WriteBalanceReport(o.reportDir, results, error)) {
@@ -158,7 +159,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
       o.window = true;
     } else if (a == "--stages") {
       const char* v = value();
-      if (v && !ParseRange(v, o.firstStage, o.lastStage)) r.error = "--stages needs A-B with 1 <= A <= B <= 100";
+      if (v && !ParseRange(v, o.firstStage, o.lastStage))
+        r.error = "--stages needs A-B with 1 <= A <= B <= 100";
       o.stagesGiven = true;
     } else if (a == "--attempts") {
       const char* v = value();

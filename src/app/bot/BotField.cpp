@@ -103,7 +103,8 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
       v.blocks.push_back(s);
     }
   }
-  for (const json& s : field.value("shots", json::array())) v.shots.push_back({Num(s, "x", 0), Num(s, "z", 0)});
+  for (const json& s : field.value("shots", json::array()))
+    v.shots.push_back({Num(s, "x", 0), Num(s, "z", 0)});
   return v;
 }
 
@@ -127,19 +128,21 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
     const float dmg = std::max(view.damagePerHit, 1e-3f);
     targets.push_back({i, std::max(1, static_cast<int>(std::ceil(b.life / dmg - 1e-3f)))});
   }
-  std::sort(targets.begin(), targets.end(),
-            [&](const Target& a, const Target& b) { return view.blocks[a.block].z < view.blocks[b.block].z; });
+  std::sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
+    return view.blocks[a.block].z < view.blocks[b.block].z;
+  });
   const float muzzle = tankZ + M::kMuzzleAhead;
   size_t next = 0;
   for (float t = arrive + view.shotInterval; t < horizon && next < targets.size(); t += view.shotInterval) {
     // Blocks that have already reached the tank take no more shots here.
-    while (next < targets.size() && zAt(view.blocks[targets[next].block], t) < tankZ - M::kBlockReachZ) ++next;
+    while (next < targets.size() && zAt(view.blocks[targets[next].block], t) < tankZ - M::kBlockReachZ)
+      ++next;
     if (next >= targets.size()) break;
     Target& target = targets[next];
     const SeenBlock& b = view.blocks[target.block];
     const float gap = std::max(zAt(b, t) - muzzle, 0.0f);
     const float hit = t + gap / (M::kBulletSpeed + v);
-    if (zAt(b, hit) > M::kBulletEnd) continue;  // out of the bullets' reach yet
+    if (zAt(b, hit) > M::kBulletEnd) continue;                      // out of the bullets' reach yet
     if (!(b.vulnerable || zAt(b, hit) <= M::kZoneFront)) continue;  // used up on a block not yet hurtable
     if (--target.hitsLeft == 0) {
       target.killedAt = hit;

@@ -65,8 +65,8 @@ struct Threat {
 
 /// How a lane looks to a tank that would be in it from `arrive` seconds on, firing from then.
 struct LaneOutlook {
-  std::vector<Threat> threats;  // blocks its fire does not clear in time, enemy shots in flight
-  int kills = 0;                // blocks its fire destroys within the horizon
+  std::vector<Threat> threats;             // blocks its fire does not clear in time, enemy shots in flight
+  int kills = 0;                           // blocks its fire destroys within the horizon
   float nextShot = FieldMeasures::kNever;  // seconds before a shooter in it could land a new shot
 };
 

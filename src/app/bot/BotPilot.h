@@ -10,9 +10,9 @@ enum class Move { Stay, Left, Right, RollLeft, RollRight };
 
 /// How the pilot weighs its choices; the defaults are what the balance report is made with.
 struct PilotTuning {
-  float horizon = 4;        // seconds of the field it plans over
-  float safeAhead = 1.3f;   // a lane must stay clear this long after the tank is in it
-  float reaction = 0.45f;   // a new enemy shot must need longer than this to arrive
+  float horizon = 4;       // seconds of the field it plans over
+  float safeAhead = 1.3f;  // a lane must stay clear this long after the tank is in it
+  float reaction = 0.45f;  // a new enemy shot must need longer than this to arrive
   float stepSeconds = FieldMeasures::kLaneStepSeconds + 0.06f;  // a lane step, with its key
   float rollImmunity = 1.3f;  // seconds after a roll starts when nothing can touch the tank
 };

@@ -1,7 +1,6 @@
-#include <cstdio>
-#include <cstdlib>
 #include "app/bot/BotPlayer.h"
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -29,6 +28,12 @@ const json& Member(const json& j, const char* key) {
   static const json empty = json::object();
   auto it = j.find(key);
   return it != j.end() ? *it : empty;
+}
+
+/// A number the win screen shows as text, or `fallback` while it is hidden.
+int WinNumber(const json& win, const char* key, int fallback) {
+  auto it = win.find(key);
+  return it != win.end() && it->is_string() ? std::atoi(it->get<std::string>().c_str()) : fallback;
 }
 
 std::string GameState(const json& s) { return Member(s, "game").value("currentState", std::string()); }
@@ -66,7 +71,6 @@ void BotPlayer::Wait(float seconds) {
 bool BotPlayer::Press(const std::string& name, float settle) {
   std::string error;
   const bool ok = driver_.Press(name, error);
-  if (!ok && std::getenv("BOT_TRACE")) std::fprintf(stderr, "press %s: %s\n", name.c_str(), error.c_str());
   clock_ += 2 * static_cast<double>(driver_.frameSeconds());  // a press is a tap: two frames
   Wait(settle);
   return ok;
@@ -81,7 +85,6 @@ bool BotPlayer::Shown(const json& state, const char* panel) const {
 void BotPlayer::ToMainMenu() {
   for (int guard = 0; guard < 60; ++guard) {
     json s = Read({"core", "panels", "win"});
-    if (std::getenv("BOT_TRACE")) std::fprintf(stderr, "menu %s %s\n", GameState(s).c_str(), Member(s, "win").dump().c_str());
     if (Shown(s, "MainMenu") && GameState(s) == "MENU") return;
     if (Shown(s, "WinPanel")) {
       // Through the stage select: the win screen's own Menu button leaves its panel up.
@@ -129,7 +132,8 @@ void BotPlayer::SpendSkillPoints() {
       if (++wanted[id] <= owned[id] || passed.count(i)) continue;
       for (const char* t : {"attack", "defense"})
         for (const json& skill : Member(Member(s, "skills"), t))
-          if (Int(skill, "skillID", -1) == id && wanted[id] <= Int(skill, "qty")) pick = &skill, tree = t, index = i;
+          if (Int(skill, "skillID", -1) == id && wanted[id] <= Int(skill, "qty"))
+            pick = &skill, tree = t, index = i;
       if (!pick) passed.insert(i);  // no such skill, or beyond its last level
     }
     if (!pick) break;
@@ -152,7 +156,7 @@ bool BotPlayer::SelectStage(int index) {
     json s = Read({"stages"});
     const json& list = Member(s, "stages");
     return list.is_array() && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
-                                                                     : json::object();
+                                                                    : json::object();
   };
   json r = record();
   if (r.value("status", std::string("LOCKED")) == "LOCKED") return false;
@@ -195,13 +199,13 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   double seenAt = clock_;
   const double start = clock_;
   int destroyed = 0, damage = 0;
+  bool played = false;  // a win screen counts only after this attempt has been in play
   // A stage lasts its duration plus the flag's travel; far beyond that something is stuck.
   const double limit = start + 600;
   bool won = false;
   while (clock_ < limit) {
     json s = Read({"core", "panels", "tank", "field", "stageRun", "win"});
     const std::string state = GameState(s);
-    if (std::getenv("BOT_TRACE") && state != "INGAME") { std::string on; for (auto& [k, v] : Member(s, "panels").items()) if (v.is_boolean() && v.get<bool>()) on += k + " "; std::fprintf(stderr, "%.2f %s %s\n", clock_, state.c_str(), on.c_str()); }
     const json& run = Member(s, "stageRun");
     if (state == "INGAME" || state == "DEAD" || (state == "WIN" && Int(run, "myDestruction") > 0)) {
       destroyed = Int(run, "myDestruction", destroyed);
@@ -209,11 +213,13 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
     }
     if (Shown(s, "tutorialPanel")) {
       Press("tutorial_buttonOk", 0.05f);
-    } else if (state == "MENU" && Shown(s, "getReadyPanel")) {
-      driver_.Tap(0.5f, 0.5f);  // any tap starts the stage
+    } else if ((state == "MENU" || state == "INGAME") && Shown(s, "getReadyPanel")) {
+      // Any tap starts the stage, or play again after a continue; the middle moves no lane.
+      driver_.Tap(0.5f, 0.5f);
       clock_ += 2 * static_cast<double>(driver_.frameSeconds());
       seen = false;
     } else if (state == "INGAME") {
+      played = true;
       FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
       Act(pilot_.Decide(view, static_cast<float>(clock_ - start)));
       previous = std::move(view);
@@ -226,19 +232,25 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
         Run(kDecideFrames);
         continue;
       }
-      if (ItemQty(s, "CONTINUE") > 0 && Press("go_buttonInventory", 0.1f) && Press("bagSlot_CONTINUE", 0.1f)) {
+      if (ItemQty(s, "CONTINUE") > 0 && Press("go_buttonInventory", 0.1f) &&
+          Press("bagSlot_CONTINUE", 0.1f)) {
         ++result.continues;
         continue;
       }
       break;
-    } else if (state == "WIN") {
+    } else if (state == "WIN" && played) {
       const json& win = Member(s, "win");
       if (win.value("presentationDone", false) || win.value("bottomButtons", false)) {
         result.stars = Int(win, "starsCounter");
+        // The run's own counts, as the win screen shows them.
+        destroyed = WinNumber(win, "enemiesDefeated", destroyed);
+        damage = WinNumber(win, "damageTaken", damage);
         won = true;
         break;
       }
       Run(10);
+    } else if (!played && clock_ > start + 30) {
+      break;  // the stage never began: the screens are not where the bot thinks
     } else {
       Run(kDecideFrames);
     }
@@ -255,11 +267,9 @@ StageResult BotPlayer::PlayStage(int index, int maxAttempts) {
   ToMainMenu();
   const int xpBefore = Int(Member(Read({"core"}), "profile"), "p_totalXP");
   SpendSkillPoints();
-  Press("buttonPlay");
-  if (!SelectStage(index)) {
+  if (!Press("buttonPlay") || !SelectStage(index)) {
     result.locked = true;
-  } else {
-    Press("ss_buttonPlay");
+  } else if (Press("ss_buttonPlay")) {
     while (result.attempts < maxAttempts) {
       ++result.attempts;
       if (PlayAttempt(result)) {

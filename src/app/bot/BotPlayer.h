@@ -23,11 +23,11 @@ struct StageResult {
   int stage = 0;  // 1-based, as the game shows it
   int attempts = 0;
   int wins = 0;
-  int stars = 0;  // of the winning run; 0 when not won
-  double gameSeconds = 0;  // frames run in its attempts, in seconds
-  int destroyed = 0;       // blocks destroyed over all attempts
-  int damage = 0;          // hits taken over all attempts
-  int experience = 0;      // experience gained
+  int stars = 0;                   // of the winning run; 0 when not won
+  double gameSeconds = 0;          // frames run in its attempts, in seconds
+  int destroyed = 0;               // blocks destroyed over all attempts
+  int damage = 0;                  // hits taken over all attempts
+  int experience = 0;              // experience gained
   int level = 0, skillPoints = 0;  // at the end
   int continues = 0;               // continues used from the bag
   bool locked = false;             // the stage was not open to play

@@ -41,14 +41,15 @@ TEST(BotField, MoverRunsBetweenItsColumnAndTheMirroredOne) {
     int dir;
     float t, expected;
   } cases[] = {
-      {-5, -5, 1, 1, -2},     // three units a second towards the middle
-      {4, -5, 1, 1, 3},       // bounces at +5: 1 unit there, 2 back
-      {-5, -5, 1, 4, 3},      // 12 units: to +5 (10) and 2 back
-      {1, 1, -1, 1, 0},       // the column at x = 1 runs between -1 and 1: 2 there, 1 back
-      {0, 0, 1, 3, 0},        // the centre line: no run at all
-      {2, -3, 0, 5, 2},       // direction unknown: stays where seen
+      {-5, -5, 1, 1, -2},  // three units a second towards the middle
+      {4, -5, 1, 1, 3},    // bounces at +5: 1 unit there, 2 back
+      {-5, -5, 1, 4, 3},   // 12 units: to +5 (10) and 2 back
+      {1, 1, -1, 1, 0},    // the column at x = 1 runs between -1 and 1: 2 there, 1 back
+      {0, 0, 1, 3, 0},     // the centre line: no run at all
+      {2, -3, 0, 5, 2},    // direction unknown: stays where seen
   };
-  for (const Case& c : cases) EXPECT_NEAR(MoverX(c.x, c.home, c.dir, c.t), c.expected, 1e-4f) << c.x << " " << c.t;
+  for (const Case& c : cases)
+    EXPECT_NEAR(MoverX(c.x, c.home, c.dir, c.t), c.expected, 1e-4f) << c.x << " " << c.t;
 }
 
 TEST(BotField, FireClearsAWeakBlockInTimeButNotAStrongOne) {
@@ -89,7 +90,7 @@ TEST(BotField, ReadsTheStateAndTheDirectionOfMovers) {
                "delayBetweenShots": 0.9},
       "field": {"packs": [{"z": 20.0, "blocks": [{"row": 2, "column": 0, "life": 2.5, "type": "MOVE",
                 "vulnerable": true, "x": )" +
-                                    std::to_string(x) + R"(}]}], "shots": [{"x": -3.0, "z": 5.0}]}})");
+                                 std::to_string(x) + R"(}]}], "shots": [{"x": -3.0, "z": 5.0}]}})");
   };
   FieldView first = FieldView::Read(state(-5), nullptr, 0);
   EXPECT_TRUE(first.inPlay);
@@ -115,7 +116,8 @@ TEST(BotPilot, StepsAsideFromWhatItCannotClearAndRollsWhenBoxedIn) {
   // A wall of strong blocks across all six lanes, just ahead: only a roll gets through.
   std::vector<SeenBlock> wall;
   for (int c = 0; c < 6; ++c) wall.push_back(Block(c, -26, 40));
-  EXPECT_TRUE(Pilot().Decide(Field(wall), 0) == Move::RollLeft || Pilot().Decide(Field(wall), 0) == Move::RollRight);
+  EXPECT_TRUE(Pilot().Decide(Field(wall), 0) == Move::RollLeft ||
+              Pilot().Decide(Field(wall), 0) == Move::RollRight);
   // Nothing to do while the tank is already between lanes.
   FieldView moving = Field({Block(3, -20, 40)});
   moving.moving = true;

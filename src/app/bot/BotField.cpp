@@ -169,6 +169,11 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
     if (b.shooter && b.z > tankZ && std::abs(b.x - laneX) < M::kShotReachX)
       out.nextShot =
           std::min(out.nextShot, (b.z - M::kShotMuzzleBack - tankZ - M::kShotReachZ) / M::kShotSpeed);
+  for (const SeenPickup& p : view.pickups) {
+    if (std::abs(p.x - laneX) >= M::kPickupReachX || p.z < tankZ) continue;
+    const float t = (p.z - tankZ) / M::kPickupSpeed;
+    if (t >= arrive - 0.1f && t <= horizon) out.pickups += p.wanted ? 1 : -1;
+  }
   for (const SeenShot& s : view.shots) {
     if (std::abs(s.x - laneX) >= M::kShotReachX) continue;
     const float tOut = (s.z - tankZ + M::kShotReachZ) / M::kShotSpeed;

@@ -19,9 +19,11 @@ struct FieldMeasures {
   static constexpr float kShotReachZ = 1.7f;
   static constexpr float kBulletReachX = 1.0f;  // a tank bullet meets a block
   static constexpr float kShotSpeed = 40;       // enemy shots, units per second
-  static constexpr float kBulletSpeed = 19;     // the tank's bullets
-  static constexpr float kMoverSpeed = 3;       // sideways speed of moving blocks
-  static constexpr float kMuzzleAhead = 2;      // the tank's muzzle, ahead of its centre
+  static constexpr float kPickupSpeed = 23;     // power-ups
+  static constexpr float kPickupReachX = 1.4f;
+  static constexpr float kBulletSpeed = 19;  // the tank's bullets
+  static constexpr float kMoverSpeed = 3;    // sideways speed of moving blocks
+  static constexpr float kMuzzleAhead = 2;   // the tank's muzzle, ahead of its centre
   static constexpr float kShotMuzzleBack = 1.1f;
   static constexpr float kZoneFront = 33.85f;  // blocks nearer than this take damage
   static constexpr float kBulletEnd = 50;      // bullets vanish here
@@ -41,6 +43,13 @@ struct SeenShot {
   float x = 0, z = 0;
 };
 
+/// A power-up on the track; `wanted` when its power helps the bot's fire (triple, homing, flame,
+/// beam, fast shot) and no triple or homing shot is in force, which would swallow it.
+struct SeenPickup {
+  float x = 0, z = 0;
+  bool wanted = false;
+};
+
 struct FieldView {
   float tankX = 1, tankZ = -30;
   int lane = 3;
@@ -52,8 +61,9 @@ struct FieldView {
   bool flagOut = false;
   std::vector<SeenBlock> blocks;
   std::vector<SeenShot> shots;
+  std::vector<SeenPickup> pickups;
 
-  /// Reads the sections `game`, `tank` and `field` of a state object. `previous` (may be null),
+  /// Reads the sections `game`, `tank`, `field` and `powerUps` of a state object. `previous` (may be null),
   /// seen `elapsed` seconds earlier, gives the moving blocks their direction.
   static FieldView Read(const nlohmann::json& state, const FieldView* previous, float elapsed);
 };
@@ -68,6 +78,7 @@ struct LaneOutlook {
   std::vector<Threat> threats;             // blocks its fire does not clear in time, enemy shots in flight
   int kills = 0;                           // blocks its fire destroys within the horizon
   float nextShot = FieldMeasures::kNever;  // seconds before a shooter in it could land a new shot
+  int pickups = 0;  // wanted power-ups it meets within the horizon, less the unwanted ones
 };
 
 /// Judges `lane` for a tank there from `arrive` seconds on, over `horizon` seconds.

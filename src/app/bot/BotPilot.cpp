@@ -53,9 +53,9 @@ Move Pilot::Decide(const FieldView& v, float now) {
     p.firstHit = std::min(p.firstHit, FirstOverlap(there, std::max(enter, immune), k.horizon + 1));
     const bool shotsFar = there.nextShot > k.reaction || immune > arrive + k.reaction;
     p.safe = pathClear && shotsFar && p.firstHit > arrive + k.safeAhead;
-    p.score = static_cast<float>(there.kills) * 10 + std::min(p.firstHit - arrive, k.horizon) -
-              static_cast<float>(steps) * 0.8f + (steps == 0 ? 1.5f : 0) -
-              0.2f * std::abs(static_cast<float>(lane) - 2.5f);
+    p.score = static_cast<float>(there.kills) * 10 + static_cast<float>(there.pickups) * 12 +
+              std::min(p.firstHit - arrive, k.horizon) - static_cast<float>(steps) * 0.8f +
+              (steps == 0 ? 1.5f : 0) - 0.2f * std::abs(static_cast<float>(lane) - 2.5f);
   }
 
   const Plan* best = nullptr;

@@ -200,11 +200,12 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   const double start = clock_;
   int destroyed = 0, damage = 0;
   bool played = false;  // a win screen counts only after this attempt has been in play
+  bool presenting = false;
   // A stage lasts its duration plus the flag's travel; far beyond that something is stuck.
   const double limit = start + 600;
   bool won = false;
   while (clock_ < limit) {
-    json s = Read({"core", "panels", "tank", "field", "stageRun", "win"});
+    json s = Read({"core", "panels", "tank", "field", "stageRun", "win", "powerUps"});
     const std::string state = GameState(s);
     const json& run = Member(s, "stageRun");
     if (state == "INGAME" || state == "DEAD" || (state == "WIN" && Int(run, "myDestruction") > 0)) {
@@ -240,7 +241,9 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
       break;
     } else if (state == "WIN" && played) {
       const json& win = Member(s, "win");
-      if (win.value("presentationDone", false) || win.value("bottomButtons", false)) {
+      // The screen still shows the last stage's figures until its own presentation begins.
+      if (!win.value("presentationDone", false)) presenting = true;
+      if (presenting && win.value("presentationDone", false)) {
         result.stars = Int(win, "starsCounter");
         // The run's own counts, as the win screen shows them.
         destroyed = WinNumber(win, "enemiesDefeated", destroyed);

@@ -4,12 +4,17 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/sdl/CacheFile.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/IconAtlas.h"
 #include "platform/sdl/MeshBatcher.h"
 #include "platform/sdl/SpriteBatcher.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiBatcher.h"
+
+namespace sl {
+class Storage;
+}
 
 namespace sl::sdl {
 
@@ -27,8 +32,16 @@ class Renderer {
 
   /// Loads the fonts; fails with a reason when DejaVu Sans is missing (before any window opens).
   bool LoadFonts(std::string& error) { return glyphs_.Load(error); }
-  /// Builds shaders, meshes, textures and rasterises the icons of `svgFolder` (needs GL).
-  bool Init(const std::filesystem::path& svgFolder, std::string& error);
+  /// Builds shaders, meshes, textures and rasterises the icons of `svgFolder` (needs GL). With a
+  /// `cacheDir`, linked programs and rasterised icons are taken from the files there when they
+  /// fit, and kept for the next start by SaveCaches.
+  bool Init(const std::filesystem::path& svgFolder, std::string& error,
+            const std::filesystem::path& cacheDir = {});
+  /// Writes the caches that changed in this start (after the first frame: nothing waits for it).
+  /// A cache that cannot be written is logged once and the game goes on.
+  void SaveCaches(const Storage& storage);
+  const CacheFile& shaderCache() const { return shaderCache_; }
+  const CacheFile& iconCache() const { return iconCache_; }
 
   void BeginFrame(int width, int height, const CameraView& camera);
   MeshBatcher& meshes() { return meshes_; }
@@ -47,6 +60,7 @@ class Renderer {
   int EndFrame();
 
  private:
+  CacheFile shaderCache_, iconCache_;
   GlyphAtlas glyphs_;
   IconAtlas icons_;
   TextLayout text_;

@@ -212,8 +212,10 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
+    // A copy that removes itself does so at its creation; it is gone after the frame.
+    EndFlag* placed = o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
     h.harness().Frames(1);
-    return o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
+    return placed;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };

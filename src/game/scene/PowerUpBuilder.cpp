@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/physics/BoxTrigger.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -144,7 +143,8 @@ void BuildPowerUps(SceneParts& p) {
     c.spawnPoints.push_back(&point);
   }
 
-  if (p.sound) p.sound->power_up = MakeClip("power_up", 0.35f);
+  // The pickup's clip is made with the sound settings (ExtrasBuilderSound.cpp).
+  if (p.sound && !p.sound->power_up) Log::Error("Power-ups need the sound manager's power_up clip");
   BuildHudParts(p, c);
 }
 

@@ -52,6 +52,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 const char* HelpText() {
   return "Usage: sixlanes [options]\n"
          "       sixlanes save show|check FILE\n"
+         "       sixlanes bot [--stages A-B] [--report DIR] ...   (sixlanes bot --help)\n"
          "\n"
          "Six Lanes: steer your tank between six lanes and blast the numbered blocks.\n"
          "\n"

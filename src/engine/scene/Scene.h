@@ -101,15 +101,18 @@ class Scene {
   SceneObject* FindByName(const std::string& name) const;
   template <class T>
   T* FindObjectOfType() const {
+    // The cached activity first: most components sit in pools, inactive, and a cast costs more.
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+      if (c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) out.push_back(t);
+      if (c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
   /// Every live object in creation order (for renderers and tools).

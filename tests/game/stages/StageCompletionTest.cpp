@@ -243,6 +243,23 @@ TEST_F(FlagScene, OnlyTheFirstContactInPlayWithTheTankAliveWins) {
   EXPECT_EQ(h.record(1).status, StageStatus::AVAILABLE);
 }
 
+TEST_F(FlagScene, TheWinScreensMenuButtonLeavesForTheMainMenu) {
+  ASSERT_NE(flag, nullptr);
+  Touch();
+  ASSERT_EQ(h.gm().currentState, GameState::WIN);
+  SceneObject* menu = h.scene().FindByName("win_buttonMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(h.harness().Until([menu] { return menu->activeInHierarchy(); }, 15))
+      << "the win buttons come back";
+  h.harness().Seconds(0.5f);
+  std::string error;
+  ASSERT_TRUE(h.harness().driver().Press("win_buttonMenu", error)) << error;
+  h.harness().Seconds(1);
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+  EXPECT_TRUE(h.scene().FindByName("MainMenu")->activeInHierarchy());
+  EXPECT_FALSE(h.scene().FindByName("WinPanel")->activeInHierarchy());
+}
+
 TEST_F(FlagScene, ASecondFlagRemovesItselfAndAPassedOneGoesToo) {
   ASSERT_NE(flag, nullptr);
   EXPECT_EQ(Place(), nullptr) << "one flag at a time";

@@ -27,6 +27,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--verbose", &AppOptions::verbose},
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
+      {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
   };
   for (const auto& [name, flag] : kFlags)
@@ -67,6 +68,7 @@ const char* HelpText() {
          "  --size WxH          screen size of a headless run, first window size (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
+         "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
          "  --dev               developer keys: Q, E and R change the stages' progress\n"

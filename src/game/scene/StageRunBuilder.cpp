@@ -111,7 +111,7 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
     }
   }
   if (panel) {
-    // Bound to the rewarded video by the videos work; until then a press pays the reward at once.
+    // BuildServices binds it to the rewarded video; a scene without videos pays at once.
     Button& doubleExp = MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90),
                                    "DOUBLE_EXP", palette::kSecondary, [] {
                                      if (StageProgressManager::instance)

@@ -28,6 +28,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
       {"--field", &AppOptions::field},
+      {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
   };
   for (const auto& [name, flag] : kFlags)
@@ -52,6 +53,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 const char* HelpText() {
   return "Usage: sixlanes [options]\n"
          "       sixlanes save show|check FILE\n"
+         "       sixlanes bot [--stages A-B] [--report DIR] ...   (sixlanes bot --help)\n"
          "\n"
          "Six Lanes: steer your tank between six lanes and blast the numbered blocks.\n"
          "\n"
@@ -68,7 +70,8 @@ const char* HelpText() {
          "  --size WxH          screen size of a headless run, first window size (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
-         "  --field             with --bench-render: N frames of the menu, then N of a full field\n"
+         "  --field             with --bench-render: the menu, then a full field, in turns\n"
+         "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
          "  --dev               developer keys: Q, E and R change the stages' progress\n"

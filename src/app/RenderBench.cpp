@@ -3,8 +3,8 @@
 #ifdef SIXLANES_HAS_SDL
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/scene/Scene.h"
 #include "game/scene/FieldFixture.h"
@@ -81,7 +81,8 @@ bool MenuRound(const AppOptions& options, sdl::FrontEnd& front, int frames, Part
   Scene scene(so);
   front.Attach(scene);
   BuildGameScene(scene);
-  bool ran = Measure(front, scene, kMenuWarmUp, frames, [&] { scene.Step(options.dt); }, menu);
+  bool ran = Measure(
+      front, scene, kMenuWarmUp, frames, [&] { scene.Step(options.dt); }, menu);
   scene.ApplicationQuit();
   return ran;
 }
@@ -90,11 +91,13 @@ bool MenuRound(const AppOptions& options, sdl::FrontEnd& front, int frames, Part
 bool FieldRound(const AppOptions& options, sdl::FrontEnd& front, int frames, bool last, Part& field) {
   FieldFixture fixture(BaseOptions(options, front), FieldOptions{.flame = true, .showHud = true});
   front.Attach(fixture.scene());
-  if (!Measure(front, fixture.scene(), kFieldWarmUp, frames, [&] { fixture.Frame(options.dt); }, field))
+  if (!Measure(
+          front, fixture.scene(), kFieldWarmUp, frames, [&] { fixture.Frame(options.dt); }, field))
     return false;
   if (last && !options.screenshot.empty()) {
     front.Render(fixture.scene());
-    if (!front.Screenshot(options.screenshot)) std::fprintf(stderr, "sixlanes: screenshot cannot be written\n");
+    if (!front.Screenshot(options.screenshot))
+      std::fprintf(stderr, "sixlanes: screenshot cannot be written\n");
   }
   fixture.scene().ApplicationQuit();
   return true;

@@ -4,15 +4,19 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "app/GameSwitches.h"
 #include "app/RenderBench.h"
 #include "app/automation/AutomationSession.h"
+#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/FrontEnd.h"
+#include "platform/sdl/StartupTimes.h"
 
 namespace sl::app {
 namespace {
@@ -25,12 +29,15 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
   BuildGameScene(scene);
   ApplyGameSwitches(options);
   bool closed = false;
+  bool cachesSaved = false;
   session.driver().SetFrameHook([&] {
     // Closing the window ends nothing mid-command; the commands still run, no longer shown.
     if (closed) return;
     if (front.PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
     front.Render(scene);
     front.Present();
+    if (!cachesSaved) front.SaveCaches();
+    cachesSaved = true;
   });
   session.interpreter().SetScreenshot([&](const std::string& file, std::string& error) {
     front.Render(scene);
@@ -42,16 +49,46 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
   return session.RunControlChannel(std::cin, std::cout);
 }
 
+/// The first frame of a normal start, shown, then the time it took by phase.
+int BenchStartup(sdl::FrontEnd& front, Scene& scene, const AppOptions& options) {
+  {
+    sdl::StartupPhase phase("content and scene");
+    BuildGameScene(scene);
+    ApplyGameSwitches(options);
+  }
+  {
+    sdl::StartupPhase phase("first frame");
+    front.PumpEvents(scene);
+    scene.Step(options.dt);
+    front.Render(scene);
+    front.Present();
+    front.Finish();
+  }
+  const double total = sdl::StartupTimes::Get().SinceStart();
+  // The caches are written after the frame is shown, as in a normal start; reported on their own.
+  const auto saveBegin = sdl::StartupTimes::Clock::now();
+  front.SaveCaches();
+  const double saveMs =
+      std::chrono::duration<double, std::milli>(sdl::StartupTimes::Clock::now() - saveBegin).count();
+  std::printf("renderer: %s\nscreen: %dx%d\n%s%s\nafter the first frame: caches written in %.1f ms\n",
+              front.rendererName().c_str(), front.width(), front.height(),
+              sdl::StartupTimes::Get().Report(total).c_str(), front.CacheSummary().c_str(), saveMs);
+  scene.ApplicationQuit();
+  return 0;
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
+  sdl::StartupTimes::Get();  // the start-up clock starts here
   sdl::FrontEndOptions fo;
   fo.fullscreen = options.fullscreen;
   fo.width = options.width;
   fo.height = options.height;
   // Benchmarks measure the renderer, not the display's refresh.
-  fo.vsync = !options.benchRender;
+  fo.vsync = !options.benchRender && !options.benchStartup;
   fo.contentDir = ContentDir(options);
+  fo.dataDir = Storage::ResolveDataDir(options.dataDir);
   sdl::FrontEnd front;
   std::string error;
   if (!front.Open(fo, error)) {
@@ -67,8 +104,11 @@ int RunWindowed(const AppOptions& options) {
   so.screenHeight = front.height();
   Scene scene(so);
   front.Attach(scene);
+  // In a window a rewarded video is drawn by the game, with its countdown and close control.
+  scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
 
   if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
+  if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
 
@@ -100,6 +140,7 @@ int RunWindowed(const AppOptions& options) {
     }
     front.Present();
     stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
+    if (frame == 0) front.SaveCaches();
   }
   scene.ApplicationQuit();
   if (options.benchRender) {

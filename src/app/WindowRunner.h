@@ -7,7 +7,7 @@ namespace sl::app {
 /// controlled runs, which stay headless unless --window is given.
 inline bool WantsWindow(const AppOptions& o) {
   if (o.headless) return false;
-  if (o.window || o.fullscreen || o.benchRender || !o.screenshot.empty()) return true;
+  if (o.window || o.fullscreen || o.benchRender || o.benchStartup || !o.screenshot.empty()) return true;
   return o.script.empty() && !o.control;
 }
 

@@ -6,11 +6,14 @@
 #include "app/HeadlessRunner.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
+#include "app/bot/BotCommand.h"
 #include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
   // `sixlanes save show|check FILE`: the save-file tool for players and support.
   if (argc > 1 && std::string_view(argv[1]) == "save") return sl::RunSaveTool(argc, argv);
+  // `sixlanes bot ...`: the bot plays stages and writes the balance report.
+  if (argc > 1 && std::string_view(argv[1]) == "bot") return sl::app::bot::RunBot(argc, argv);
   auto parsed = sl::app::ParseArguments(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "sixlanes: %s\nTry 'sixlanes --help'.\n", parsed.error->c_str());

@@ -290,6 +290,18 @@ TEST_F(Interpreter, TheGameStateHasEveryProfileMemberPanelAndPreference) {
   gm.items.clear();
 }
 
+TEST_F(Interpreter, ANameWithSpacesIsQuotedAndAQuotedValueStaysAText) {
+  // Skill buttons are named after their skill ("Heavy Shells Button").
+  Run("wait 1");
+  CommandResult bare = Run("inspect Heavy Shells Button");
+  EXPECT_FALSE(bare.ok);
+  CommandResult quoted = Run("inspect \"Heavy Shells Button\"");
+  ASSERT_TRUE(quoted.ok) << quoted.error;
+  EXPECT_EQ(quoted.data["object"]["name"], "Heavy Shells Button");
+  EXPECT_FALSE(Run("expect game.selectedStageID == \"0\"").ok) << "a quoted number is a text";
+  EXPECT_TRUE(Run("expect language == \"eng_localization.json\"").ok);
+}
+
 TEST_F(Interpreter, PressWalksThroughTheScreensLikeAPlayer) {
   // The language panel leaves in the first frame, the frame of this press's down: no click.
   CommandResult missed = Run("press language_buttonEnglish");

@@ -15,4 +15,17 @@ add_test(NAME cli.script_same_state_twice
                  -DEXPECTED=${CMAKE_CURRENT_LIST_DIR}/data/walk_into_a_stage.expected.txt
                  -DWORK=${CMAKE_CURRENT_BINARY_DIR}/same-state-twice -P ${CMAKE_CURRENT_LIST_DIR}/SameRunTwice.cmake)
 
+# Stage 1 played to the win and Next, then a second start on the same data folder; the progress
+# file it leaves is read by .NET in the compatibility tests (compat.dotnet_reads_the_games_stage_file).
+set(SIXLANES_STAGE_RUN_DATA ${CMAKE_CURRENT_BINARY_DIR}/stage-one/data)
+add_test(NAME cli.stage_one_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${SIXLANES_STAGE_RUN_DATA})
+set_tests_properties(cli.stage_one_fresh_data PROPERTIES FIXTURES_SETUP stage_one_fresh)
+add_test(NAME cli.stage_one_played
+         COMMAND sixlanes --script ${CMAKE_CURRENT_LIST_DIR}/data/play_stage_one.txt --data-dir ${SIXLANES_STAGE_RUN_DATA} --seed 5)
+set_tests_properties(cli.stage_one_played PROPERTIES FIXTURES_REQUIRED stage_one_fresh FIXTURES_SETUP stage_one_played)
+add_test(NAME cli.stage_select_after_restart
+         COMMAND sixlanes --script ${CMAKE_CURRENT_LIST_DIR}/data/stage_select_after_restart.txt --data-dir ${SIXLANES_STAGE_RUN_DATA} --seed 5)
+set_tests_properties(cli.stage_select_after_restart PROPERTIES FIXTURES_REQUIRED stage_one_played
+                     RESOURCE_LOCK stage_one_data)
+
 include(${CMAKE_CURRENT_LIST_DIR}/crash.cmake)

@@ -291,11 +291,36 @@ public static class Program {
     using (var f = File.Create(Path.Combine(dir, name))) new BinaryFormatter().Serialize(f, graph);
   }
 
+  // The progress file the game wrote after its first stage was played to the win: 100 records,
+  // stage 1 complete, stage 2 open and selected, the rest locked (the run's stars are its own).
+  static int CheckStageOnePlayed(string path) {
+    object root;
+    using (var f = File.OpenRead(path)) root = new BinaryFormatter().Deserialize(f);
+    string file = Path.GetFileName(path);
+    var l = root as List<StageData>;
+    Expect(l != null, file, "root is " + (root == null ? "null" : root.GetType().FullName));
+    if (l == null) return 1;
+    Same(100, l.Count, file, "Count");
+    for (int k = 0; k < l.Count; ++k) {
+      string at = "[" + k + "].";
+      Same(k, l[k].id, file, at + "id");
+      Same(k == 0 ? StageStatus.COMPLETE : k == 1 ? StageStatus.AVAILABLE : StageStatus.LOCKED, l[k].status, file,
+           at + "status");
+      Same(k == 0, l[k].complete, file, at + "complete");
+      Same(k == 1, l[k].selected, file, at + "selected");
+    }
+    if (failures > 0) return 1;
+    Console.WriteLine("BinaryFormatter read the game's " + file + ": stage 1 complete, stage 2 open and selected");
+    return 0;
+  }
+
   public static int Main(string[] args) {
-    if (args.Length != 2 || (args[0] != "write" && args[0] != "check" && args[0] != "probe")) {
-      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR");
+    if (args.Length != 2 || (args[0] != "write" && args[0] != "check" && args[0] != "probe" &&
+                             args[0] != "stage-one-played")) {
+      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR | stage-one-played FILE");
       return 2;
     }
+    if (args[0] == "stage-one-played") return CheckStageOnePlayed(args[1]);
     string dir = args[1];
     if (args[0] == "probe") {
       Directory.CreateDirectory(dir);

@@ -24,6 +24,12 @@ if(SIXLANES_MCS AND SIXLANES_MONO)
   set_tests_properties(compat.we_read_dotnet_files PROPERTIES FIXTURES_REQUIRED compat_dotnet)
   add_test(NAME compat.dotnet_reads_our_files COMMAND ${SIXLANES_MONO} ${_compat_exe} check ${_compat_dir}/ours)
   set_tests_properties(compat.dotnet_reads_our_files PROPERTIES FIXTURES_REQUIRED "compat_csharp;compat_ours")
+
+  # The game's own progress file after stage 1 was played to the win (tests/app/tests.cmake).
+  add_test(NAME compat.dotnet_reads_the_games_stage_file
+           COMMAND ${SIXLANES_MONO} ${_compat_exe} stage-one-played ${SIXLANES_STAGE_RUN_DATA}/player_stages_save.dat)
+  set_tests_properties(compat.dotnet_reads_the_games_stage_file PROPERTIES
+                       FIXTURES_REQUIRED "compat_csharp;stage_one_played" RESOURCE_LOCK stage_one_data)
 else()
   message(STATUS "mcs or mono not found: the .NET save file compatibility tests are not registered")
 endif()

@@ -62,6 +62,29 @@ TEST(ProgramScreen, AScriptInAWindowShowsItsFramesAndTakesScreenshots) {
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir);
 }
 
+// The start-up figures: a first start builds and keeps its shaders and icons, the second takes
+// them all from the data folder.
+TEST(ProgramScreen, BenchStartupPrintsThePhasesAndASecondStartUsesTheCaches) {
+  auto dir = std::filesystem::temp_directory_path() / ("sixlanes_bench_startup_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string command = std::string(SIXLANES_BINARY) + " --bench-startup --data-dir " + dir.string();
+  int code = -1;
+  std::string first = RunCommand(command, code);
+  ASSERT_EQ(code, 0) << first;
+  for (const char* line : {"  shaders ", "  icons ", "  first frame ", "start-up to first frame shown: "})
+    EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+  EXPECT_NE(first.find("shaders 0 from the cache"), std::string::npos) << first;
+  EXPECT_NE(first.find("icons 0 from the cache"), std::string::npos) << first;
+  std::string second = RunCommand(command, code);
+  ASSERT_EQ(code, 0) << second;
+  // Without program binaries on offer the shaders say "not cached"; the icons are cached anyway.
+  EXPECT_TRUE(second.find(", 0 built;") != std::string::npos ||
+              second.find("shaders not cached") != std::string::npos)
+      << second;
+  EXPECT_NE(second.find(", 0 rasterised"), std::string::npos) << second;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramScreen, NoDisplayIsOneClearMessageAndAFailure) {
   int code = 0;
   std::string out = RunCommand(

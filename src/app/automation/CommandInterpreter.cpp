@@ -18,11 +18,31 @@
 namespace sl::app {
 namespace {
 
+/// Words separated by blanks; a double-quoted run is one word with its quotes kept, so a name with
+/// spaces ("Damage Button") stays whole and `expect` still reads "10" as a text.
 std::vector<std::string> Split(const std::string& line) {
   std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) words.push_back(w);
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+      continue;
+    }
+    word += c;
+    any = true;
+  }
+  if (any) words.push_back(word);
   return words;
+}
+
+/// A name as written: quotes around it are dropped.
+std::string Name(const std::string& word) {
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return word.substr(1, word.size() - 2);
+  return word;
 }
 
 bool ParseFloat(const std::string& s, float& out) {
@@ -203,7 +223,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   }
   if (cmd == "press") {
     if (argc != 1) return usage("press NAME");
-    return Press(w[1]);
+    return Press(Name(w[1]));
   }
   if (cmd == "state") {
     if (argc > 1) return usage("state [PATH]");
@@ -238,7 +258,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   }
   if (cmd == "inspect") {
     if (argc != 1) return usage("inspect NAME");
-    return Inspect(w[1]);
+    return Inspect(Name(w[1]));
   }
   if (cmd == "sounds") {
     if (argc != 0) return usage("sounds");

@@ -18,6 +18,26 @@ bool IsIdentity(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
 // Most volumes (blocks, packs, bullets) are not turned: skip the rotation for them.
 Vec3 Rotate(const Quat& q, Vec3 v) { return IsIdentity(q) ? v : q * v; }
 
+// While the physics step reads every box no other code runs, so boxes under one parent (the blocks
+// of a row, listed one after another) share the parent's pose, worked out once.
+struct ParentPose {
+  bool batch = false;
+  const Transform* parent = nullptr;
+  Pose pose;
+};
+thread_local ParentPose lastParent;
+
+Pose WorldPose(const Transform& t);
+
+Pose ParentWorldPose(const Transform& parent) {
+  if (!lastParent.batch) return WorldPose(parent);
+  if (lastParent.parent != &parent) {
+    lastParent.pose = WorldPose(parent);
+    lastParent.parent = &parent;
+  }
+  return lastParent.pose;
+}
+
 // Position, rotation and scale in one walk up the chain (the trigger test reads every box every
 // step; three separate walks were the larger part of its cost).
 Pose WorldPose(const Transform& t) {
@@ -31,8 +51,19 @@ Pose WorldPose(const Transform& t) {
 
 }  // namespace
 
+void BoxTrigger::BeginBoundsBatch() { lastParent = {true, nullptr, {}}; }
+void BoxTrigger::EndBoundsBatch() { lastParent = {}; }
+
 Bounds BoxTrigger::worldBounds() const {
-  const Pose pose = WorldPose(transform());
+  const Transform& t = transform();
+  const Transform* parent = t.parent();
+  Pose pose{t.localPosition(), t.localRotation(), t.localScale()};
+  if (parent) {
+    const Pose p = ParentWorldPose(*parent);
+    pose = {p.position + Rotate(p.rotation, Vec3::Scale(p.scale, t.localPosition())),
+            IsIdentity(p.rotation) ? t.localRotation() : p.rotation * t.localRotation(),
+            Vec3::Scale(p.scale, t.localScale())};
+  }
   const Vec3 e = Vec3::Scale(size, pose.scale) * 0.5f;
   const Vec3 c = pose.position + Rotate(pose.rotation, Vec3::Scale(center, pose.scale));
   const Quat& q = pose.rotation;

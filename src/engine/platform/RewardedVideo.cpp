@@ -85,19 +85,21 @@ void HeadlessRewardedVideo::Finish(int slot, VideoOutcome outcome) {
 }
 
 void HeadlessRewardedVideo::Pump(float /*unscaledSeconds*/) {
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    Slot& s = *At(slot);
-    if (s.showing) {
-      Finish(slot, TakeShowOutcome());
-    } else if (s.loading) {
-      s.loading = false;
-      if (nextLoadFails_) {
-        nextLoadFails_ = false;
-        Emit(slot, VideoEvent::FailedToLoad);
-      } else {
-        s.loaded = true;
-        Emit(slot, VideoEvent::Loaded);
-      }
+  for (int slot = 1; slot <= kSlots; ++slot) Advance(slot);
+}
+
+void HeadlessRewardedVideo::Advance(int slot) {
+  Slot& s = *At(slot);
+  if (s.showing) {
+    Finish(slot, TakeShowOutcome());
+  } else if (s.loading) {
+    s.loading = false;
+    if (nextLoadFails_) {
+      nextLoadFails_ = false;
+      Emit(slot, VideoEvent::FailedToLoad);
+    } else {
+      s.loaded = true;
+      Emit(slot, VideoEvent::Loaded);
     }
   }
 }
@@ -114,6 +116,42 @@ const std::string& HeadlessRewardedVideo::lastUnitId(int slot) const {
   static const std::string none;
   const Slot* s = At(slot);
   return s ? s->unitId : none;
+}
+
+void CountdownRewardedVideo::Show(int slot) {
+  if (!IsLoaded(slot) || countingSlot_ != 0) return;
+  HeadlessRewardedVideo::Show(slot);
+  // A video meant to be watched counts down; a scripted early end is left for the next Pump.
+  if (nextShow_ == VideoOutcome::Watched) {
+    TakeShowOutcome();
+    countingSlot_ = slot;
+    left_ = kSeconds;
+  }
+}
+
+void CountdownRewardedVideo::Pump(float unscaledSeconds) {
+  if (countingSlot_ != 0) {
+    left_ -= unscaledSeconds;
+    if (left_ <= 0) EndCountdown(VideoOutcome::Watched);
+  }
+  for (int slot = 1; slot <= kSlots; ++slot)
+    if (slot != countingSlot_) Advance(slot);
+}
+
+std::optional<VideoOnScreen> CountdownRewardedVideo::onScreen() const {
+  if (countingSlot_ == 0) return std::nullopt;
+  return VideoOnScreen{countingSlot_, left_, kSeconds};
+}
+
+void CountdownRewardedVideo::CloseOnScreen() {
+  if (countingSlot_ != 0) EndCountdown(VideoOutcome::Closed);
+}
+
+void CountdownRewardedVideo::EndCountdown(VideoOutcome outcome) {
+  const int slot = countingSlot_;
+  countingSlot_ = 0;
+  left_ = 0;
+  Finish(slot, outcome);
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 // never sees which one runs. Events may arrive on any thread (SDKs call back on their own): the
 // listener must only queue them. The shipped providers are local and need no network.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ enum class VideoEvent { Loaded, FailedToLoad, Rewarded, Closed, LeftApplication 
 /// What the next local video does: watched to the end (reward, then closed), closed early (no
 /// reward), the user left the application through it, or the next load fails.
 enum class VideoOutcome { Watched, Closed, Left, Fail };
+
+/// A video that the game itself draws over the screen (a local provider in a window): its slot, the
+/// seconds left of its countdown and the countdown's full length.
+struct VideoOnScreen {
+  int slot = 0;
+  float secondsLeft = 0;
+  float length = 0;
+};
 
 /// "watched", "closed", "left", "fail".
 bool ParseVideoOutcome(std::string_view text, VideoOutcome& out);
@@ -39,6 +48,11 @@ class RewardedVideoProvider {
   virtual bool ScriptNextOutcome(VideoOutcome /*outcome*/) { return false; }
   /// The unit id of the slot's latest load ("" before any), for tests and the state report.
   virtual const std::string& lastUnitId(int slot) const = 0;
+  /// The video the game must draw, if any (an SDK draws its own: never).
+  virtual std::optional<VideoOnScreen> onScreen() const { return std::nullopt; }
+  /// The close control of a video the game draws: ends it now; before its countdown ran out, the
+  /// video is closed early and gives no reward.
+  virtual void CloseOnScreen() {}
 };
 
 /// The headless network: a load completes at the next Pump, a shown video ends at the next Pump
@@ -66,6 +80,8 @@ class HeadlessRewardedVideo : public RewardedVideoProvider {
   void Emit(int slot, VideoEvent e) {
     if (listener_) listener_(slot, e);
   }
+  /// Completes the slot's pending load or ends its shown video.
+  void Advance(int slot);
   /// Ends a shown video with `outcome`.
   void Finish(int slot, VideoOutcome outcome);
   /// The outcome of the next show (and clears the script).
@@ -76,6 +92,26 @@ class HeadlessRewardedVideo : public RewardedVideoProvider {
   Slot slots_[kSlots];
   VideoOutcome nextShow_ = VideoOutcome::Watched;
   bool nextLoadFails_ = false;
+};
+
+/// The window's network: loads as headless, but a shown video runs a countdown of `kSeconds` real
+/// seconds on screen (the game draws it from onScreen()). When the countdown runs out: Rewarded,
+/// then Closed. The close control before that: Closed alone. A scripted closed or left outcome
+/// still ends the next video at the next Pump, so scripts work with a window too.
+class CountdownRewardedVideo : public HeadlessRewardedVideo {
+ public:
+  static constexpr float kSeconds = 5;
+
+  void Show(int slot) override;
+  void Pump(float unscaledSeconds) override;
+  std::optional<VideoOnScreen> onScreen() const override;
+  void CloseOnScreen() override;
+
+ private:
+  void EndCountdown(VideoOutcome outcome);
+
+  int countingSlot_ = 0;  // 0: no countdown runs
+  float left_ = 0;
 };
 
 }  // namespace sl

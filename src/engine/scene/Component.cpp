@@ -26,6 +26,15 @@ void Component::SetEnabled(bool enabled) {
     scene().NotifyDisable(*this);
 }
 
+void Component::Update() { MarkEmpty(Scene::kUpdateHook); }
+void Component::FixedUpdate() { MarkEmpty(Scene::kFixedHook); }
+void Component::LateUpdate() { MarkEmpty(Scene::kLateHook); }
+
+void Component::MarkEmpty(uint8_t hook) {
+  emptyHooks_ |= static_cast<uint8_t>(1u << hook);
+  scene().Track(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   return scene().routines().Start(*this, std::move(routine));
 }

@@ -33,11 +33,13 @@ class Component {
   virtual void OnEnable() {}
   /// Once, before the first Update of this component.
   virtual void Start() {}
-  virtual void Update() {}
+  // The three frame hooks below do nothing unless overridden; the first call of an empty one takes
+  // the component out of that hook's pass, so overrides must not call these base versions.
+  virtual void Update();
   /// Every physics step (0.02 s of game time), before bodies move and triggers are tested.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate();
   /// After routines, timers and tweens of the frame.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   /// When the object is removed at the end of a frame, for components that were awoken.
   virtual void OnDestroy() {}
@@ -89,7 +91,10 @@ class Component {
   // (deactivation, destroy, teardown) comes first.
   bool enableDelivered_ = false;
   bool removePending_ = false;
-  uint64_t serial_ = 0;  // unique within the process, so a Ref can tell a removed component
+  uint64_t serial_ = 0;     // unique within the process, so a Ref can tell a removed component
+  uint32_t index_ = 0;      // position in the scene's creation-order list (kept by the scene)
+  uint8_t emptyHooks_ = 0;  // frame hooks found not overridden (Scene::kFixedHook ...)
+  void MarkEmpty(uint8_t hook);
 };
 
 }  // namespace sl

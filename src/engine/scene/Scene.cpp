@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -31,6 +32,29 @@ std::vector<Scene*>& LiveScenes() {
 // 25 steps cover frames of up to 0.5 s, longer than any frame the game is tuned for.
 constexpr int kMaxFixedStepsPerFrame = 25;
 constexpr double kFixedStep = Time::kFixedDeltaTime;
+
+constexpr size_t kNoBit = static_cast<size_t>(-1);
+
+// First set bit at or after `from`. The words are read afresh on each call: a hook may have changed
+// them (or grown the vector) since the last one.
+size_t NextBit(const std::vector<uint64_t>& bits, size_t from) {
+  size_t w = from >> 6;
+  if (w >= bits.size()) return kNoBit;
+  uint64_t m = bits[w] & (~uint64_t{0} << (from & 63));
+  while (m == 0) {
+    if (++w >= bits.size()) return kNoBit;
+    m = bits[w];
+  }
+  return w * 64 + static_cast<size_t>(std::countr_zero(m));
+}
+
+void SetBit(std::vector<uint64_t>& bits, size_t i, bool on) {
+  const uint64_t mask = uint64_t{1} << (i & 63);
+  if (on)
+    bits[i >> 6] |= mask;
+  else
+    bits[i >> 6] &= ~mask;
+}
 
 }  // namespace
 
@@ -146,7 +170,13 @@ void Scene::EndLoad() {
 
 void Scene::RegisterComponent(Component& component) {
   component.serial_ = nextComponentSerial_++;
+  component.index_ = static_cast<uint32_t>(components_.size());
   components_.push_back(&component);
+  const size_t words = (components_.size() + 63) / 64;
+  if (awaitingStart_.size() < words) {
+    for (auto& bits : running_) bits.resize(words, 0);
+    awaitingStart_.resize(words, 0);
+  }
   if (component.object_->activeInHierarchy()) Activate(component);
 }
 
@@ -163,6 +193,7 @@ void Scene::Activate(Component& c) {
   if (c.enabled_ && c.object_->activeInHierarchy() && !c.enableDelivered_) {
     c.enableDelivered_ = true;
     if (!c.started_) startsPending_ = true;
+    Track(c);
     c.OnEnable();
   }
 }
@@ -176,19 +207,45 @@ void Scene::Deactivate(Component& c) {
 void Scene::NotifyDisable(Component& c) {
   if (!c.enableDelivered_) return;
   c.enableDelivered_ = false;
+  Track(c);
   c.OnDisable();
 }
 
 void Scene::RunStarts() {
   if (!startsPending_) return;
   startsPending_ = false;  // a Start that switches on more sets it again, for the next pass
-  for (size_t i = 0; i < components_.size(); ++i) {
+  for (size_t i = NextBit(awaitingStart_, 0); i != kNoBit; i = NextBit(awaitingStart_, i + 1)) {
     Component* c = components_[i];
     if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      Track(*c);
       c->Start();
     }
   }
+}
+
+void Scene::Track(Component& c) {
+  // A component already taken out of the list (a destructor's late call) has no bit to keep.
+  if (c.index_ >= components_.size() || components_[c.index_] != &c) return;
+  const bool running = c.enableDelivered_ && c.started_;
+  for (uint8_t h = 0; h < kHookCount; ++h)
+    SetBit(running_[h], c.index_, running && !(c.emptyHooks_ & (1u << h)));
+  SetBit(awaitingStart_, c.index_, c.enableDelivered_ && !c.started_);
+}
+
+void Scene::Reindex() {
+  for (auto& bits : running_) std::fill(bits.begin(), bits.end(), 0);
+  std::fill(awaitingStart_.begin(), awaitingStart_.end(), 0);
+  for (size_t i = 0; i < components_.size(); ++i) {
+    components_[i]->index_ = static_cast<uint32_t>(i);
+    Track(*components_[i]);
+  }
+}
+
+template <class F>
+void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
+  // A set bit is exactly "started and active and enabled" (see Track), read as the pass gets here.
+  for (size_t i = NextBit(bits, 0); i != kNoBit; i = NextBit(bits, i + 1)) hook(*components_[i]);
 }
 
 void Scene::Step(float unscaledSeconds) {
@@ -207,10 +264,7 @@ void Scene::Step(float unscaledSeconds) {
     }
     RunStarts();  // switched on by the last step's contact handlers
     time_.SetInFixedStep(true);
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Component* c = components_[i];
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    ForEachRunning(running_[kFixedHook], [](Component& c) { c.FixedUpdate(); });
     physics_->FixedStep(static_cast<float>(kFixedStep));
     time_.SetInFixedStep(false);
     fixedAccumulator_ -= kFixedStep;
@@ -218,10 +272,7 @@ void Scene::Step(float unscaledSeconds) {
 
   // 4. Start for what the fixed steps switched on, then Update, in creation order.
   RunStarts();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  ForEachRunning(running_[kUpdateHook], [](Component& c) { c.Update(); });
 
   // 5. Everything that waits on time.
   routines_->Tick(time_);
@@ -230,10 +281,7 @@ void Scene::Step(float unscaledSeconds) {
   physics_->DeliverParticleCollisions();
 
   // 6.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  ForEachRunning(running_[kLateHook], [](Component& c) { c.LateUpdate(); });
 
   // 7.
   FlushDestroyed();
@@ -281,6 +329,7 @@ void Scene::FlushDestroyed() {
     for (SceneObject* obj : batch) tweens_->KillTargetsOf(*obj);
     auto leaving = [](Component* c) { return c->removePending_ || c->object_->destroyPending_; };
     std::erase_if(components_, leaving);
+    Reindex();
     std::erase_if(pendingAwake_, leaving);
     for (Component* c : removed)
       std::erase_if(c->object_->components_,

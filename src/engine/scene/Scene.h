@@ -101,15 +101,18 @@ class Scene {
   SceneObject* FindByName(const std::string& name) const;
   template <class T>
   T* FindObjectOfType() const {
+    // The cached activity first: most components sit in pools, inactive, and a cast costs more.
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) return t;
+      if (c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().activeInHierarchy()) out.push_back(t);
+      if (c->gameObject().activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
   /// Every live object in creation order (for renderers and tools).
@@ -141,6 +144,9 @@ class Scene {
   AnalyticsProvider& analytics() { return *analytics_; }
   void SetAnalytics(std::unique_ptr<AnalyticsProvider> provider);
 
+  // The frame hooks that have their own pass bits.
+  static constexpr uint8_t kFixedHook = 0, kUpdateHook = 1, kLateHook = 2, kHookCount = 3;
+
  private:
   friend class SceneObject;
   friend class Component;
@@ -157,6 +163,14 @@ class Scene {
   void NotifyDisable(Component& component);
   /// Start for components switched on since the last pass, in creation order.
   void RunStarts();
+  /// Brings the component's bits in running_ / awaitingStart_ in line with its flags. Called at
+  /// every change of enableDelivered_ or started_.
+  void Track(Component& component);
+  /// After components_ lost entries: positions and bits are rebuilt (only on frames that remove).
+  void Reindex();
+  /// Calls `hook` on every component with its bit set in `bits`, in creation order.
+  template <class F>
+  void ForEachRunning(const std::vector<uint64_t>& bits, F&& hook);
   bool CanAwakeNow() const { return loadDepth_ == 0; }
   void FlushDestroyed();
   void RemoveObject(SceneObject& object);
@@ -172,6 +186,12 @@ class Scene {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Component*> components_;
+  // One bit per entry of components_. Hook passes walk these instead of every component (most are
+  // inactive pool copies); a bit is re-read at the moment the pass reaches it, so a component switched
+  // on or off by an earlier hook of the same pass is treated just as a walk of every component would.
+  // Per frame hook: started, with OnEnable delivered, and the hook not found empty.
+  std::vector<uint64_t> running_[kHookCount];
+  std::vector<uint64_t> awaitingStart_;  // OnEnable delivered, not yet started
   std::vector<Component*> pendingAwake_;
   std::vector<SceneObject*> pendingDestroy_;
   std::vector<Component*> pendingRemove_;

@@ -3,6 +3,14 @@
 #include "engine/scene/SceneObject.h"
 
 namespace sl {
+namespace {
+
+// Most objects (blocks, rows, packs, bullets) are neither turned nor scaled; positions are read up
+// their chains many times a frame, so those levels skip the rotation and the scaling.
+bool NoTurn(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+bool NoScale(const Vec3& s) { return s.x == 1 && s.y == 1 && s.z == 1; }
+
+}  // namespace
 
 Transform* Transform::parent() const {
   SceneObject* p = owner_->parent();
@@ -23,9 +31,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  Vec3 p = localRotation_ * Vec3::Scale(local, localScale_) + localPosition_;
-  const Transform* t = parent();
-  return t ? t->TransformPoint(p) : p;
+  Vec3 p = local;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (!NoScale(t->localScale_)) p = Vec3::Scale(p, t->localScale_);
+    if (!NoTurn(t->localRotation_)) p = t->localRotation_ * p;
+    p = p + t->localPosition_;
+  }
+  return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -48,7 +60,9 @@ void Transform::SetPosition(Vec3 world) {
 
 Quat Transform::rotation() const {
   const Transform* t = parent();
-  return t ? t->rotation() * localRotation_ : localRotation_;
+  if (!t) return localRotation_;
+  if (NoTurn(localRotation_)) return t->rotation();
+  return t->rotation() * localRotation_;
 }
 
 void Transform::SetRotation(Quat world) {

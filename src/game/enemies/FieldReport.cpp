@@ -29,7 +29,8 @@ void ReportField(Scene& scene, json& out) {
                           {"fill", StateNumber(b->barFill())},
                           {"band", EnemyBlock::BandName(b->barBand())},
                           {"type", EnemyTypeName(b->currentType)},
-                          {"vulnerable", b->vulnerable}});
+                          {"vulnerable", b->vulnerable},
+                          {"x", StateNumber(b->transform().position().x)}});
       }
     packs.push_back({{"z", StateNumber(pack->transform().position().z)}, {"blocks", std::move(blocks)}});
   }
@@ -37,10 +38,19 @@ void ReportField(Scene& scene, json& out) {
   if (EndFlag* flag = scene.FindObjectOfType<EndFlag>())
     field["flagZ"] = StateNumber(flag->transform().position().z);
   int player = 0, enemy = 0;
-  for (BallMove* ball : scene.FindObjectsOfType<BallMove>())
-    (ball->bulletOwner == BulletOwner::ENEMY ? enemy : player)++;
+  json shots = json::array();  // where each enemy shot is, so a player can see it coming
+  for (BallMove* ball : scene.FindObjectsOfType<BallMove>()) {
+    if (ball->bulletOwner != BulletOwner::ENEMY) {
+      ++player;
+      continue;
+    }
+    ++enemy;
+    const Vec3 at = ball->transform().position();
+    shots.push_back({{"x", StateNumber(at.x)}, {"z", StateNumber(at.z)}});
+  }
   field["playerBullets"] = player;
   field["enemyShots"] = enemy;
+  field["shots"] = std::move(shots);
   out["field"] = std::move(field);
 }
 

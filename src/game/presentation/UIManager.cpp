@@ -150,6 +150,9 @@ void UIManager::MenuUISetup() {
   } else if (Shown(LanguagePanel)) {
     Show(LanguagePanel, false);
     ChangePanelRecorded(LanguagePanel, MainMenu);
+  } else if (Shown(WinPanel)) {
+    // The win screen's menu button comes here too; without this the player would be left on it.
+    ChangePanelRecorded(WinPanel, MainMenu);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/progression/ComboHandler.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/scene/Scene.h"
@@ -33,11 +34,13 @@ void ComboHandler::CheckWiring(WiringProblems& problems) const {
 }
 
 void ComboHandler::Update() {
-  if (comboPanel && comboPanel->activeInHierarchy()) SetComboColor();
+  if (comboPanel && comboPanel->activeSelf()) SetComboColor();
 }
 
 void ComboHandler::AddHit() {
-  if (comboPanel && !comboPanel->activeInHierarchy()) {
+  // A combo runs while its panel is shown by its own flag: with the HUD hidden (after a death) the
+  // bullets still in flight count on instead of restarting it.
+  if (comboPanel && !comboPanel->activeSelf()) {
     combo = 0;
     comboPanel->SetActive(true);
     if (timerRoutine_) StopRoutine(timerRoutine_);
@@ -86,8 +89,10 @@ void ComboHandler::UpdateComboText() {
 }
 
 void ComboHandler::SetComboColor() {
-  if (pulsing || !comboText) return;
-  comboText->color = comboColors[static_cast<size_t>(ColorIndex(combo))];
+  if (pulsing || !comboText || comboColors.empty()) return;
+  // A shorter list of colours holds the last one for the higher ranges.
+  const size_t index = std::min(static_cast<size_t>(ColorIndex(combo)), comboColors.size() - 1);
+  comboText->color = comboColors[index];
 }
 
 Routine ComboHandler::ComboTimer() {

@@ -7,8 +7,8 @@
 //
 // One timing routine at a time: a cancel stops the running one, so a combo restarted right after
 // a roll gets the full 1.25 s between hits instead of being timed twice on the shared timer.
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec.h"
@@ -39,8 +39,9 @@ class ComboHandler : public Component {
   TextLabel* comboText = nullptr;
   /// The panel's animation controller (editor); the pulse sets its "Pulse" trigger.
   Animator* anim = nullptr;
-  /// Colours of the count ranges 0-24, 25-49, 50-74, 75-114, 115 and above (editor).
-  std::array<Color, 5> comboColors{};
+  /// Colours of the count ranges 0-24, 25-49, 50-74, 75-114, 115 and above (editor); with fewer,
+  /// the higher ranges take the last.
+  std::vector<Color> comboColors;
   /// Second half of a pulse and its white flash, game seconds.
   float interval = 0.2f;
   float flash = 0.1f;

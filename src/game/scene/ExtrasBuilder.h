@@ -12,4 +12,9 @@ void BuildPaint(SceneParts& parts);
 /// The rewarded-video manager (the game-over continue control shows slot 2) and analytics.
 void BuildServices(SceneParts& parts);
 
+/// The options panel's volume bars ("options_buttonSfxMinus" ... "options_buttonMusicPlus") and
+/// vibration switch ("options_buttonVibration"), the clips they and the pickups play, and the
+/// music loop ("MusicPlayer").
+void BuildSoundSettings(SceneParts& parts);
+
 }  // namespace sl

@@ -13,12 +13,12 @@
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/ItemCatalogue.h"
-#include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
+#include "game/scene/PowerUpBuilder.h"
 #include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
@@ -54,7 +54,6 @@ void BuildManagers(SceneParts& p) {
 
   p.spawner = &p.scene.CreateObject("SpawnWaves").AddComponent<SpawnWaves>();
   p.stages = &p.scene.CreateObject("StagesData").AddComponent<StagesData>();
-  p.scene.CreateObject("PowerUpController").AddComponent<PowerUpController>();
 
   p.flow = &p.scene.CreateObject("FlowManager").AddComponent<FlowManager>();
   p.flow->spawnWaves = p.spawner;
@@ -96,12 +95,14 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"interface", BuildUi},
     SceneBuilder{"enemies", BuildEnemies},
     SceneBuilder{"sounds", BuildSounds},
+    SceneBuilder{"sound settings", BuildSoundSettings},
     SceneBuilder{"stage select list", BuildStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
     SceneBuilder{"paint schemes", BuildPaint},
     SceneBuilder{"videos and analytics", BuildServices},
     SceneBuilder{"progression", BuildProgression},
+    SceneBuilder{"power-ups", BuildPowerUps},
 };
 
 }  // namespace

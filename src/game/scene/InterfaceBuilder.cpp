@@ -197,6 +197,9 @@ void BuildHud(Context& c) {
   c.out.comboHandler->comboPanel = &combo;
   c.out.comboHandler->comboText = &Text(combo, "comboText", Fill(), "x0", 84, palette::kPrimary);
 
+  // Room for the power-ups' bar and the jump control, under the pause panel.
+  c.out.hudPowerArea = &Node(hud, "hudPowerArea", Fill());
+
   // The pause panel lies inside the HUD: it goes away with the HUD when the skill list is opened
   // from a paused game, and comes back with it.
   SceneObject& pausePanel = Panel(hud, "pausePanel", palette::kOverlay);

@@ -60,6 +60,8 @@ struct InterfaceObjects {
   SceneObject* menuLevelArea = nullptr;
   /// Free space on the HUD for the in-game level display and the level-up text.
   SceneObject* hudLevelArea = nullptr;
+  /// The HUD's layer for the power bar and the jump control (fills the HUD, below the pause panel).
+  SceneObject* hudPowerArea = nullptr;
 };
 
 /// Builds the interface; call inside a scene load (Scene::BeginLoad/EndLoad) so that the managers

@@ -35,7 +35,7 @@ constexpr float kRowFont = 44;
 constexpr float kWinStarSize = 104;
 constexpr float kWinStarGap = 150;
 // The double-experience button sits between the card and the bottom buttons.
-constexpr float kDoubleExpY = -125;
+constexpr float kDoubleExpY = -135;
 
 /// The first object named `name` in `root`'s subtree, or null (logged: the interface changed).
 SceneObject* Find(SceneObject& root, const std::string& name) {
@@ -111,8 +111,8 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
     }
   }
   if (panel) {
-    // Bound to the rewarded video by the videos work; until then a press pays the reward at once.
-    Button& doubleExp = MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 100),
+    // BuildServices binds it to the rewarded video; a scene without videos pays at once.
+    Button& doubleExp = MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90),
                                    "DOUBLE_EXP", palette::kSecondary, [] {
                                      if (StageProgressManager::instance)
                                        StageProgressManager::instance->DoubleExp();

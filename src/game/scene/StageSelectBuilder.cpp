@@ -70,7 +70,7 @@ void BuildStageButton(SceneObject& root) {
 
   SceneObject& check = Node(root, "completeCheck", At(1, 1, -32, -32, kCheckSize, kCheckSize));
   stage.completeCheck = &check.AddComponent<Image>();
-  check.AddComponent<CutCorners>().SetAll(kCheckSize / 2);
+  check.AddComponent<CutCorners>().SetAll(kCheckSize / 4);  // an octagonal badge, unlike the stars
 
   for (int i = 0; i < 3; ++i) {
     SceneObject& star =

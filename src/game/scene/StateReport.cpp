@@ -7,6 +7,7 @@
 #include "engine/automation/StateJson.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "game/audio/SoundReport.h"
 #include "game/core/CoreReport.h"
 #include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
@@ -16,6 +17,7 @@
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
 #include "game/progression/ComboReport.h"
+#include "game/progression/PowerUpReport.h"
 #include "game/progression/SkillsReport.h"
 #include "game/services/ServicesReport.h"
 #include "game/stages/StageRunReport.h"
@@ -53,7 +55,9 @@ constexpr std::array kSections{
     StateSection{"stageRun", ReportStageRun},
     StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
+    StateSection{"powerUps", ReportPowerUps},
     StateSection{"paint", ReportPaint},
+    StateSection{"sound", ReportSound},
     StateSection{"ads", ReportAds},
     StateSection{"analytics", ReportAnalytics},
     StateSection{"skills", ReportSkills},

@@ -7,6 +7,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/UIManager.h"
+#include "game/stages/StageProgressManager.h"
 
 namespace sl {
 
@@ -134,7 +135,11 @@ void AdRewardManager::Handle(int number, VideoEvent e) {
 
 void AdRewardManager::Reward1() {
   Log::Info("// DOUBLE THE PLAYER STAGE EXP");
-  // The stage-complete screen's DoubleExp and its doubleExpButton are bound here once they exist.
+  // DoubleExp pays once per completion, on the win screen only, and hides doubleExpButton.
+  if (StageProgressManager* run = StageProgressManager::instance) {
+    run->DoubleExp();
+    if (run->doubleExpButton) run->doubleExpButton->SetActive(false);
+  }
   RequestRewardBasedVideo();
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/ServicesReport.h"
 
+#include "engine/automation/StateJson.h"
 #include "engine/platform/AnalyticsProvider.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,13 @@ void ReportAds(Scene& scene, nlohmann::json& out) {
                      {"rewards", s->rewards},
                      {"retryPending", s->retryIn >= 0},
                      {"unitId", scene.rewardedVideo().lastUnitId(s->number)}});
-  out["ads"] = {{"test", ads->test}, {"slots", std::move(slots)}, {"pendingEvents", ads->pendingEvents()}};
+  nlohmann::json onScreen = nullptr;
+  if (std::optional<VideoOnScreen> v = scene.rewardedVideo().onScreen())
+    onScreen = {{"slot", v->slot}, {"secondsLeft", StateNumber(v->secondsLeft)}};
+  out["ads"] = {{"test", ads->test},
+                {"slots", std::move(slots)},
+                {"pendingEvents", ads->pendingEvents()},
+                {"onScreen", std::move(onScreen)}};
 }
 
 void ReportAnalytics(Scene& scene, nlohmann::json& out) {

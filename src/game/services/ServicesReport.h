@@ -6,7 +6,8 @@ namespace sl {
 
 class Scene;
 
-/// "ads": test mode, each slot's state, loads, failures, rewards and unit id, events waiting.
+/// "ads": test mode, each slot's state, loads, failures, rewards and unit id, events waiting, and
+/// the video the game draws on screen (its slot and seconds left; null when none).
 void ReportAds(Scene& scene, nlohmann::json& out);
 /// "analytics": whether it is on and initialised, and the events recorded.
 void ReportAnalytics(Scene& scene, nlohmann::json& out);

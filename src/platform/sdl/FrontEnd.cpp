@@ -1,5 +1,6 @@
 #include "platform/sdl/FrontEnd.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
@@ -7,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Ui.h"
 #include "engine/util/Log.h"
 #include "platform/sdl/AlAudioBackend.h"
@@ -17,6 +19,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SoundBank.h"
+#include "platform/sdl/StartupTimes.h"
 #include "platform/sdl/Window.h"
 
 namespace sl::sdl {
@@ -88,22 +91,35 @@ FrontEnd::FrontEnd() = default;
 FrontEnd::~FrontEnd() = default;
 
 bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
+  // The sounds are pure arithmetic: they are made while the window and the GPU get ready. The
+  // clips reach the mixer only once it is open (at the first frame or the first sound).
+  mixer_ = std::make_unique<AlMixer>();
+  sounds_ = std::make_unique<SoundBank>(*mixer_);
+  sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
+  const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
+  renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
-  if (!renderer_->LoadFonts(error)) return false;
+  {
+    StartupPhase phase("fonts");
+    if (!renderer_->LoadFonts(error)) return false;
+  }
   window_ = std::make_unique<Window>();
   WindowOptions wo;
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
-  if (!window_->Open(wo, error)) return false;
-  if (!renderer_->Init(o.contentDir / "svg", error)) return false;
+  {
+    StartupPhase phase("window and GL context");
+    if (!window_->Open(wo, error)) return false;
+  }
+  if (!renderer_->Init(o.contentDir / "svg", error, cacheDir)) return false;
   Log::Info("Renderer: " + window_->rendererName());
-  mixer_ = std::make_unique<AlMixer>();
-  mixer_->Open();
-  sounds_ = std::make_unique<SoundBank>(*mixer_);
-  sounds_->Load(o.contentDir / "sounds");
+  {
+    StartupPhase phase("sound device");
+    mixer_->Open();
+  }
   drawer_ = std::make_unique<SceneDrawer>(*renderer_);
   return true;
 }
@@ -199,6 +215,7 @@ void FrontEnd::ToggleFullscreen() {
 }
 
 int FrontEnd::Render(Scene& scene) {
+  sounds_->FinishIfReady();
   scene.audio().Update();
   if (const Camera* cam = Camera::main())
     mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());
@@ -212,6 +229,23 @@ bool FrontEnd::Screenshot(const std::string& path) {
 }
 
 void FrontEnd::Present() { window_->Swap(); }
+
+std::string FrontEnd::CacheSummary() const {
+  if (!renderer_) return "caches: none";
+  const CacheFile& s = renderer_->shaderCache();
+  const CacheFile& i = renderer_->iconCache();
+  auto part = [](const char* what, const CacheFile& c, const char* built) {
+    if (!c.enabled()) return std::string(what) + " not cached";
+    return std::string(what) + " " + std::to_string(c.hits()) + " from the cache, " +
+           std::to_string(c.puts()) + " " + built;
+  };
+  return "caches: " + part("shaders", s, "built") + "; " + part("icons", i, "rasterised");
+}
+
+void FrontEnd::SaveCaches() {
+  if (scene_) renderer_->SaveCaches(scene_->storage());
+}
+void FrontEnd::Finish() { glFinish(); }
 std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
 int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }
 int FrontEnd::height() const { return window_ ? window_->drawableHeight() : 0; }

@@ -24,6 +24,7 @@ struct FrontEndOptions {
   bool vsync = true;
   bool hidden = false;
   std::filesystem::path contentDir;  // holds svg/ and sounds/
+  std::filesystem::path dataDir;     // its cache/ keeps built shaders and icons; empty: no cache
 };
 
 enum class PumpResult { Run, Quit };
@@ -50,6 +51,13 @@ class FrontEnd {
   /// Writes the frame just drawn as a PNG.
   bool Screenshot(const std::string& path);
   void Present();
+  /// Keeps what this start built (shaders, icons) for the next one, in the attached scene's data
+  /// folder. Called once the first frame is shown; later calls write only what changed.
+  void SaveCaches();
+  /// What this start took from the caches and what it built ("caches: shaders 13 kept, 0 built; ...").
+  std::string CacheSummary() const;
+  /// Waits until the GPU has finished every command given (start-up timing).
+  void Finish();
   std::string rendererName() const;
   int width() const;
   int height() const;

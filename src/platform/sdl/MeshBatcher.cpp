@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/GlTexture.h"
+
 namespace sl::sdl {
 
 namespace {
@@ -172,21 +174,8 @@ bool MeshBatcher::Init() {
   }
   glGenBuffers(1, &instanceVbo_);
 
-  for (std::string_view name : TextureNames()) {
-    TextureImage img = MakeTexture(name);
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures_.push_back(t);
-  }
+  for (const auto& levels : MakeMipmappedTextures())
+    textures_.push_back(UploadTexture(levels, TextureWrap::Repeat, MipBlend::Nearest));
   textureCount_ = static_cast<int>(textures_.size());
   groups_.resize(static_cast<size_t>(kShapes * textureCount_ * kModes * 2));
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace sl::sdl {
 
@@ -170,6 +171,55 @@ TextureImage MakeTexture(std::string_view name) {
       c[3] = 1;
     });
   return Fill(4, 4, [](float, float, float* c) { c[0] = c[1] = c[2] = c[3] = 1; });
+}
+
+std::vector<TextureImage> MipLevels(TextureImage base) {
+  std::vector<TextureImage> levels;
+  levels.push_back(std::move(base));
+  while (levels.back().width > 1 || levels.back().height > 1) {
+    const TextureImage& up = levels.back();
+    TextureImage down;
+    down.width = std::max(1, up.width / 2);
+    down.height = std::max(1, up.height / 2);
+    down.rgba.resize(static_cast<size_t>(down.width * down.height * 4));
+    // A side of 1 above stays 1: both samples are the same texel.
+    const int dx = up.width > 1 ? 1 : 0, dy = up.height > 1 ? 1 : 0;
+    for (int y = 0; y < down.height; ++y)
+      for (int x = 0; x < down.width; ++x) {
+        const uint8_t* a = &up.rgba[static_cast<size_t>(((y * 2) * up.width + x * 2) * 4)];
+        const uint8_t* b = a + dx * 4;
+        const uint8_t* c = a + static_cast<ptrdiff_t>(dy * up.width * 4);
+        const uint8_t* d = c + dx * 4;
+        uint8_t* out = &down.rgba[static_cast<size_t>((y * down.width + x) * 4)];
+        for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+      }
+    levels.push_back(std::move(down));
+  }
+  return levels;
+}
+
+namespace {
+std::future<std::vector<std::vector<TextureImage>>> gStarted;
+
+std::vector<std::vector<TextureImage>> MakeAll() {
+  // Each texture is pure arithmetic on its own pixels, so they are made side by side.
+  std::vector<std::future<std::vector<TextureImage>>> jobs;
+  for (std::string_view name : TextureNames())
+    jobs.push_back(std::async(std::launch::async, [name] { return MipLevels(MakeTexture(name)); }));
+  std::vector<std::vector<TextureImage>> textures;
+  textures.reserve(jobs.size());
+  for (auto& job : jobs) textures.push_back(job.get());
+  return textures;
+}
+}  // namespace
+
+std::vector<std::vector<TextureImage>> MakeMipmappedTextures() {
+  if (gStarted.valid()) return gStarted.get();
+  return MakeAll();
+}
+
+void StartMakingMipmappedTextures() {
+  if (!gStarted.valid()) gStarted = std::async(std::launch::async, MakeAll);
 }
 
 }  // namespace sl::sdl

@@ -3,19 +3,91 @@
 #include <GLES3/gl3.h>
 
 #include "engine/util/Log.h"
+#include "platform/sdl/StartupTimes.h"
 
 namespace sl::sdl {
 
-bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error) {
-  if (!meshes_.Init() || !sprites_.Init() || !ui_.Init()) {
-    error = "the GPU does not accept the game's shaders (see the log above)";
-    return false;
+namespace {
+const char* Outcome(CacheFile::LoadResult r) {
+  switch (r) {
+    case CacheFile::LoadResult::Loaded:
+      return "loaded";
+    case CacheFile::LoadResult::Missing:
+      return "none yet";
+    case CacheFile::LoadResult::Damaged:
+      return "damaged, rebuilt";
+    case CacheFile::LoadResult::OtherSet:
+      return "made for another driver or build, rebuilt";
   }
+  return "";
+}
+}  // namespace
+
+void Renderer::Prepare(const std::filesystem::path& svgFolder, const std::filesystem::path& cacheDir) {
+  if (iconWork_.valid()) return;
+  StartMakingMipmappedTextures();
+  if (!cacheDir.empty()) iconCache_ = CacheFile(cacheDir / "icons.bin", IconAtlas::CacheKey());
+  // The worker alone touches the atlas and its cache until Init waits for it.
+  iconWork_ = std::async(std::launch::async, [this, svgFolder] {
+    IconWork w;
+    if (iconCache_.enabled())
+      w.log.push_back({LogLevel::Info, std::string("Icon cache: ") + Outcome(iconCache_.Load())});
+    w.loaded = icons_.LoadFolder(svgFolder, iconCache_.enabled() ? &iconCache_ : nullptr, &w.log);
+    icons_.MakeLevels();
+    return w;
+  });
+}
+
+bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error,
+                    const std::filesystem::path& cacheDir) {
+  Prepare(svgFolder, cacheDir);
+  {
+    StartupPhase phase("shader cache read");
+    // Without program binaries on offer there is nothing to keep for the shaders.
+    if (!cacheDir.empty() && GlProgram::BinariesOffered()) {
+      shaderCache_ = CacheFile(cacheDir / "shaders.bin", GlProgram::DriverKey());
+      Log::Info(std::string("Shader cache: ") + Outcome(shaderCache_.Load()));
+    }
+  }
+  {
+    // The batchers' start-up is mostly their programs; the rest (meshes, the set's textures) is
+    // reported on its own.
+    const auto begin = StartupTimes::Clock::now();
+    const double buildBefore = GlProgram::buildMilliseconds();
+    GlProgram::SetCache(shaderCache_.enabled() ? &shaderCache_ : nullptr);
+    const bool ok = meshes_.Init() && sprites_.Init() && ui_.Init();
+    GlProgram::SetCache(nullptr);
+    const double shaders = GlProgram::buildMilliseconds() - buildBefore;
+    StartupTimes::Get().Add("shaders", shaders);
+    StartupTimes::Get().Add(
+        "meshes, set textures",
+        std::chrono::duration<double, std::milli>(StartupTimes::Clock::now() - begin).count() - shaders);
+    if (!ok) {
+      error = "the GPU does not accept the game's shaders (see the log above)";
+      return false;
+    }
+  }
+  int icons = 0;
+  {
+    StartupPhase phase("icons (wait)");
+    IconWork w = iconWork_.get();
+    for (const LogEntry& line : w.log) Log::Write(line.level, line.text);
+    icons = w.loaded;
+  }
+  StartupPhase phase("atlas textures");
   glyphs_.CreateTexture();
-  int icons = icons_.LoadFolder(svgFolder);
   icons_.CreateTexture();
   Log::Info("Icons loaded: " + std::to_string(icons));
   return true;
+}
+
+void Renderer::SaveCaches(const Storage& storage) {
+  if (iconWork_.valid()) return;  // Init has not run: nothing was built
+  for (CacheFile* cache : {&shaderCache_, &iconCache_}) {
+    std::string error;
+    if (!cache->Save(storage, error) && !error.empty())
+      Log::Warning(error + "; it is rebuilt at the next start");
+  }
 }
 
 void Renderer::BeginFrame(int width, int height, const CameraView& camera) {

@@ -2,14 +2,21 @@
 // Everything the GPU draws in a frame, in order: the world's meshes (instanced), its sprites
 // (particles, world text) and the interface on top. Owns the batchers and the two atlases.
 #include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/CacheFile.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/IconAtlas.h"
 #include "platform/sdl/MeshBatcher.h"
 #include "platform/sdl/SpriteBatcher.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiBatcher.h"
+
+namespace sl {
+class Storage;
+}
 
 namespace sl::sdl {
 
@@ -27,8 +34,20 @@ class Renderer {
 
   /// Loads the fonts; fails with a reason when DejaVu Sans is missing (before any window opens).
   bool LoadFonts(std::string& error) { return glyphs_.Load(error); }
-  /// Builds shaders, meshes, textures and rasterises the icons of `svgFolder` (needs GL).
-  bool Init(const std::filesystem::path& svgFolder, std::string& error);
+  /// Starts the work that needs no GL on worker threads: the icons of `svgFolder` (from the icon
+  /// cache of `cacheDir` when there is one) and the set's textures, so that it overlaps opening
+  /// the window. Init with the same folders takes it over.
+  void Prepare(const std::filesystem::path& svgFolder, const std::filesystem::path& cacheDir = {});
+  /// Builds shaders, meshes, textures and rasterises the icons of `svgFolder` (needs GL). With a
+  /// `cacheDir`, linked programs and rasterised icons are taken from the files there when they
+  /// fit, and kept for the next start by SaveCaches.
+  bool Init(const std::filesystem::path& svgFolder, std::string& error,
+            const std::filesystem::path& cacheDir = {});
+  /// Writes the caches that changed in this start (after the first frame: nothing waits for it).
+  /// A cache that cannot be written is logged once and the game goes on.
+  void SaveCaches(const Storage& storage);
+  const CacheFile& shaderCache() const { return shaderCache_; }
+  const CacheFile& iconCache() const { return iconCache_; }
 
   void BeginFrame(int width, int height, const CameraView& camera);
   MeshBatcher& meshes() { return meshes_; }
@@ -50,6 +69,7 @@ class Renderer {
   int uiDrawCalls() const { return uiCalls_; }
 
  private:
+  CacheFile shaderCache_, iconCache_;
   GlyphAtlas glyphs_;
   IconAtlas icons_;
   TextLayout text_;
@@ -61,6 +81,12 @@ class Renderer {
   Mat4 viewProj_;
   int width_ = 1, height_ = 1;
   int worldCalls_ = 0, uiCalls_ = 0;
+  struct IconWork {
+    int loaded = 0;
+    std::vector<LogEntry> log;
+  };
+  // Last, so that it is waited for before the atlas and cache it fills go away.
+  std::future<IconWork> iconWork_;
 };
 
 }  // namespace sl::sdl

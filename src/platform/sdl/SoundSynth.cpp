@@ -218,13 +218,20 @@ bool SynthesiseRecipe(ContentReader& file, SynthClip& out, std::string& error) {
   return true;
 }
 
-std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::filesystem::path& folder) {
+std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::filesystem::path& folder,
+                                                                std::vector<LogEntry>* logLines) {
+  auto log = [logLines](LogLevel level, std::string text) {
+    if (logLines)
+      logLines->push_back({level, std::move(text)});
+    else
+      Log::Write(level, text);
+  };
   std::vector<std::pair<std::string, SynthClip>> clips;
   std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(folder, ec))
     if (e.path().extension() == ".json") files.push_back(e.path());
-  if (ec) Log::Warning("Sound folder not found: " + folder.string());
+  if (ec) log(LogLevel::Warning, "Sound folder not found: " + folder.string());
   std::sort(files.begin(), files.end());
   // Errors name the recipe as "sounds/NAME.json", its place in the content folder.
   const std::string shown = folder.filename().string();
@@ -236,11 +243,15 @@ std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::files
     SynthClip clip;
     std::string error;
     if (!text) {
-      Log::Error(shown + "/" + f.filename().string() + ": " + readError);
+      log(LogLevel::Error, shown + "/" + f.filename().string() + ": " + readError);
     } else if (SynthesiseRecipe(file, clip, error)) {
       clips.emplace_back(f.stem().string(), std::move(clip));
     } else {
-      file.LogErrors();
+      // As ContentReader::LogErrors words them.
+      for (const std::string& e : file.errors()) log(LogLevel::Error, e);
+      if (file.errorCount() > file.errors().size())
+        log(LogLevel::Error,
+            file.name() + ": " + std::to_string(file.errorCount() - file.errors().size()) + " more errors");
     }
   }
   return clips;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Log.h"
+
 namespace sl {
 class ContentReader;
 }
@@ -35,7 +37,9 @@ bool SynthesiseRecipe(const std::string& json, SynthClip& out, std::string& erro
 bool SynthesiseRecipe(ContentReader& file, SynthClip& out, std::string& error);
 /// Frequency in Hz of a note name such as "A4", "C#5" or "Eb3"; 0 for a rest or a bad name.
 float NoteFrequency(const std::string& note);
-/// Renders every recipe in `folder`, by file name without ".json". Bad files are logged, skipped.
-std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::filesystem::path& folder);
+/// Renders every recipe in `folder`, by file name without ".json". Bad files are logged, skipped;
+/// with `logLines` the lines go there instead (a worker thread must not write the log itself).
+std::vector<std::pair<std::string, SynthClip>> SynthesiseFolder(const std::filesystem::path& folder,
+                                                                std::vector<LogEntry>* logLines = nullptr);
 
 }  // namespace sl::sdl

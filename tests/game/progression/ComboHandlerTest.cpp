@@ -107,5 +107,46 @@ TEST(ComboHandler, ADodgeOrAHitOnTheTankEndsTheCombo) {
   EXPECT_FALSE(c.comboPanel->activeSelf());
 }
 
+TEST(ComboHandler, HitsWhileTheHudIsHiddenCountOnInsteadOfRestarting) {
+  // After a death the HUD goes away while bullets are still in flight: their hits belong to the
+  // running combo, which is timed once and ends 1.25 s after the last of them.
+  FieldScene f;
+  ComboHandler& c = f.combo();
+  SceneObject* hud = f.scene().FindByName("HUD");
+  ASSERT_NE(hud, nullptr);
+  for (int i = 0; i < 3; ++i) c.AddHit();
+  hud->SetActive(false);
+  c.AddHit();
+  c.AddHit();
+  EXPECT_EQ(c.combo, 5);
+  EXPECT_EQ(c.comboText->text, "x5");
+  f.h().Seconds(1.2f);
+  EXPECT_TRUE(c.comboPanel->activeSelf());
+  f.h().Seconds(0.1f);
+  EXPECT_FALSE(c.comboPanel->activeSelf()) << "one timer: the combo ends 1.25 s after the last hit";
+  EXPECT_EQ(c.combo, 0);
+}
+
+TEST(ComboHandler, FewerThanFiveColoursHoldTheLast) {
+  FieldScene f;
+  ComboHandler& c = f.combo();
+  const Color a = Color::Hex(0x112233), b = Color::Hex(0x445566);
+  c.comboColors = {a, b};
+  c.pulsing = false;
+  struct Case {
+    int32_t count;
+    Color expected;
+  };
+  for (const Case k : {Case{10, a}, Case{30, b}, Case{60, b}, Case{200, b}}) {
+    c.combo = k.count;
+    c.SetComboColor();
+    EXPECT_EQ(c.comboText->color, k.expected) << k.count;
+  }
+  c.comboColors.clear();
+  c.comboText->color = a;
+  c.SetComboColor();
+  EXPECT_EQ(c.comboText->color, a) << "with no colours the label keeps its own";
+}
+
 }  // namespace
 }  // namespace sl::testkit

@@ -212,8 +212,10 @@ struct FlagScene : ::testing::Test {
   }
   EndFlag* Place() {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
+    // A copy that removes itself does so at its creation; it is gone after the frame.
+    EndFlag* placed = o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
     h.harness().Frames(1);
-    return o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
+    return placed;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
 };
@@ -239,6 +241,23 @@ TEST_F(FlagScene, OnlyTheFirstContactInPlayWithTheTankAliveWins) {
   h.gm().currentState = GameState::INGAME;
   if (EndFlag* again = EndFlag::instance) again->OnTriggerEnter(*Tank(h).GetComponent<Collider>());
   EXPECT_EQ(h.record(1).status, StageStatus::AVAILABLE);
+}
+
+TEST_F(FlagScene, TheWinScreensMenuButtonLeavesForTheMainMenu) {
+  ASSERT_NE(flag, nullptr);
+  Touch();
+  ASSERT_EQ(h.gm().currentState, GameState::WIN);
+  SceneObject* menu = h.scene().FindByName("win_buttonMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(h.harness().Until([menu] { return menu->activeInHierarchy(); }, 15))
+      << "the win buttons come back";
+  h.harness().Seconds(0.5f);
+  std::string error;
+  ASSERT_TRUE(h.harness().driver().Press("win_buttonMenu", error)) << error;
+  h.harness().Seconds(1);
+  EXPECT_EQ(h.gm().currentState, GameState::MENU);
+  EXPECT_TRUE(h.scene().FindByName("MainMenu")->activeInHierarchy());
+  EXPECT_FALSE(h.scene().FindByName("WinPanel")->activeInHierarchy());
 }
 
 TEST_F(FlagScene, ASecondFlagRemovesItselfAndAPassedOneGoesToo) {

@@ -410,3 +410,27 @@ TEST(StageDeveloperKeys, DoNothingUnlessSwitchedOnThenChangeTheRecordsAndTheQuit
 
 }  // namespace
 }  // namespace sl::testkit
+
+namespace sl::testkit {
+namespace {
+
+TEST(StageProgress, DeletingTheProfileResetsTheProgressAndWritesItAtOnce) {
+  StagesHarness h([](const fs::path& dir) { WriteProgress(dir, Progress(100, 10)); });
+  ASSERT_EQ(h.gm().selectedStageID, 10);
+  h.log().Clear();
+  h.gm().DeleteSave();
+  EXPECT_TRUE(h.log().Contains(LogLevel::Warning, "First stage was locked!"));
+  EXPECT_TRUE(h.log().Contains(LogLevel::Info, "Save Stage Data"));
+  EXPECT_EQ(h.gm().selectedStageID, 0);
+  EXPECT_EQ(SelectedCount(h), 1);
+  EXPECT_TRUE(h.record(0).selected);
+  std::vector<StageData> file = ReadProgress(h.progressPath());
+  ASSERT_EQ(file.size(), 100u);
+  EXPECT_EQ(file[0].status, StageStatus::AVAILABLE);
+  for (int i = 1; i < 100; ++i) EXPECT_EQ(file[static_cast<size_t>(i)].status, StageStatus::LOCKED) << i;
+  EXPECT_FALSE(file[0].complete || file[0].noDamage || file[0].destroyMeter);
+  EXPECT_FALSE(Shown(h, 1));
+}
+
+}  // namespace
+}  // namespace sl::testkit

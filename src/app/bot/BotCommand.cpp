@@ -1,0 +1,254 @@
+#include "app/bot/BotCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/bot/BalanceReport.h"
+#include "app/bot/BotPlayer.h"
+#include "engine/automation/SceneDriver.h"
+#include "engine/scene/Scene.h"
+#include "engine/util/Log.h"
+#include "game/scene/GameScene.h"
+
+#ifdef SIXLANES_HAS_SDL
+#include "platform/sdl/FrontEnd.h"
+#endif
+
+namespace sl::app::bot {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+constexpr int kStageCount = 100;
+
+bool ParseRange(std::string_view text, int& first, int& last) {
+  size_t dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    if (!ParseNumber(text, first)) return false;
+    last = first;
+  } else if (!ParseNumber(text.substr(0, dash), first) || !ParseNumber(text.substr(dash + 1), last)) {
+    return false;
+  }
+  return first >= 1 && last >= first && last <= kStageCount;
+}
+
+/// A fresh, empty data folder that is removed at the end.
+class FreshFolder {
+ public:
+  FreshFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sixlanes-bot-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~FreshFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void PrintStage(const StageResult& r) {
+  if (r.locked) {
+    std::printf("stage %d: locked in this profile\n", r.stage);
+    return;
+  }
+  std::printf(
+      "stage %d: %s after %d attempt%s, %d star%s, %.1f s, %d destroyed, %d damage taken, "
+      "%d continue%s, +%d experience, level %d, %d skill point%s\n",
+      r.stage, r.wins ? "won" : "lost", r.attempts, r.attempts == 1 ? "" : "s", r.stars,
+      r.stars == 1 ? "" : "s", r.gameSeconds, r.destroyed, r.damage, r.continues, r.continues == 1 ? "" : "s",
+      r.experience, r.level, r.skillPoints, r.skillPoints == 1 ? "" : "s");
+  std::fflush(stdout);
+}
+
+/// Plays the range on a built scene; returns the exit code.
+int Career(Scene& scene, SceneDriver& driver, const BotOptions& o) {
+  BotPlayer player(driver, BotPlan::Load(scene.storage()));
+  std::vector<StageResult> results;
+  const auto begin = std::chrono::steady_clock::now();
+  bool allWon = true;
+  for (int stage = o.firstStage; stage <= o.lastStage; ++stage) {
+    StageResult r = player.PlayStage(stage - 1, o.attempts);
+    PrintStage(r);
+    results.push_back(r);
+    if (!r.wins) {
+      allWon = false;
+      break;  // the next stage stays locked
+    }
+  }
+  const double machine = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  int stars = 0;
+  for (const StageResult& r : results) stars += r.stars;
+  std::printf("%zu stage%s played, %d won with three stars, %d stars in all\n", results.size(),
+              results.size() == 1 ? "" : "s",
+              static_cast<int>(std::count_if(results.begin(), results.end(),
+                                             [](const StageResult& r) { return r.wins && r.stars == 3; })),
+              stars);
+  // Machine time differs between runs; it goes to standard error so the report above repeats exactly.
+  std::fprintf(stderr, "bot: %.1f s of game time in %.2f s of machine time (%.0fx)\n", player.clock(),
+               machine, machine > 0 ? player.clock() / machine : 0.0);
+  if (!o.reportDir.empty()) {
+    std::string error;
+    if (!WriteBalanceReport(o.reportDir, results, error)) {
+      std::fprintf(stderr, "sixlanes bot: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("report: %s/balance.csv, %s/balance.png\n", o.reportDir.c_str(), o.reportDir.c_str());
+  }
+  return allWon ? 0 : 1;
+}
+
+SceneOptions MakeSceneOptions(const BotOptions& o, const std::string& dataDir) {
+  AppOptions app;
+  app.contentDir = o.contentDir;
+  SceneOptions so;
+  so.dataDir = dataDir;
+  so.contentDir = ContentDir(app);
+  so.seed = o.seed;
+  so.screenWidth = 540;
+  so.screenHeight = 960;
+  return so;
+}
+
+}  // namespace
+
+const char* BotHelpText() {
+  return "Usage: sixlanes bot [options]\n"
+         "\n"
+         "The bot plays the game headless, by the same rules and controls as a player.\n"
+         "\n"
+         "Options:\n"
+         "  --stages A-B      stages to play in order (default 1-10; with --report 1-100)\n"
+         "  --attempts N      tries per stage before the bot gives up (default 5)\n"
+         "  --seed N          seed of the random generator (default 1)\n"
+         "  --data-dir DIR    the profile to start from (default: a fresh one)\n"
+         "  --content-dir DIR folder of the packaged content\n"
+         "  --report DIR      write DIR/balance.csv and DIR/balance.png\n"
+         "  --window          show the bot playing\n"
+         "  --help            print this help and exit\n";
+}
+
+BotParse ParseBotArguments(int argc, const char* const* argv) {
+  BotParse r;
+  BotOptions& o = r.options;
+  for (int i = 2; i < argc && !r.error; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        r.error = std::string(a) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--stages") {
+      const char* v = value();
+      if (v && !ParseRange(v, o.firstStage, o.lastStage))
+        r.error = "--stages needs A-B with 1 <= A <= B <= 100";
+      o.stagesGiven = true;
+    } else if (a == "--attempts") {
+      const char* v = value();
+      if (v && (!ParseNumber(std::string_view(v), o.attempts) || o.attempts < 1))
+        r.error = "--attempts needs a whole number >= 1";
+    } else if (a == "--seed") {
+      const char* v = value();
+      if (v && !ParseNumber(std::string_view(v), o.seed)) r.error = "--seed needs a whole number >= 0";
+    } else if (a == "--data-dir") {
+      if (const char* v = value()) o.dataDir = v;
+    } else if (a == "--content-dir") {
+      if (const char* v = value()) o.contentDir = v;
+    } else if (a == "--report") {
+      if (const char* v = value()) o.reportDir = v;
+    } else {
+      r.error = "unknown option: " + std::string(a);
+    }
+  }
+  if (!r.error && !o.reportDir.empty() && !o.stagesGiven) o.firstStage = 1, o.lastStage = kStageCount;
+  return r;
+}
+
+int RunBot(int argc, char** argv) {
+  BotParse parsed = ParseBotArguments(argc, argv);
+  if (parsed.error) {
+    std::fprintf(stderr, "sixlanes bot: %s\nTry 'sixlanes bot --help'.\n", parsed.error->c_str());
+    return 2;
+  }
+  const BotOptions& o = parsed.options;
+  if (o.help) {
+    std::fputs(BotHelpText(), stdout);
+    return 0;
+  }
+  FreshFolder fresh;
+  const std::string dataDir = o.dataDir.empty() ? fresh.path() : o.dataDir;
+  if (dataDir.empty()) {
+    std::fputs("sixlanes bot: cannot make a temporary data folder\n", stderr);
+    return 1;
+  }
+  // The game's own notices (a fresh profile's missing files) are no news to the bot.
+  Log::SetVerbose(false);
+  const float dt = 1.0f / 60.0f;
+
+  if (o.window) {
+#ifdef SIXLANES_HAS_SDL
+    sdl::FrontEndOptions fo;
+    fo.width = 540;
+    fo.height = 960;
+    fo.contentDir = MakeSceneOptions(o, dataDir).contentDir;
+    sdl::FrontEnd front;
+    std::string error;
+    if (!front.Open(fo, error)) {
+      std::fprintf(stderr, "sixlanes bot: %s\n", error.c_str());
+      return 1;
+    }
+    SceneOptions so = MakeSceneOptions(o, dataDir);
+    so.screenWidth = front.width();
+    so.screenHeight = front.height();
+    Scene scene(so);
+    front.Attach(scene);
+    scene.BeginLoad();
+    BuildGameScene(scene);
+    scene.EndLoad();
+    SceneDriver driver(scene, dt);
+    bool closed = false;
+    driver.SetFrameHook([&] {
+      if (closed) return;
+      if (front.PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
+      front.Render(scene);
+      front.Present();  // with vsync: about the game's own pace, for a person to watch
+    });
+    int code = Career(scene, driver, o);
+    scene.ApplicationQuit();
+    return code;
+#else
+    std::fputs("sixlanes bot: this build has no window (built without SDL)\n", stderr);
+    return 2;
+#endif
+  }
+
+  Scene scene(MakeSceneOptions(o, dataDir));
+  scene.BeginLoad();
+  BuildGameScene(scene);
+  scene.EndLoad();
+  SceneDriver driver(scene, dt);
+  int code = Career(scene, driver, o);
+  scene.ApplicationQuit();
+  return code;
+}
+
+}  // namespace sl::app::bot

@@ -1,0 +1,69 @@
+#pragma once
+// The bot as a player: walks the menus by their buttons, spends its skill points by the plan,
+// starts a stage, plays it with the pilot, continues with an item when it has one, restarts after
+// a death until its attempts run out, and writes down how each stage went. It sees the game only
+// through the `state` report and touches it only through the SceneDriver, as a script would.
+#include <cstdint>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "app/bot/BotPilot.h"
+#include "app/bot/BotPlan.h"
+
+namespace sl {
+class SceneDriver;
+}
+
+namespace sl::app::bot {
+
+/// How one stage went, for the report.
+struct StageResult {
+  int stage = 0;  // 1-based, as the game shows it
+  int attempts = 0;
+  int wins = 0;
+  int stars = 0;                   // of the winning run; 0 when not won
+  double gameSeconds = 0;          // frames run in its attempts, in seconds
+  int destroyed = 0;               // blocks destroyed over all attempts
+  int damage = 0;                  // hits taken over all attempts
+  int experience = 0;              // experience gained
+  int level = 0, skillPoints = 0;  // at the end
+  int continues = 0;               // continues used from the bag
+  bool locked = false;             // the stage was not open to play
+};
+
+class BotPlayer {
+ public:
+  /// Decide every this many frames while nothing else happens (a key press runs its own two).
+  static constexpr int kDecideFrames = 3;
+
+  BotPlayer(SceneDriver& driver, BotPlan plan, PilotTuning tuning = {});
+
+  /// Plays stage `index` (0-based) from the main menu until it is won or `maxAttempts` tries have
+  /// ended in a death. Leaves the game at the main menu.
+  StageResult PlayStage(int index, int maxAttempts);
+
+  /// Seconds of game time run so far (frames × dt).
+  double clock() const { return clock_; }
+
+ private:
+  nlohmann::json Read(std::initializer_list<std::string_view> sections);
+  void Run(int frames);
+  void Wait(float seconds);
+  bool Press(const std::string& name, float settle = 0.5f);
+  bool Shown(const nlohmann::json& state, const char* panel) const;
+  void ToMainMenu();
+  void SpendSkillPoints();
+  bool SelectStage(int index);
+  /// Plays one attempt from the get-ready screen; true when it ended in a win.
+  bool PlayAttempt(StageResult& result);
+  void Act(Move move);
+
+  SceneDriver& driver_;
+  BotPlan plan_;
+  Pilot pilot_;
+  double clock_ = 0;
+};
+
+}  // namespace sl::app::bot

@@ -1,0 +1,5 @@
+# The bot plays the first three stages from a fresh profile, twice: it clears them with three stars
+# each, and the same seed gives the same report.
+add_test(NAME bot.first_stages_three_stars_twice
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sixlanes> "-DARGS=--stages;1-3;--seed;1"
+                 "-DEXPECT=3 stages played, 3 won with three stars" -P ${CMAKE_CURRENT_LIST_DIR}/BotRunTwice.cmake)

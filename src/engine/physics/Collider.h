@@ -37,6 +37,7 @@ class Collider : public Component {
   uint32_t id_ = 0;     // stable order for reports, given at the first registration
   uint32_t epoch_ = 0;  // counts registrations, so reports gathered before a re-enable are dropped
   bool inWorld_ = false;
+  bool unresolved_ = false;  // listed for the next attachment pass
   PhysicsBody* body_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/BoxTrigger.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/SceneObject.h"
@@ -20,8 +21,12 @@ void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders)
   hits_.clear();
   // No game time, no contact: a paused cloud resting on a block reports nothing.
   if (dt <= 0) return;
+  boxes_.resize(colliders.size());
+  boxRead_.assign(colliders.size(), 0);
+  BoxTrigger::BeginBoundsBatch();
   for (ParticleEffect* e : effects_)
     if (e->collision && e->particleCount() > 0) Collect(*e, colliders);
+  BoxTrigger::EndBoundsBatch();
   Deliver();
 }
 
@@ -39,11 +44,16 @@ void ParticleCollisions::Collect(ParticleEffect& effect, const std::vector<Colli
 
   const size_t firstHit = hits_.size();
   bool killed = false;
-  for (Collider* c : colliders) {
+  for (size_t ci = 0; ci < colliders.size(); ++ci) {
+    Collider* c = colliders[ci];
     SceneObject& target = c->gameObject();
     if (std::find(carriers_.begin(), carriers_.end(), &target) != carriers_.end()) continue;
     if (!effect.collisionTag.empty() && !target.CompareTag(effect.collisionTag)) continue;
-    const Bounds box = c->worldBounds();
+    if (!boxRead_[ci]) {
+      boxes_[ci] = c->worldBounds();
+      boxRead_[ci] = 1;
+    }
+    const Bounds& box = boxes_[ci];
     if (!box.Intersects(cloud)) continue;
     bool touched = false;
     for (size_t k = 0; k < particles.size(); ++k) {

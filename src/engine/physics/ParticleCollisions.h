@@ -38,6 +38,9 @@ class ParticleCollisions {
   std::vector<ParticleEffect*> effects_;
   std::vector<Hit> hits_;
   std::vector<const SceneObject*> carriers_;  // scratch: the effect's object and its ancestors
+  // Nothing moves while the effects are tested: each collider's box is read once for all of them.
+  std::vector<Bounds> boxes_;
+  std::vector<unsigned char> boxRead_;
 };
 
 }  // namespace sl

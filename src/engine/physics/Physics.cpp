@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace sl {
 
@@ -14,12 +15,28 @@ Physics::~Physics() = default;
 
 void Physics::AddBody(PhysicsBody& body) {
   bodies_.push_back(&body);
-  attachmentDirty_ = true;
+  bodiesChanged_ = true;
+  MarkSubtree(body.gameObject());  // it may be nearer to them than the body they had
 }
 
 void Physics::RemoveBody(PhysicsBody& body) {
   std::erase(bodies_, &body);
-  attachmentDirty_ = true;
+  bodiesChanged_ = true;
+  for (Collider* c : colliders_)
+    if (c->body_ == &body) MarkForResolve(*c);
+}
+
+void Physics::MarkForResolve(Collider& c) {
+  if (c.unresolved_) return;
+  c.unresolved_ = true;
+  unresolved_.push_back(&c);
+}
+
+void Physics::MarkSubtree(const SceneObject& object) {
+  // Inactive parts included: a deactivation in progress still has colliders in the world.
+  for (const auto& comp : object.components())
+    if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->inWorld_) MarkForResolve(*c);
+  for (const SceneObject* child : object.children()) MarkSubtree(*child);
 }
 
 void Physics::AddCollider(Collider& c) {
@@ -29,7 +46,8 @@ void Physics::AddCollider(Collider& c) {
   c.inWorld_ = true;
   c.body_ = nullptr;
   colliders_.push_back(&c);
-  attachmentDirty_ = sweepDirty_ = true;
+  MarkForResolve(c);
+  sweepDirty_ = true;
 }
 
 void Physics::RemoveCollider(Collider& c) {
@@ -38,12 +56,16 @@ void Physics::RemoveCollider(Collider& c) {
   c.body_ = nullptr;
   std::erase(colliders_, &c);
   std::erase_if(touching_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
-  attachmentDirty_ = sweepDirty_ = true;
+  if (c.unresolved_) {
+    c.unresolved_ = false;
+    std::erase(unresolved_, &c);
+  }
+  sweepDirty_ = true;
 }
 
 void Physics::FixedStep(float dt) {
   MoveBodies(dt);
-  if (attachmentDirty_) ResolveAttachedBodies();
+  ResolveIfDirty();
   FindOverlaps();
   CollectEnters();
   touching_.swap(current_);
@@ -56,11 +78,15 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::ResolveAttachedBodies() {
-  bodyOwners_.clear();
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    bodyOwners_.push_back({&bodies_[i]->gameObject(), bodies_[i], i});
-  std::sort(bodyOwners_.begin(), bodyOwners_.end());
-  for (Collider* c : colliders_) {
+  if (bodiesChanged_) {
+    bodyOwners_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+      bodyOwners_.push_back({&bodies_[i]->gameObject(), bodies_[i], i});
+    std::sort(bodyOwners_.begin(), bodyOwners_.end());
+    bodiesChanged_ = false;
+  }
+  for (Collider* c : unresolved_) {
+    c->unresolved_ = false;
     c->body_ = nullptr;
     for (const SceneObject* o = &c->gameObject(); o && !c->body_; o = o->parent()) {
       auto it =
@@ -69,7 +95,7 @@ void Physics::ResolveAttachedBodies() {
       if (it != bodyOwners_.end() && it->object == o) c->body_ = it->body;
     }
   }
-  attachmentDirty_ = false;
+  unresolved_.clear();
 }
 
 namespace {
@@ -142,9 +168,9 @@ void Physics::FindOverlaps() {
       Collider* ca = colliders_[ia];
       Collider* cb = colliders_[ib];
       if (ca->id_ < cb->id_)
-        current_.push_back({ca->id_, cb->id_, ca, cb});
+        current_.push_back({uint64_t{ca->id_} << 32 | cb->id_, ca, cb});
       else
-        current_.push_back({cb->id_, ca->id_, cb, ca});
+        current_.push_back({uint64_t{cb->id_} << 32 | ca->id_, cb, ca});
     }
   }
   std::sort(current_.begin(), current_.end());
@@ -197,7 +223,7 @@ void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& o
 void Physics::DeliverParticleCollisions() { particles_.Tick(scene_.time().deltaTime(), colliders_); }
 
 void Physics::ResolveIfDirty() {
-  if (attachmentDirty_) ResolveAttachedBodies();
+  if (!unresolved_.empty()) ResolveAttachedBodies();
 }
 
 }  // namespace sl

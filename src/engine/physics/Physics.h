@@ -54,8 +54,8 @@ class Physics {
   void RemoveBody(PhysicsBody& body);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
-  /// An object was re-parented: colliders may belong to another body now.
-  void HierarchyChanged() { attachmentDirty_ = true; }
+  /// An object was re-parented: the colliders under it may belong to another body now.
+  void HierarchyChanged(const SceneObject& object) { MarkSubtree(object); }
   /// Re-reads which body carries each collider, if anything changed since the last time.
   void ResolveIfDirty();
   void AddEffect(ParticleEffect& effect) { particles_.Add(effect); }
@@ -70,11 +70,11 @@ class Physics {
 
  private:
   struct Pair {
-    uint32_t lo, hi;  // collider ids, lo < hi: the order of reports
-    Collider* a;      // the one with id lo
+    uint64_t key;  // collider ids lo << 32 | hi, lo < hi: the order of reports, one compare
+    Collider* a;   // the one with id lo
     Collider* b;
-    bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
-    bool operator==(const Pair& o) const { return lo == o.lo && hi == o.hi; }
+    bool operator<(const Pair& o) const { return key < o.key; }
+    bool operator==(const Pair& o) const { return key == o.key; }
   };
   struct Enter {
     Collider* a;
@@ -84,6 +84,8 @@ class Physics {
 
   void MoveBodies(float dt);
   void ResolveAttachedBodies();
+  void MarkForResolve(Collider& c);
+  void MarkSubtree(const SceneObject& object);
   void UpdateProxies();
   void SortSweep();
   void FindOverlaps();
@@ -121,7 +123,10 @@ class Physics {
   std::vector<Pair> current_;          // scratch: overlaps of this step, sorted
   std::vector<Enter> enters_;
   uint32_t nextColliderId_ = 1;
-  bool attachmentDirty_ = true;
+  // Colliders whose body may have changed (they came into the world, or a body or a re-parenting
+  // touched their chain): only those are re-resolved, pooled copies re-parent every step.
+  std::vector<Collider*> unresolved_;
+  bool bodiesChanged_ = true;  // bodyOwners_ must be rebuilt
   ParticleCollisions particles_;
 };
 

@@ -92,14 +92,19 @@ void ParticleEffect::Simulate(float dt) {
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();
   if (dt > 0) {
-    for (Particle& p : particles_) p.age += dt;
-    RemoveDead();
     Vec3 gravity{0, -kGravity * gravityModifier * dt, 0};
     if (!worldSpace) gravity = rotation.Inverse() * gravity;
-    for (Particle& p : particles_) {
+    // Ageing, removing the dead and moving the rest in one pass: effects run every frame.
+    size_t kept = 0;
+    for (size_t i = 0; i < particles_.size(); ++i) {
+      Particle p = particles_[i];
+      p.age += dt;
+      if (p.age >= p.lifetime) continue;
       p.velocity += gravity;
       p.simPosition += p.velocity * dt;
+      particles_[kept++] = p;
     }
+    particles_.resize(kept);
     if (emitting_) {
       float cycle = std::max(duration, 1e-3f);
       float remaining = dt;
@@ -135,6 +140,8 @@ void ParticleEffect::RemoveDead() {
 void ParticleEffect::RefreshWorldPositions(Vec3 origin, Quat rotation) {
   if (worldSpace) {
     for (Particle& p : particles_) p.position = p.simPosition;
+  } else if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0) {
+    for (Particle& p : particles_) p.position = origin + p.simPosition;  // unturned: no rotation
   } else {
     for (Particle& p : particles_) p.position = origin + rotation * p.simPosition;
   }

@@ -153,6 +153,41 @@ TEST(Triggers, ReparentedVolumeBelongsToItsNewBodyAtOnce) {
   EXPECT_EQ(volume->attachedBody(), nullptr);
 }
 
+TEST(Triggers, VolumeFollowsBodiesComingAndGoingOnItsChain) {
+  // Only volumes a change touches are re-resolved: every kind of change must reach the ones below it.
+  TriggerScene t;
+  SceneObject& pack = t.scene.CreateObject("pack");
+  SceneObject& row = t.scene.CreateObject("row");
+  SceneObject& other = t.scene.CreateObject("other");
+  row.transform().SetParent(&pack.transform());
+  SceneObject& block = t.Volume("block", {0, 0, 0}, false);
+  block.transform().SetParent(&row.transform());
+  auto* volume = block.GetComponent<BoxTrigger>();
+  auto* bystander = t.Volume("bystander", {5, 0, 0}, false).GetComponent<BoxTrigger>();
+  t.scene.Step(kStep);
+  EXPECT_EQ(volume->attachedBody(), nullptr);
+
+  auto& packBody = pack.AddComponent<PhysicsBody>();
+  EXPECT_EQ(volume->attachedBody(), &packBody) << "a body added two levels up";
+  auto& rowBody = row.AddComponent<PhysicsBody>();
+  EXPECT_EQ(volume->attachedBody(), &rowBody) << "the nearer body wins";
+  rowBody.SetEnabled(false);
+  EXPECT_EQ(volume->attachedBody(), &packBody) << "back to the far one when the near one goes";
+  auto& otherBody = other.AddComponent<PhysicsBody>();
+  row.transform().SetParent(&other.transform());
+  EXPECT_EQ(volume->attachedBody(), &otherBody) << "a parent moved, not the volume itself";
+  otherBody.SetEnabled(false);
+  EXPECT_EQ(volume->attachedBody(), nullptr);
+  rowBody.SetEnabled(true);
+  EXPECT_EQ(volume->attachedBody(), &rowBody);
+  EXPECT_EQ(bystander->attachedBody(), nullptr) << "a volume off the chain is untouched";
+  block.SetActive(false);
+  row.transform().SetParent(&pack.transform());
+  rowBody.SetEnabled(false);
+  block.SetActive(true);
+  EXPECT_EQ(volume->attachedBody(), &packBody) << "changes made while the volume was out of the world";
+}
+
 TEST(Triggers, NonTriggerPairIsSilentButTriggerWithSolidReports) {
   TriggerScene t;
   SceneObject& target = t.Volume("target", {0, 0, 0}, false);

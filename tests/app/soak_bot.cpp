@@ -38,6 +38,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace sl;
 
+// AddressSanitizer holds freed blocks back in a quarantine (256 MB by default) before reusing them;
+// while it fills, resident memory climbs with no fault behind it, and how long it takes to fill
+// depends on the machine's speed. A small one fills in the first seconds, so the first minute's
+// figure is taken with it full. The environment's options (CI sets detect_leaks=1) still apply.
+extern "C" const char* __asan_default_options();
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace {
 
 constexpr double kFirstMinute = 60;
@@ -191,7 +198,8 @@ int main(int argc, char** argv) {
   const double machine = std::chrono::duration<double>(Clock::now() - begin).count();
 
   std::printf(
-      "soak_bot: %d stages played (%d won) in %d career%s, furthest stage %d, %.0f s of game time in %.0f s\n",
+      "soak_bot: %d stages played (%d won) in %d career%s, furthest stage %d, %.0f s of game time in %.0f "
+      "s\n",
       stagesPlayed, stagesWon, careers, careers == 1 ? "" : "s", furthest, gameSeconds, machine);
   std::printf(
       "soak_bot: resident memory: %.1f MiB after the first minute, %.1f MiB at the end of play, %.1f MiB at "
@@ -205,12 +213,14 @@ int main(int argc, char** argv) {
     status = 1;
   }
   if (final - firstMinute > tolerance || after - firstMinute > tolerance) {
-    std::fprintf(stderr, "soak_bot: resident memory grew by %.1f MiB after the first minute (at most %.1f MiB)\n",
+    std::fprintf(stderr,
+                 "soak_bot: resident memory grew by %.1f MiB after the first minute (at most %.1f MiB)\n",
                  MiB(std::max(final, after) - firstMinute), MiB(tolerance));
     status = 1;
   }
   if (locked > 0) {
-    std::fprintf(stderr, "soak_bot: %d stage%s of a career were found locked\n", locked, locked == 1 ? "" : "s");
+    std::fprintf(stderr, "soak_bot: %d stage%s of a career were found locked\n", locked,
+                 locked == 1 ? "" : "s");
     status = 1;
   }
   if (stagesWon == 0) {

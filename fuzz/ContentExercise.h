@@ -8,14 +8,23 @@
 //
 // A new content file's loader is one line of kContentLoaders (and its file under content/ becomes a
 // seed by itself).
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/AnimatorClips.h"
+#include "game/enemies/PackLayout.h"
+#include "game/presentation/PaintCatalogue.h"
 #include "game/progression/ItemCatalogue.h"
+#include "game/progression/SkillCatalogue.h"
+#include "game/stages/StageObject.h"
 
 namespace sl::fuzz {
 
@@ -73,13 +82,103 @@ inline bool LoadAnimations(const Storage&, std::string_view text) {
   return true;
 }
 
+// A layout kept whole: a known tier, a unique name, and cells that are either empty (all zero) or
+// a block with a life of 0 or more.
+inline bool LayoutsAreSound(std::vector<PackLayout>& layouts) {
+  std::set<std::string> names;
+  for (PackLayout& layout : layouts) {
+    if (layout.name.empty() || !names.insert(layout.name).second) return false;
+    if (layout.tier != "easy" && layout.tier != "medium" && layout.tier != "hard") return false;
+    int active = 0;
+    const PackLayout::Grid grid = layout.GetLayout();
+    for (const auto& row : grid)
+      for (const Obstacle* cell : row) {
+        if (cell->active) {
+          ++active;
+          if (cell->life < 0) return false;
+        } else if (cell->life != 0 || cell->move || cell->shot) {
+          return false;
+        }
+      }
+    if (active != layout.ActiveCount()) return false;
+  }
+  return true;
+}
+
+inline bool LoadLayouts(const Storage&, std::string_view text) {
+  std::vector<PackLayout> layouts = ParsePackLayouts(text);
+  return LayoutsAreSound(layouts);
+}
+
+// Stages are read against the layouts they name: the repository's own, read once (so that inputs
+// grown from stages.json resolve their names), and the text's own when it has a layout list too.
+inline bool StagesAreSound(const std::vector<StageObject>& stages, const std::vector<PackLayout>& layouts) {
+  for (const StageObject& stage : stages) {
+    if (stage.durationInSeconds < 1 || stage.enemiesMilestone < 0) return false;
+    for (const PackLayout* layout : stage.layouts)
+      if (layouts.empty() || layout < layouts.data() || layout >= layouts.data() + layouts.size())
+        return false;
+  }
+  return true;
+}
+
+inline bool LoadStages(const Storage& storage, std::string_view text) {
+  static std::vector<PackLayout> packaged = LoadPackLayouts(storage);
+  if (!StagesAreSound(ParseStageObjects(text, packaged), packaged)) return false;
+  std::vector<PackLayout> own = ParsePackLayouts(text);
+  return StagesAreSound(ParseStageObjects(text, own), own);
+}
+
+// Skills kept: unique ids, at least one level, no empty text, each effect's levels within what the
+// tank's stats allow, and links only to other skills of the same tree that were kept.
+inline bool LoadSkills(const Storage&, std::string_view text) {
+  const std::vector<SkillEntry> skills = SkillCatalogue::Parse(text, SkillCatalogue::kFileName);
+  std::map<int32_t, const SkillEntry*> byId;
+  std::map<SkillEffects, int32_t> levels;
+  for (const SkillEntry& e : skills) {
+    const Skill& s = e.skill;
+    if (!byId.emplace(s.skillID, &e).second || s.qty < 1) return false;
+    if (e.tree != SkillType::ATTACK && e.tree != SkillType::DEFENSE) return false;
+    for (const std::string* t : {&s.skillName, &s.skillDescription, &s.skillNamePT_BR,
+                                 &s.skillDescriptionPT_BR, &s.skillNameESP, &s.skillDescriptionESP})
+      if (t->empty()) return false;
+    if ((levels[s.effect] += s.qty) > SkillEffectMaxLevels(s.effect)) return false;
+  }
+  for (const SkillEntry& e : skills)
+    for (int32_t id : e.to) {
+      auto target = byId.find(id);
+      if (target == byId.end() || target->second == &e || target->second->tree != e.tree) return false;
+    }
+  return true;
+}
+
+// Paints kept: known schemes in strictly rising order, and a pattern the renderer knows (or none).
+inline bool LoadPaints(const Storage&, std::string_view text) {
+  const PaintCatalogue paints = PaintCatalogue::FromText(PaintCatalogue::kFileName, text);
+  if (paints.errors().size() > ContentReader::kMaxErrors) return false;
+  for (const std::string& e : paints.errors())
+    if (e.rfind(std::string(PaintCatalogue::kFileName) + ": ", 0) != 0) return false;
+  const std::vector<PaintScheme>& schemes = paints.schemes();
+  for (size_t k = 0; k < schemes.size(); ++k) {
+    const auto value = static_cast<int32_t>(schemes[k].scheme);
+    if (value < 0 || value >= kCOLORTANKCount) return false;
+    if (k > 0 && schemes[k].scheme <= schemes[k - 1].scheme) return false;
+    const std::string& texture = schemes[k].texture;
+    if (!texture.empty() &&
+        std::find(std::begin(PaintCatalogue::kTextures), std::end(PaintCatalogue::kTextures), texture) ==
+            std::end(PaintCatalogue::kTextures))
+      return false;
+  }
+  return true;
+}
+
 struct ContentLoader {
   const char* file;
   bool (*load)(const Storage& storage, std::string_view text);
 };
 inline constexpr ContentLoader kContentLoaders[] = {
-    {"items.json", LoadItems},
-    {"animations.json", LoadAnimations},
+    {"items.json", LoadItems},   {"animations.json", LoadAnimations}, {"layouts.json", LoadLayouts},
+    {"stages.json", LoadStages}, {"skills.json", LoadSkills},         {"paints.json", LoadPaints},
 };
 
 /// `storage` supplies the content folder the catalogue checks its icons against.

@@ -29,3 +29,4 @@ set_tests_properties(cli.stage_select_after_restart PROPERTIES FIXTURES_REQUIRED
                      RESOURCE_LOCK stage_one_data)
 
 include(${CMAKE_CURRENT_LIST_DIR}/crash.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/soak.cmake)

@@ -19,6 +19,7 @@
 #include "game/enemies/PoolingManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/ComboHandler.h"
+#include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayerBuilder.h"
@@ -46,6 +47,9 @@ struct FieldFrame {
     GameManager::instance->currentState = GameState::INGAME;
     PlayerMovement& tank = *parts.tank;
     tank.isFlamethrower = flame;
+    // No pickups: a grant would swap the tank's weapon (and its end clears the flame), so the field
+    // would drift from the one this measures.
+    if (auto* powerUps = scene.FindObjectOfType<PowerUpController>()) powerUps->spawnInterval = 1e9f;
     scene.Step(kFrame);
 
     for (int i = 0; i < 6; ++i) {

@@ -25,10 +25,8 @@ void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders)
   // resize + fill, not assign: assign reallocates to the exact size at every new collider high.
   boxRead_.resize(colliders.size());
   std::fill(boxRead_.begin(), boxRead_.end(), 0);
-  BoxTrigger::BeginBoundsBatch();
   for (ParticleEffect* e : effects_)
     if (e->collision && e->particleCount() > 0) Collect(*e, colliders);
-  BoxTrigger::EndBoundsBatch();
   Deliver();
 }
 

@@ -27,6 +27,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--verbose", &AppOptions::verbose},
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
+      {"--field", &AppOptions::field},
       {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
   };
@@ -69,6 +70,7 @@ const char* HelpText() {
          "  --size WxH          screen size of a headless run, first window size (default 540x960)\n"
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
+         "  --field             with --bench-render: the menu, then a full field, in turns\n"
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
@@ -127,6 +129,7 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
     }
     if (r.error) break;
   }
+  if (!r.error && o.field && !o.benchRender) r.error = "--field needs --bench-render";
   return r;
 }
 

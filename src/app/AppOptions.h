@@ -22,6 +22,7 @@ struct AppOptions {
   std::string script;      // run the commands of this file
   bool control = false;    // read commands on standard input
   bool benchRender = false;
+  bool field = false;             // with --bench-render: the menu, then the saturated field
   bool benchStartup = false;      // print the time to the first frame shown, by phase, then quit
   bool dev = false;               // the stage developer keys Q, E and R count
   int width = 540, height = 960;  // --size: the headless screen and the window's first size

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameSwitches.h"
+#include "app/RenderBench.h"
 #include "app/automation/AutomationSession.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
@@ -94,6 +95,7 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
     return 1;
   }
+  if (options.benchRender && options.field) return RunFieldRenderBench(options, front);
   SceneOptions so;
   so.dataDir = options.dataDir;
   so.contentDir = ContentDir(options);

@@ -30,6 +30,9 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.height, 540);
   EXPECT_EQ(Parse({}).options.width, 540) << "the phone's portrait screen by default";
   EXPECT_EQ(Parse({}).options.height, 960);
+  auto bench = Parse({"--bench-render", "--field"});
+  ASSERT_FALSE(bench.error) << *bench.error;
+  EXPECT_TRUE(bench.options.benchRender && bench.options.field);
 }
 
 TEST(AppOptions, RejectsBadInputWithAMessage) {
@@ -45,6 +48,7 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
       Case{{"--dt", "2.5"}, "--dt needs seconds between 0 and 1"},      // absurdly long frame
       Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},       // trailing garbage
       Case{{"--fly"}, "unknown option: --fly"},
+      Case{{"--field"}, "--field needs --bench-render"},  // the field is only a benchmark
       Case{{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "540x"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "0x960"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},

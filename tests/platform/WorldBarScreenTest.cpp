@@ -15,7 +15,7 @@
 namespace sl::sdl {
 namespace {
 
-TEST(WorldBarScreen, BarsAndIconsShowInOneSpriteBatch) {
+TEST(WorldBarScreen, BarsAndIconsShowInOneCallPerKind) {
   FrontEnd front;
   FrontEndOptions fo;
   fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
@@ -65,7 +65,7 @@ TEST(WorldBarScreen, BarsAndIconsShowInOneSpriteBatch) {
     calls = front.Render(scene);
     if (f < 2) front.Present();
   }
-  EXPECT_EQ(calls, 1) << "217 bars and an icon are one instanced sprite draw";
+  EXPECT_EQ(calls, 2) << "217 bars are one instanced sprite draw, the icon one more";
   auto file = std::filesystem::temp_directory_path() / "sixlanes_worldbar_test.png";
   ASSERT_TRUE(front.Screenshot(file.string()));
   front.Present();
@@ -92,7 +92,7 @@ TEST(WorldBarScreen, BarsAndIconsShowInOneSpriteBatch) {
     s.color = Color(1, 1, 0, 1);
   }
   scene.Step(1.0f / 60.0f);
-  EXPECT_EQ(front.Render(scene), 2);
+  EXPECT_EQ(front.Render(scene), 3);
   front.Present();
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
 }

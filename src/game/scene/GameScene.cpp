@@ -19,6 +19,7 @@
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/PowerUpBuilder.h"
+#include "game/scene/PresentationBuilder.h"
 #include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
@@ -103,6 +104,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"videos and analytics", BuildServices},
     SceneBuilder{"progression", BuildProgression},
     SceneBuilder{"power-ups", BuildPowerUps},
+    SceneBuilder{"camera and light effects", BuildPresentationEffects},
 };
 
 }  // namespace

@@ -222,6 +222,8 @@ int FrontEnd::Render(Scene& scene) {
   return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
 }
 
+int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
+
 bool FrontEnd::Screenshot(const std::string& path) {
   return WriteScreenshot(path, window_->drawableWidth(), window_->drawableHeight());
 }

@@ -46,6 +46,8 @@ class FrontEnd {
   PumpResult PumpEvents(Scene& scene);
   /// Draws the scene; returns the draw calls of the frame.
   int Render(Scene& scene);
+  /// The last frame's draw calls of the 3D world (meshes, particles, world text and bars).
+  int worldDrawCalls() const;
   /// Writes the frame just drawn as a PNG.
   bool Screenshot(const std::string& path);
   void Present();

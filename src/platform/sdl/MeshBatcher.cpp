@@ -222,7 +222,18 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   ++instances_;
 }
 
-void MeshBatcher::Upload() {
+void MeshBatcher::Upload(Vec3 eye) {
+  // Opaque instances nearest first: the depth test then rejects what they hide before it is
+  // shaded, which is most of a field of packs seen down the track.
+  auto nearer = [eye](const Packed& a, const Packed& b) {
+    auto d2 = [eye](const Packed& p) {
+      float x = p.m[12] - eye.x, y = p.m[13] - eye.y, z = p.m[14] - eye.z;
+      return x * x + y * y + z * z;
+    };
+    return d2(a) < d2(b);
+  };
+  for (size_t g = 0; g < groups_.size(); g += 2)
+    if (groups_[g].size() > 1) std::sort(groups_[g].begin(), groups_[g].end(), nearer);
   frame_.clear();
   groupFirst_.resize(groups_.size());
   for (size_t g = 0; g < groups_.size(); ++g) {
@@ -300,7 +311,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
-  Upload();
+  Upload(eye);
   int calls = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {

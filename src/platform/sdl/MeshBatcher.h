@@ -84,8 +84,9 @@ class MeshBatcher {
   int GroupIndex(MeshShape shape, int texture, int mode, bool transparent) const {
     return ((static_cast<int>(shape) * textureCount_ + texture) * kModes + mode) * 2 + (transparent ? 1 : 0);
   }
-  /// Copies every group into one buffer and uploads it; fills groupFirst_.
-  void Upload();
+  /// Sorts the opaque groups nearest to `eye` first, copies every group into one buffer and
+  /// uploads it; fills groupFirst_.
+  void Upload(Vec3 eye);
   int DrawGroup(int group);
   struct Program {
     GlProgram gl;

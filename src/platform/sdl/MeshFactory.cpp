@@ -151,6 +151,8 @@ MeshData BuildMesh(MeshShape shape) {
       return Sheet(12, 4, 0.06f);
     case MeshShape::Sphere:
       return Sphere(24, 14);
+    case MeshShape::SmallSphere:
+      return Sphere(10, 6);
     case MeshShape::Count:
       break;
   }

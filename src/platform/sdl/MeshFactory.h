@@ -12,7 +12,9 @@ namespace sl::sdl {
 /// corners), painted by separate materials. Their vertices hold the corner of the unit box they
 /// belong to and the direction out of the rounding; the radius is applied per instance when drawn
 /// (BevelledPosition), so boxes of any size and bevel share one mesh and one draw call.
-enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, Count };
+/// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
+/// at that size the facets do not show, and the triangles of a full sphere each would.
+enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, SmallSphere, Count };
 
 struct MeshVertex {
   float px, py, pz;

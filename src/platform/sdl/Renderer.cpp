@@ -109,10 +109,10 @@ int Renderer::EndFrame() {
   glClearColor(camera_.clear.r, camera_.clear.g, camera_.clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  int calls = meshes_.Draw(viewProj_, camera_.position, lights_);
-  calls += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture());
-  calls += ui_.Draw(glyphs_.texture(), icons_.texture());
-  return calls;
+  worldCalls_ = meshes_.Draw(viewProj_, camera_.position, lights_);
+  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture());
+  uiCalls_ = ui_.Draw(glyphs_.texture(), icons_.texture());
+  return worldCalls_ + uiCalls_;
 }
 
 }  // namespace sl::sdl

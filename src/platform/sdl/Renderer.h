@@ -64,6 +64,9 @@ class Renderer {
   Vec3 cameraUp() const { return camera_.rotation * Vec3{0, 1, 0}; }
   /// Draws everything added since BeginFrame; returns the draw calls of the frame.
   int EndFrame();
+  /// The last frame's draw calls of the world (meshes and sprites) and of the interface.
+  int worldDrawCalls() const { return worldCalls_; }
+  int uiDrawCalls() const { return uiCalls_; }
 
  private:
   CacheFile shaderCache_, iconCache_;
@@ -77,6 +80,7 @@ class Renderer {
   CameraView camera_;
   Mat4 viewProj_;
   int width_ = 1, height_ = 1;
+  int worldCalls_ = 0, uiCalls_ = 0;
   struct IconWork {
     int loaded = 0;
     std::vector<LogEntry> log;

@@ -38,6 +38,16 @@ ShadeMode ModeOf(const std::string& shader) {
   if (shader == "Unlit") return ShadeMode::Unlit;
   return ShadeMode::Lit;
 }
+// Below this many pixels across, a sphere is drawn with the small sphere's facets.
+constexpr float kSmallSpherePixels = 40;
+// Below this many pixels across, a bevelled box is drawn as a plain box in its faces' material: its
+// rounded edges would be a pixel or two wide, and they are most of its triangles.
+constexpr float kSmallBevelPixels = 30;
+/// The largest side of a mesh's box as drawn.
+float Extent(const Mesh& mesh, Vec3 scale) {
+  return std::max(
+      {mesh.size.x * std::fabs(scale.x), mesh.size.y * std::fabs(scale.y), mesh.size.z * std::fabs(scale.z)});
+}
 HAlign HOf(TextAlignment a) {
   int i = static_cast<int>(a) % 3;
   return i == 0 ? HAlign::Left : i == 1 ? HAlign::Center : HAlign::Right;
@@ -78,6 +88,14 @@ void SceneDrawer::AddLights(Scene& scene) {
   if (!sun) l.intensity = 0;
 }
 
+float SceneDrawer::ScreenPixels(Vec3 position, float diameter) const {
+  const CameraView& cam = r_.camera();
+  float dist = Vec3::Dot(position - cam.position, cam.rotation * Vec3{0, 0, 1});
+  if (dist <= cam.nearClip) return 1e9f;  // at or behind the eye: treated as large
+  return diameter * static_cast<float>(height_) /
+         (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+}
+
 void SceneDrawer::AddInstance(const RenderInstance& ri) {
   const Material& mat = *ri.material;
   const Mesh& mesh = *ri.mesh;
@@ -96,10 +114,16 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
     case MeshKind::Box:
       shape = MeshShape::Box;
       break;
-    case MeshKind::BevelledBox:
+    case MeshKind::BevelledBox: {
+      if (ScreenPixels(ri.position, Extent(mesh, ri.scale)) < kSmallBevelPixels) {
+        if (ri.submesh != 0) return;
+        shape = MeshShape::Box;
+        break;
+      }
       shape = ri.submesh == 0 ? MeshShape::BevelFaces : MeshShape::BevelEdges;
       in.bevel = BevelFraction(mesh.size, mesh.bevel);
       break;
+    }
     case MeshKind::Cylinder:
       shape = MeshShape::Cylinder;
       break;
@@ -108,7 +132,8 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       local = Scale({mesh.size.x, mesh.size.y, 1});
       break;
     case MeshKind::Sphere:
-      shape = MeshShape::Sphere;
+      shape = ScreenPixels(ri.position, Extent(mesh, ri.scale)) < kSmallSpherePixels ? MeshShape::SmallSphere
+                                                                                     : MeshShape::Sphere;
       break;
     case MeshKind::Flag: {
       // Pole on the left edge, cloth hanging from its top; both centred on the object.
@@ -211,6 +236,7 @@ void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
 }
 
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
+  height_ = height > 0 ? height : 1;
   r_.BeginFrame(width, height, MainCamera());
   AddLights(scene);
   AddMeshes(scene);

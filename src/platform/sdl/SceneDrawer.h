@@ -35,8 +35,12 @@ class SceneDrawer {
   void AddWorldBar(const WorldBar& bar);
   void AddWorldSprite(const WorldSprite& sprite);
 
+  /// Pixels across a sphere of `diameter` world units at `position` would cover on screen.
+  float ScreenPixels(Vec3 position, float diameter) const;
+
   Renderer& r_;
   UiDrawer ui_;
+  int height_ = 1;  // of the frame being filled, in pixels
   std::vector<RenderInstance> instances_;
   std::vector<StyledRun> runs_;
   std::vector<PlacedGlyph> glyphs_;

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace sl::sdl {
 
@@ -30,7 +32,9 @@ void main() {
   gl_Position = uViewProj * vec4(p, 1.0);
 }
 )";
-const char* kFragment = R"(#version 300 es
+// The body of the fragment shader; KIND is defined per program, so that the software rasteriser
+// shades each sprite with its own kind's work only (it would evaluate every branch of a switch).
+const char* kFragment = R"(
 precision mediump float;
 in vec2 vUv;
 in vec2 vLocal;
@@ -43,21 +47,21 @@ out vec4 fragColor;
 void main() {
   vec3 rgb = vColor.rgb;
   float a;
-  if (vKind.x > 2.5) {
-    // Bar: the fill from the left edge, the background beyond it.
-    bool filled = vLocal.x * 0.5 + 0.5 <= vKind.z;
-    vec4 c = filled ? vColor : vBack;
-    rgb = c.rgb;
-    a = c.a;
-  } else if (vKind.x > 1.5) {
-    vec4 t = texture(uIcons, vUv);
-    rgb *= t.rgb;
-    a = t.a * vColor.a;
-  } else if (vKind.x > 0.5) {
-    a = texture(uGlyphs, vUv).r * vColor.a;
-  } else {
-    a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0) * vColor.a;
-  }
+#if KIND == 3
+  // Bar: the fill from the left edge, the background beyond it.
+  bool filled = vLocal.x * 0.5 + 0.5 <= vKind.z;
+  vec4 c = filled ? vColor : vBack;
+  rgb = c.rgb;
+  a = c.a;
+#elif KIND == 2
+  vec4 t = texture(uIcons, vUv);
+  rgb *= t.rgb;
+  a = t.a * vColor.a;
+#elif KIND == 1
+  a = texture(uGlyphs, vUv).r * vColor.a;
+#else
+  a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0) * vColor.a;
+#endif
   if (a < 0.004) discard;
   // Premultiplied: additive sprites leave the destination's coverage alone.
   fragColor = vec4(rgb * a, vKind.y > 0.5 ? 0.0 : a);
@@ -72,10 +76,15 @@ SpriteBatcher::~SpriteBatcher() {
 }
 
 bool SpriteBatcher::Init() {
-  if (!program_.Build("sprite", kVertex, kFragment)) return false;
-  uViewProj_ = program_.Uniform("uViewProj");
-  uGlyphs_ = program_.Uniform("uGlyphs");
-  uIcons_ = program_.Uniform("uIcons");
+  const char* names[kKinds] = {"sprite disc", "sprite glyph", "sprite icon", "sprite bar"};
+  for (int k = 0; k < kKinds; ++k) {
+    std::string fragment = "#version 300 es\n#define KIND " + std::to_string(k) + "\n" + kFragment;
+    Program& p = programs_[k];
+    if (!p.gl.Build(names[k], kVertex, fragment.c_str())) return false;
+    p.uViewProj = p.gl.Uniform("uViewProj");
+    p.uGlyphs = p.gl.Uniform("uGlyphs");
+    p.uIcons = p.gl.Uniform("uIcons");
+  }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   const float quad[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -95,32 +104,36 @@ bool SpriteBatcher::Init() {
   }
   glBindVertexArray(0);
   sprites_.reserve(4096);
+  runs_.reserve(64);
   return true;
+}
+
+void SpriteBatcher::Push(SpriteKind kind, const Packed& p) {
+  // Sprites of one kind in a row share a run, drawn by that kind's program in one call.
+  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, sprites_.size(), 0});
+  ++runs_.back().count;
+  sprites_.push_back(p);
 }
 
 void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1, float v1,
                         Color color, bool additive) {
-  sprites_.push_back(Packed{{c.x, c.y, c.z, static_cast<float>(kind)},
-                            {ax.x, ax.y, ax.z, additive ? 1.0f : 0.0f},
-                            {ay.x, ay.y, ay.z, 0},
-                            {u0, v0, u1, v1},
-                            {color.r, color.g, color.b, color.a}});
+  Push(kind, Packed{{c.x, c.y, c.z, static_cast<float>(kind)},
+                    {ax.x, ax.y, ax.z, additive ? 1.0f : 0.0f},
+                    {ay.x, ay.y, ay.z, 0},
+                    {u0, v0, u1, v1},
+                    {color.r, color.g, color.b, color.a}});
 }
 
 void SpriteBatcher::AddBar(Vec3 c, Vec3 ax, Vec3 ay, float fill, Color f, Color b) {
-  sprites_.push_back(Packed{{c.x, c.y, c.z, static_cast<float>(SpriteKind::Bar)},
-                            {ax.x, ax.y, ax.z, 0},
-                            {ay.x, ay.y, ay.z, fill},
-                            {b.r, b.g, b.b, b.a},
-                            {f.r, f.g, f.b, f.a}});
+  Push(SpriteKind::Bar, Packed{{c.x, c.y, c.z, static_cast<float>(SpriteKind::Bar)},
+                               {ax.x, ax.y, ax.z, 0},
+                               {ay.x, ay.y, ay.z, fill},
+                               {b.r, b.g, b.b, b.a},
+                               {f.r, f.g, f.b, f.a}});
 }
 
 int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture) {
   if (sprites_.empty()) return 0;
-  program_.Use();
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-  glUniform1i(uGlyphs_, 0);
-  glUniform1i(uIcons_, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE0);
@@ -139,10 +152,28 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites_.size() * sizeof(Packed)),
                   sprites_.data());
-  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(sprites_.size()));
+  int calls = 0;
+  int bound = -1;
+  for (const Run& run : runs_) {
+    const int k = static_cast<int>(run.kind);
+    if (k != bound) {
+      const Program& p = programs_[k];
+      p.gl.Use();
+      glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
+      glUniform1i(p.uGlyphs, 0);
+      glUniform1i(p.uIcons, 1);
+      bound = k;
+    }
+    for (int a = 0; a < 5; ++a)
+      glVertexAttribPointer(
+          static_cast<GLuint>(1 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
+          reinterpret_cast<void*>(run.first * sizeof(Packed) + static_cast<size_t>(a) * 16));
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+    ++calls;
+  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  return 1;
+  return calls;
 }
 
 }  // namespace sl::sdl

@@ -1,8 +1,9 @@
 #pragma once
 // Quads in the world: particles (soft discs), the glyphs of world-space text, icons of world
-// sprites and world bars (background and fill in one quad). All of a frame's sprites are one
-// instanced draw call reading the glyph and icon atlases, blended with premultiplied alpha so that
-// additive particles and alpha-blended glyphs mix in one pass; they are drawn in the order added.
+// sprites and world bars (background and fill in one quad). They are drawn in the order added,
+// blended with premultiplied alpha so that additive particles and alpha-blended glyphs mix in one
+// pass. Sprites of one kind added in a row are one instanced draw call with that kind's own
+// program, so a frame that adds particles, then bars, icons and text costs four calls.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -22,7 +23,10 @@ class SpriteBatcher {
   SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
   bool Init();
-  void Begin() { sprites_.clear(); }
+  void Begin() {
+    sprites_.clear();
+    runs_.clear();
+  }
   /// A quad centred at `centre` spanning `axisX` and `axisY` (half of each to either side).
   /// `additive` adds light instead of covering what is behind.
   void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1, float v1,
@@ -40,11 +44,22 @@ class SpriteBatcher {
     float uv[4];      // atlas rectangle; a bar's background colour
     float color[4];
   };
-  GlProgram program_;
+  struct Run {
+    SpriteKind kind;
+    size_t first, count;
+  };
+  struct Program {
+    GlProgram gl;
+    int uViewProj = -1, uGlyphs = -1, uIcons = -1;
+  };
+  static constexpr int kKinds = 4;
+  void Push(SpriteKind kind, const Packed& p);
+
+  Program programs_[kKinds];
   unsigned vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
   size_t capacity_ = 0;
   std::vector<Packed> sprites_;
-  int uViewProj_ = -1, uGlyphs_ = -1, uIcons_ = -1;
+  std::vector<Run> runs_;
 };
 
 }  // namespace sl::sdl

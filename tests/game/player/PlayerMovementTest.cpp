@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/physics/BoxTrigger.h"
 #include "game/core/PlayerSaveData.h"
@@ -119,6 +120,82 @@ TEST(Tank, SwipeThresholds) {
       t.h().Seconds(1.5f);
       EXPECT_FLOAT_EQ(t.x(), c.dx > 0 ? 3 : -1);
     }
+  }
+}
+
+TEST(Tank, ACancelledOrSharedTouchLeavesTheSwipeDisarmed) {
+  // Finger events per frame, in fractions of the screen width from its centre.
+  enum class Ev { Begin, Move, End, Cancel };
+  struct Event {
+    Ev ev;
+    int finger;
+    float dx, dy;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Event>> frames;
+    bool rolls;
+  };
+  const Case cases[] = {
+      // The fixture can roll: one finger held, then dragged 10 % of the width.
+      {"held drag", {{{Ev::Begin, 7, 0, 0}}, {}, {{Ev::Move, 7, 0.1f, 0}}, {}}, true},
+      // Cancelled where it began; the next touch lands 30 % away and stays: no roll from the old start.
+      {"cancel, then a far touch",
+       {{{Ev::Begin, 7, 0, 0}}, {}, {{Ev::Cancel, 7, 0, 0}}, {}, {{Ev::Begin, 8, 0.3f, 0}}, {}, {}},
+       false},
+      // The same with the next touch landing in the very frame of the cancel.
+      {"cancel and a far touch at once",
+       {{{Ev::Begin, 7, 0, 0}}, {}, {{Ev::Cancel, 7, 0, 0}, {Ev::Begin, 8, 0.3f, 0}}, {}, {}},
+       false},
+      // The next touch after a cancel swipes from its own start.
+      {"cancel, then a drag of its own",
+       {{{Ev::Begin, 7, 0, 0}},
+        {{Ev::Cancel, 7, 0, 0}},
+        {},
+        {{Ev::Begin, 8, 0.3f, 0}},
+        {},
+        {{Ev::Move, 8, 0.4f, 0}},
+        {}},
+       true},
+      // A second finger lands far away, the first lifts: the one left does not roll against the first's
+      // start.
+      {"first lifts under a second",
+       {{{Ev::Begin, 7, 0, 0}}, {{Ev::Begin, 8, 0.3f, 0}}, {{Ev::End, 7, 0, 0}}, {}, {}},
+       false},
+      // Dragging the first finger while a second is down is no swipe.
+      {"drag with two fingers",
+       {{{Ev::Begin, 7, 0, 0}}, {{Ev::Begin, 8, 0.3f, 0.3f}}, {{Ev::Move, 7, 0.1f, 0}}, {}},
+       false},
+  };
+  for (const Case& c : cases) {
+    TankScene t;
+    t.EnterPlay();
+    Input& in = t.input();
+    const float w = static_cast<float>(in.screenWidth());
+    const Vec2 centre{w / 2, static_cast<float>(in.screenHeight()) / 2};
+    bool rolled = false;
+    for (const auto& frame : c.frames) {
+      for (const Event& e : frame) {
+        const Vec2 at{centre.x + e.dx * w, centre.y + e.dy * w};
+        switch (e.ev) {
+          case Ev::Begin:
+            in.TouchBegin(e.finger, at);
+            break;
+          case Ev::Move:
+            in.TouchMove(e.finger, at);
+            break;
+          case Ev::End:
+            in.TouchEnd(e.finger, at);
+            break;
+          case Ev::Cancel:
+            in.TouchCancel(e.finger, at);
+            break;
+        }
+      }
+      t.h().Frames(1);
+      rolled = rolled || t.tank().rolling;
+    }
+    EXPECT_EQ(rolled, c.rolls) << c.what;
   }
 }
 

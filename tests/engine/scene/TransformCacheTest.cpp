@@ -44,7 +44,7 @@ float Coord(Random& r) { return r.Range(-40, 41) * 0.25f; }
 
 struct Case {
   uint32_t seed;
-  bool skew;  // rotations under non-uniform scales, where no single pose maps the points below
+  uint32_t skew;  // 1: rotations under non-uniform scales, where no single pose maps the points below
 };
 
 class TransformCache : public ::testing::TestWithParam<Case> {};
@@ -65,29 +65,50 @@ TEST_P(TransformCache, EveryReadMatchesTheChainAfterAnyChange) {
     return Vec3{r.Range(1, 8) * 0.5f, r.Range(1, 8) * 0.5f, r.Range(1, 8) * 0.5f};
   };
   auto turn = [&] {
-    return r.Range(0, 3) == 0 ? Quat::Identity() : Quat::Euler(r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f));
+    return r.Range(0, 3) == 0
+               ? Quat::Identity()
+               : Quat::Euler(r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f), r.Range(0.0f, 360.0f));
   };
   for (int step = 0; step < 400; ++step) {
     Transform& t = nodes[static_cast<size_t>(r.Range(0, static_cast<int>(nodes.size())))]->transform();
     const Vec3 p{Coord(r), Coord(r), Coord(r)};
     switch (r.Range(0, 9)) {
-      case 0: t.SetLocalPosition(p); break;
-      case 1: t.SetLocalRotation(turn()); break;
-      case 2: t.SetLocalScale(scale()); break;
-      case 3: t.SetPosition(p); break;
-      case 4: t.SetRotation(turn()); break;
-      case 5: t.Rotate({0, 30, 0}); break;
-      case 6: t.Translate(p); break;
+      case 0:
+        t.SetLocalPosition(p);
+        break;
+      case 1:
+        t.SetLocalRotation(turn());
+        break;
+      case 2:
+        t.SetLocalScale(scale());
+        break;
+      case 3:
+        t.SetPosition(p);
+        break;
+      case 4:
+        t.SetRotation(turn());
+        break;
+      case 5:
+        t.Rotate({0, 30, 0});
+        break;
+      case 6:
+        t.Translate(p);
+        break;
       case 7: {
-        Transform& other = nodes[static_cast<size_t>(r.Range(0, static_cast<int>(nodes.size())))]->transform();
-        t.SetParent(r.Range(0, 4) == 0 ? nullptr : &other, r.Range(0, 2) == 0);  // a cycle is refused
+        Transform& other =
+            nodes[static_cast<size_t>(r.Range(0, static_cast<int>(nodes.size())))]->transform();
+        // A cycle is refused; an object is never made its own parent.
+        if (&other != &t) t.SetParent(r.Range(0, 4) == 0 ? nullptr : &other, r.Range(0, 2) == 0);
         break;
       }
-      default: t.SetLocalEulerAngles({0, 0, r.Range(0.0f, 360.0f)}); break;
+      default:
+        t.SetLocalEulerAngles({0, 0, r.Range(0.0f, 360.0f)});
+        break;
     }
     // Read a few poses, so that later changes find kept ones to invalidate.
     for (int k = 0; k < 3; ++k) {
-      const Transform& u = nodes[static_cast<size_t>(r.Range(0, static_cast<int>(nodes.size())))]->transform();
+      const Transform& u =
+          nodes[static_cast<size_t>(r.Range(0, static_cast<int>(nodes.size())))]->transform();
       ExpectNear(u.position(), RefPoint(u, {}), "position", step);
       const Vec3 probe{1, -2, 0.5f};
       ExpectNear(u.TransformPoint(probe), RefPoint(u, probe), "point", step);
@@ -102,8 +123,8 @@ TEST_P(TransformCache, EveryReadMatchesTheChainAfterAnyChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TransformCache,
-                         ::testing::Values(Case{1, false}, Case{7, false}, Case{42, false}, Case{3, true},
-                                           Case{11, true}, Case{99, true}));
+                         ::testing::Values(Case{1, 0}, Case{7, 0}, Case{42, 0}, Case{3, 1}, Case{11, 1},
+                                           Case{99, 1}));
 
 TEST(TransformCache, AncestorMovesZeroScaleAndReparentingReachKeptPoses) {
   Scene scene;

@@ -26,6 +26,9 @@ class NullMixer : public AudioBackend {
   /// The history keeps the most recent starts; older ones are dropped in blocks past this.
   static constexpr size_t kHistoryLimit = 1024;
 
+  // The history's room is taken once, so a long run's starts never allocate.
+  NullMixer() { history_.reserve(kHistoryLimit); }
+
   void Start(VoiceId id, const VoiceDesc& voice, double now) override;
   void Stop(VoiceId id, double now) override;
   void SetPaused(VoiceId id, bool paused, double now) override;

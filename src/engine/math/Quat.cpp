@@ -23,12 +23,6 @@ Quat Quat::Normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 q{x, y, z};
-  Vec3 t = Vec3::Cross(q, v) * 2.0f;
-  return v + t * w + Vec3::Cross(q, t);
-}
-
 static float Wrap360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;

@@ -12,9 +12,6 @@ class BoxTrigger : public Collider {
   Vec3 size = Vec3::One();
 
   Bounds worldBounds() const override;
-  /// Between these, nothing may move: boxes sharing a parent reuse its world pose.
-  static void BeginBoundsBatch();
-  static void EndBoundsBatch();
 };
 
 }  // namespace sl

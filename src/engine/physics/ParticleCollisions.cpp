@@ -22,11 +22,11 @@ void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders)
   // No game time, no contact: a paused cloud resting on a block reports nothing.
   if (dt <= 0) return;
   boxes_.resize(colliders.size());
-  boxRead_.assign(colliders.size(), 0);
-  BoxTrigger::BeginBoundsBatch();
+  // resize + fill, not assign: assign reallocates to the exact size at every new collider high.
+  boxRead_.resize(colliders.size());
+  std::fill(boxRead_.begin(), boxRead_.end(), 0);
   for (ParticleEffect* e : effects_)
     if (e->collision && e->particleCount() > 0) Collect(*e, colliders);
-  BoxTrigger::EndBoundsBatch();
   Deliver();
 }
 

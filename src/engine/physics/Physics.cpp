@@ -108,7 +108,6 @@ void Physics::UpdateProxies() {
   const size_t n = colliders_.size();
   proxies_.resize(n);
   Vec3 lo{}, hi{};
-  BoxTrigger::BeginBoundsBatch();
   for (size_t i = 0; i < n; ++i) {
     const Collider& c = *colliders_[i];
     Proxy& p = proxies_[i];
@@ -120,7 +119,6 @@ void Physics::UpdateProxies() {
     lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};
     hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
   }
-  BoxTrigger::EndBoundsBatch();
   const Vec3 spread = hi - lo;
   const int axis = spread.z >= spread.x && spread.z >= spread.y ? 2 : spread.y > spread.x ? 1 : 0;
   if (axis != sweepAxis_) {

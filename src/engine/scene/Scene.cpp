@@ -341,7 +341,10 @@ void Scene::FlushDestroyed() {
 void Scene::RemoveObject(SceneObject& object) {
   // Children are in the same batch; unlink so that neither side points at freed memory.
   if (object.parent_) std::erase(object.parent_->children_, &object);
-  for (SceneObject* child : object.children_) child->parent_ = nullptr;
+  for (SceneObject* child : object.children_) {
+    child->parent_ = nullptr;
+    child->transform_.Changed();
+  }
   object.children_.clear();
   Slot& slot = slots_[object.id_.index];
   ++slot.generation;

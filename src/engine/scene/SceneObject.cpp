@@ -59,6 +59,7 @@ void SceneObject::SetParentObject(SceneObject* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Changed();
   scene_->physics().HierarchyChanged(*this);
   RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }

@@ -14,6 +14,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
+#include "game/progression/PowerUpController.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/PlayerBuilder.h"
@@ -61,6 +62,9 @@ FieldFixture::FieldFixture(SceneOptions base, FieldOptions options)
   scene.prefs().SetInt(ComboHandler::kComboPref, 1 << 30);  // no best to store on every hit
   GameManager::instance->currentState = GameState::INGAME;
   parts_.tank->isFlamethrower = options.flame;
+  // No pickups: a grant would swap the tank's weapon (and its end clears the flame), so the field
+  // would drift from the one measured.
+  if (auto* powerUps = scene.FindObjectOfType<PowerUpController>()) powerUps->spawnInterval = 1e9f;
   scene.Step(kFrame);
 
   for (int i = 0; i < kPacks; ++i) {

@@ -14,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scene/SetBuilder.h"
 #include "platform/PngImage.h"
+#include "platform/TestWindow.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::sdl {
@@ -25,18 +26,10 @@ void Forget(const std::filesystem::path& p) {
 }
 
 TEST(SceneScreen, SetAndInterfaceShowTitleGradientTrackAndTank) {
-  FrontEnd front;
-  FrontEndOptions fo;
-  fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
-  fo.vsync = false;
-  std::string error;
-  if (!front.Open(fo, error)) GTEST_SKIP() << error;
-  SceneOptions so;
-  so.dataDir = std::filesystem::temp_directory_path() / "sixlanes_screen_test";
-  so.screenWidth = front.width();
-  so.screenHeight = front.height();
-  Scene scene(so);
-  front.Attach(scene);
+  test::TestWindow window;
+  if (!window.Open("sixlanes_screen_test")) GTEST_SKIP() << window.error;
+  FrontEnd& front = window.front;
+  Scene& scene = *window.scene;
   SetObjects set = BuildSet(scene);
   ASSERT_NE(scene.FindWithTag("MainCamera"), nullptr);
   ASSERT_NE(scene.FindWithTag("Track"), nullptr);

@@ -13,24 +13,17 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "platform/PngImage.h"
+#include "platform/TestWindow.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::sdl {
 namespace {
 
 TEST(ScrollViewScreen, ChildrenAreCutToTheViewport) {
-  FrontEnd front;
-  FrontEndOptions fo;
-  fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
-  fo.vsync = false;
-  std::string error;
-  if (!front.Open(fo, error)) GTEST_SKIP() << error;
-  SceneOptions so;
-  so.dataDir = std::filesystem::temp_directory_path() / "sixlanes_scroll_screen_test";
-  so.screenWidth = front.width();
-  so.screenHeight = front.height();
-  Scene scene(so);
-  front.Attach(scene);
+  test::TestWindow window;
+  if (!window.Open("sixlanes_scroll_screen_test")) GTEST_SKIP() << window.error;
+  FrontEnd& front = window.front;
+  Scene& scene = *window.scene;
   SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
   // The viewport: 600x800 canvas units at the centre, rows 560..1360 of 1920 from the top.

@@ -10,24 +10,17 @@
 #include "engine/render/WorldSprite.h"
 #include "engine/scene/Scene.h"
 #include "platform/PngImage.h"
+#include "platform/TestWindow.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::sdl {
 namespace {
 
 TEST(WorldBarScreen, BarsAndIconsShowInOneCallPerKind) {
-  FrontEnd front;
-  FrontEndOptions fo;
-  fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
-  fo.vsync = false;
-  std::string error;
-  if (!front.Open(fo, error)) GTEST_SKIP() << error;
-  SceneOptions so;
-  so.dataDir = std::filesystem::temp_directory_path() / "sixlanes_worldbar_screen_test";
-  so.screenWidth = front.width();
-  so.screenHeight = front.height();
-  Scene scene(so);
-  front.Attach(scene);
+  test::TestWindow window;
+  if (!window.Open("sixlanes_worldbar_screen_test")) GTEST_SKIP() << window.error;
+  FrontEnd& front = window.front;
+  Scene& scene = *window.scene;
   SceneObject& cam = scene.CreateObject("Camera");
   cam.SetTag("MainCamera");
   cam.AddComponent<Camera>().fieldOfView = 60;  // looks along +z from the origin

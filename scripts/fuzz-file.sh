@@ -13,31 +13,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 corpus="fuzz/corpus-$name"
 [[ -d "$corpus" ]] || { echo "fuzz-file: no corpus $corpus" >&2; exit 2; }
-
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "${name}_fuzz"
+source scripts/fuzz-lib.sh
 
 # The fuzzer grows the first corpus folder: a scratch copy, so the repository keeps its seeds only.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus" "$work/found"
+mkdir -p "$work/corpus"
 cp "$corpus"/* "$work/corpus/"
-
-status=0
-"./build/fuzz/fuzz/${name}_fuzz" \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -dict=fuzz/json.dict -artifact_prefix="$work/found/" "$work/corpus" || status=$?
-
-shopt -s nullglob
-found=("$work"/found/*)
-if ((${#found[@]})); then
-  cp "${found[@]}" "$corpus/"
-  echo "fuzz-file: ${#found[@]} failing input(s) copied into $corpus:" >&2
-  for f in "${found[@]}"; do echo "  $corpus/$(basename "$f")" >&2; done
-  exit 1
-fi
-if ((status != 0)); then
-  echo "fuzz-file: the fuzzer failed (exit $status)" >&2
-  exit "$status"
-fi
-echo "fuzz-file ($name): no failures in ${seconds}s"
+fuzz_run "fuzz-file ($name)" "${name}_fuzz" "$seconds" "$work" "$corpus" 65536 -dict=fuzz/json.dict -- "$work/corpus"

@@ -30,8 +30,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vGradient;
-out vec4 vColor;
-out vec4 vColor1;
+flat out vec4 vColor;
+flat out vec4 vColor1;
 flat out vec4 vShade;
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
@@ -55,15 +55,16 @@ void main() {
 
 // The body of the fragment shader; MODE (and POINTS, the point lights of lit programs) are defined
 // per program so that the software rasteriser never runs the lighting of unlit surfaces (it would
-// evaluate both sides of a branch).
+// evaluate both sides of a branch). TEXTURED is 0 for the groups of the plain white texture, which
+// would only multiply by one.
 const char* kFragment = R"(
 precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vGradient;
-in vec4 vColor;
-in vec4 vColor1;
+flat in vec4 vColor;
+flat in vec4 vColor1;
 flat in vec4 vShade;
 uniform sampler2D uTex;
 uniform vec3 uEye;
@@ -76,7 +77,11 @@ uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 out vec4 fragColor;
 void main() {
+#if TEXTURED
   vec4 tex = texture(uTex, vUv);
+#else
+  const vec4 tex = vec4(1.0);
+#endif
   vec4 base;
   vec3 rgb;
 #if MODE == 1
@@ -97,14 +102,18 @@ void main() {
     float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
-  vec3 v = normalize(uEye - vWorld);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+#endif
+#if MODE != 1
+  vec3 toEye = uEye - vWorld;
+  float eyeDist = length(toEye);
+#endif
+#if MODE == 0
+  float edge = 1.0 - max(dot(n, toEye / max(eyeDist, 1e-6)), 0.0);
+  float rim = edge * edge * edge * 0.35;
   rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
 #endif
 #if MODE != 1
-  float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-#endif
-#if MODE != 1
+  float fog = clamp((eyeDist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog * 0.85);
 #endif
   fragColor = vec4(rgb, base.a);
@@ -123,24 +132,27 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Init() {
-  const char* names[kModes] = {"mesh lit", "mesh gradient", "mesh unlit"};
-  for (int m = 0; m < kModes; ++m)
-    for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
-      std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
-                             std::to_string(points) + "\n" + kFragment;
-      Program& p = m == 0 ? lit_[points] : programs_[m];
-      if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
-      p.uViewProj = p.gl.Uniform("uViewProj");
-      p.uEye = p.gl.Uniform("uEye");
-      p.uLightDir = p.gl.Uniform("uLightDir");
-      p.uLightColor = p.gl.Uniform("uLightColor");
-      p.uAmbient = p.gl.Uniform("uAmbient");
-      p.uFogColor = p.gl.Uniform("uFogColor");
-      p.uFogRange = p.gl.Uniform("uFogRange");
-      p.uPointPos = p.gl.Uniform("uPointPos");
-      p.uPointColor = p.gl.Uniform("uPointColor");
-      p.uTex = p.gl.Uniform("uTex");
-    }
+  const char* names[2][kModes] = {{"mesh lit plain", "mesh gradient plain", "mesh unlit plain"},
+                                  {"mesh lit", "mesh gradient", "mesh unlit"}};
+  for (int textured = 0; textured < 2; ++textured)
+    for (int m = 0; m < kModes; ++m)
+      for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
+        std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
+                               std::to_string(points) + "\n#define TEXTURED " + std::to_string(textured) +
+                               "\n" + kFragment;
+        Program& p = ProgramFor(m, points, textured == 1);
+        if (!p.gl.Build(names[textured][m], kVertex, fragment.c_str())) return false;
+        p.uViewProj = p.gl.Uniform("uViewProj");
+        p.uEye = p.gl.Uniform("uEye");
+        p.uLightDir = p.gl.Uniform("uLightDir");
+        p.uLightColor = p.gl.Uniform("uLightColor");
+        p.uAmbient = p.gl.Uniform("uAmbient");
+        p.uFogColor = p.gl.Uniform("uFogColor");
+        p.uFogRange = p.gl.Uniform("uFogRange");
+        p.uPointPos = p.gl.Uniform("uPointPos");
+        p.uPointColor = p.gl.Uniform("uPointColor");
+        p.uTex = p.gl.Uniform("uTex");
+      }
 
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
@@ -222,16 +234,15 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   ++instances_;
 }
 
+float MeshBatcher::Distance2(const Packed& p, Vec3 eye) {
+  float x = p.m[12] - eye.x, y = p.m[13] - eye.y, z = p.m[14] - eye.z;
+  return x * x + y * y + z * z;
+}
+
 void MeshBatcher::Upload(Vec3 eye) {
   // Opaque instances nearest first: the depth test then rejects what they hide before it is
   // shaded, which is most of a field of packs seen down the track.
-  auto nearer = [eye](const Packed& a, const Packed& b) {
-    auto d2 = [eye](const Packed& p) {
-      float x = p.m[12] - eye.x, y = p.m[13] - eye.y, z = p.m[14] - eye.z;
-      return x * x + y * y + z * z;
-    };
-    return d2(a) < d2(b);
-  };
+  auto nearer = [eye](const Packed& a, const Packed& b) { return Distance2(a, eye) < Distance2(b, eye); };
   for (size_t g = 0; g < groups_.size(); g += 2)
     if (groups_[g].size() > 1) std::sort(groups_[g].begin(), groups_[g].end(), nearer);
   frame_.clear();
@@ -254,7 +265,7 @@ int MeshBatcher::DrawGroup(int group) {
   auto& list = groups_[static_cast<size_t>(group)];
   if (list.empty()) return 0;
   int shape = group / 2 / kModes / textureCount_;
-  int texture = (group / 2 / kModes) % textureCount_;
+  int texture = TextureOf(group);
   Gpu& g = meshes_[static_cast<size_t>(shape)];
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -322,14 +333,25 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    const int points = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
     for (int m = 0; m < kModes; ++m) {
-      bool any = false;
+      order_.clear();
       for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
-        any = any || !groups_[static_cast<size_t>(g)].empty();
-      if (!any) continue;
-      int points = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
-      SetUniforms(m == 0 ? lit_[points] : programs_[m], viewProj, eye, lights);
-      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2) calls += DrawGroup(g);
+        if (!groups_[static_cast<size_t>(g)].empty()) order_.push_back(g);
+      // Opaque groups too go nearest first, by their nearest instance: the far blocks of a field
+      // then meet the depth of the near ones instead of being shaded and covered.
+      if (pass == 0)
+        std::stable_sort(order_.begin(), order_.end(), [this, eye](int a, int b) {
+          return Distance2(groups_[static_cast<size_t>(a)][0], eye) <
+                 Distance2(groups_[static_cast<size_t>(b)][0], eye);
+        });
+      const Program* bound = nullptr;
+      for (int g : order_) {
+        const Program& p = ProgramFor(m, points, TextureOf(g) != 0);
+        if (&p != bound) SetUniforms(p, viewProj, eye, lights);
+        bound = &p;
+        calls += DrawGroup(g);
+      }
     }
   }
   glDepthMask(GL_TRUE);

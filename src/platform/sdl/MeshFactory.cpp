@@ -128,7 +128,10 @@ MeshData Sphere(int segments, int rings) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       auto at = [&](int ss, int rr) { return static_cast<uint16_t>(rr * (segments + 1) + ss); };
-      AddQuad(m, at(s, r), at(s, r + 1), at(s + 1, r + 1), at(s + 1, r));
+      const uint16_t a = at(s, r), b = at(s, r + 1), c = at(s + 1, r + 1), d = at(s + 1, r);
+      // At the poles a cell is one triangle: its other half would have no area.
+      if (r > 0) m.indices.insert(m.indices.end(), {a, c, d});
+      if (r + 1 < rings) m.indices.insert(m.indices.end(), {a, b, c});
     }
   return m;
 }
@@ -153,6 +156,8 @@ MeshData BuildMesh(MeshShape shape) {
       return Sphere(24, 14);
     case MeshShape::SmallSphere:
       return Sphere(10, 6);
+    case MeshShape::TinySphere:
+      return Sphere(8, 4);
     case MeshShape::Count:
       break;
   }

@@ -13,8 +13,21 @@ namespace sl::sdl {
 /// belong to and the direction out of the rounding; the radius is applied per instance when drawn
 /// (BevelledPosition), so boxes of any size and bevel share one mesh and one draw call.
 /// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
-/// at that size the facets do not show, and the triangles of a full sphere each would.
-enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, SmallSphere, Count };
+/// at that size the facets do not show, and the triangles of a full sphere each would. TinySphere
+/// has fewer again, for spheres of a dozen pixels or so, where its octagon is within a pixel of
+/// a circle.
+enum class MeshShape {
+  Box,
+  BevelFaces,
+  BevelEdges,
+  Cylinder,
+  Quad,
+  Flag,
+  Sphere,
+  SmallSphere,
+  TinySphere,
+  Count
+};
 
 struct MeshVertex {
   float px, py, pz;

@@ -88,7 +88,8 @@ bool LabelAtlas::Place(const std::vector<PlacedGlyph>& glyphs, const GlyphAtlas&
   for (const PlacedGlyph& g : glyphs) {
     const int sx = static_cast<int>(std::lround(g.u0 * GlyphAtlas::kSize));
     const int sy = static_cast<int>(std::lround(g.v0 * GlyphAtlas::kSize));
-    const int gw = static_cast<int>(std::lround(g.x1 - g.x0)), gh = static_cast<int>(std::lround(g.y1 - g.y0));
+    const int gw = static_cast<int>(std::lround(g.x1 - g.x0)),
+              gh = static_cast<int>(std::lround(g.y1 - g.y0));
     // Row 0 of a glyph's bitmap is its top; the image's row 0 is the top of the line.
     const int dx = slot.x + 1 + static_cast<int>(std::lround(g.x0 - minX));
     const int dy = slot.y + 1 + static_cast<int>(std::lround(maxY - g.y1));

@@ -17,6 +17,22 @@ void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 
 MeshVertex Vert(Vec3 p, Vec3 n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
+/// Drops the vertices no triangle uses: the software rasteriser shades every vertex of a draw's
+/// index range, once per instance.
+MeshData WithoutUnused(MeshData m) {
+  std::vector<int> remap(m.vertices.size(), -1);
+  MeshData out;
+  for (uint16_t& i : m.indices) {
+    if (remap[i] < 0) {
+      remap[i] = static_cast<int>(out.vertices.size());
+      out.vertices.push_back(m.vertices[i]);
+    }
+    i = static_cast<uint16_t>(remap[i]);
+  }
+  out.indices = std::move(m.indices);
+  return out;
+}
+
 /// A grid of `cuts` points per side on each cube face, pushed out by `radius` round the inner box:
 /// with radius 0 a plain box. With `bevelled` each vertex instead keeps the corner of the unit box
 /// it rounds (position) and its direction out of the inner box (normal), for BevelledPosition.
@@ -53,7 +69,7 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius, int part, bool b
         AddQuad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
   }
-  return m;
+  return WithoutUnused(std::move(m));
 }
 
 MeshData Cylinder(int segments) {

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -286,7 +288,8 @@ int MeshBatcher::DrawGroup(int group) {
   return 1;
 }
 
-void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
+                              unsigned lightMask) {
   p.gl.Use();
   glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(p.uEye, eye.x, eye.y, eye.z);
@@ -300,19 +303,45 @@ void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, 
   float pos[kMaxPointLights * 4] = {};
   float col[kMaxPointLights * 3] = {};
   int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  int k = 0;  // the lights of the mask, packed
   for (int i = 0; i < n; ++i) {
+    if (!(lightMask & (1u << i))) continue;
     const auto& pl = lights.points[static_cast<size_t>(i)];
-    pos[i * 4] = pl.position.x;
-    pos[i * 4 + 1] = pl.position.y;
-    pos[i * 4 + 2] = pl.position.z;
-    pos[i * 4 + 3] = std::max(pl.range, 0.01f);
-    col[i * 3] = pl.color.r * pl.intensity;
-    col[i * 3 + 1] = pl.color.g * pl.intensity;
-    col[i * 3 + 2] = pl.color.b * pl.intensity;
+    pos[k * 4] = pl.position.x;
+    pos[k * 4 + 1] = pl.position.y;
+    pos[k * 4 + 2] = pl.position.z;
+    pos[k * 4 + 3] = std::max(pl.range, 0.01f);
+    col[k * 3] = pl.color.r * pl.intensity;
+    col[k * 3 + 1] = pl.color.g * pl.intensity;
+    col[k * 3 + 2] = pl.color.b * pl.intensity;
+    ++k;
   }
   glUniform4fv(p.uPointPos, kMaxPointLights, pos);
   glUniform3fv(p.uPointColor, kMaxPointLights, col);
   glUniform1i(p.uTex, 0);
+}
+
+unsigned MeshBatcher::LightsReaching(int group, const LightSetup& lights) const {
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  const unsigned all = (1u << n) - 1;
+  unsigned mask = 0;
+  for (const Packed& p : groups_[static_cast<size_t>(group)]) {
+    // The shapes lie within the unit box: its corners bound what the instance covers.
+    auto column = [&p](int c) {
+      return p.m[c * 4] * p.m[c * 4] + p.m[c * 4 + 1] * p.m[c * 4 + 1] + p.m[c * 4 + 2] * p.m[c * 4 + 2];
+    };
+    const float radius = 0.5f * std::sqrt(column(0) + column(1) + column(2));
+    for (int i = 0; i < n; ++i) {
+      if (mask & (1u << i)) continue;
+      const PointLightData& l = lights.points[static_cast<size_t>(i)];
+      const float x = p.m[12] - l.position.x, y = p.m[13] - l.position.y, z = p.m[14] - l.position.z;
+      // A light adds nothing beyond its range; a margin keeps low-precision shaders on the safe side.
+      const float reach = radius + std::max(l.range, 0.01f) * 1.01f + 0.01f;
+      if (x * x + y * y + z * z < reach * reach) mask |= 1u << i;
+    }
+    if (mask == all) break;
+  }
+  return mask;
 }
 
 int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
@@ -333,7 +362,6 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    const int points = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
     for (int m = 0; m < kModes; ++m) {
       order_.clear();
       for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
@@ -346,10 +374,15 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
                  Distance2(groups_[static_cast<size_t>(b)][0], eye);
         });
       const Program* bound = nullptr;
+      unsigned boundMask = 0;
       for (int g : order_) {
-        const Program& p = ProgramFor(m, points, TextureOf(g) != 0);
-        if (&p != bound) SetUniforms(p, viewProj, eye, lights);
+        // Lit groups are shaded only with the point lights that reach one of their instances: the
+        // others would add exactly nothing, at the cost of the rest of the shader each.
+        const unsigned mask = m == 0 ? LightsReaching(g, lights) : 0;
+        const Program& p = ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
+        if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);
         bound = &p;
+        boundMask = mask;
         calls += DrawGroup(g);
       }
     }

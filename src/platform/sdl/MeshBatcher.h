@@ -94,7 +94,11 @@ class MeshBatcher {
     int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
         uFogRange = -1, uPointPos = -1, uPointColor = -1, uTex = -1;
   };
-  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
+  /// Binds `p` with the frame's uniforms and the point lights of `lightMask` (bit i: light i).
+  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
+                   unsigned lightMask);
+  /// The point lights (of the first kMaxPointLights) whose range meets an instance of `group`.
+  unsigned LightsReaching(int group, const LightSetup& lights) const;
   int TextureOf(int group) const { return (group / 2 / kModes) % textureCount_; }
   /// Texture 0 is plain white: its groups are drawn by programs that do not sample it.
   Program& ProgramFor(int mode, int points, bool textured) {

@@ -145,12 +145,21 @@ TEST_F(LabelAtlasTest, ImageHoldsTheGlyphsCoverageAndAClearBorder) {
   LabelAtlas::Image im;
   ASSERT_TRUE(atlas.Place(laid, glyphs_, slot, im));
   ASSERT_TRUE(atlas.Holds(slot));
-  // Expected: every glyph's bitmap blended over the others, a + b - ab.
+  // The quad covers the glyphs' boxes exactly, as drawing them one by one did.
+  float minX = laid[0].x0, maxY = laid[0].y1;
+  for (const PlacedGlyph& g : laid) {
+    minX = std::min(minX, g.x0);
+    maxY = std::max(maxY, g.y1);
+  }
+  EXPECT_EQ(im.x0, minX);
+  EXPECT_EQ(im.y1, maxY);
+  // Expected: every glyph's bitmap blended over the others, a + b - ab, and round them (just
+  // outside the quad) a ring of clear texels for the filter.
   const int w = static_cast<int>(std::lround(im.x1 - im.x0)),
             h = static_cast<int>(std::lround(im.y1 - im.y0));
   int covered = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+  for (int y = -1; y <= h; ++y)
+    for (int x = -1; x <= w; ++x) {
       const float lx = im.x0 + static_cast<float>(x), ly = im.y0 + static_cast<float>(y);
       int want = 0;
       for (const PlacedGlyph& g : laid) {
@@ -160,8 +169,7 @@ TEST_F(LabelAtlasTest, ImageHoldsTheGlyphsCoverageAndAClearBorder) {
         const int s = glyphs_.pixels()[static_cast<size_t>(sy) * GlyphAtlas::kSize + static_cast<size_t>(sx)];
         want = want + s - (want * s + 127) / 255;
       }
-      const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      ASSERT_EQ(Texel(atlas, im, lx, ly), border ? 0 : want) << "at " << x << "," << y;
+      ASSERT_EQ(Texel(atlas, im, lx, ly), want) << "at " << x << "," << y;
       covered += want > 0 ? 1 : 0;
     }
   EXPECT_GT(covered, 7 * 20) << "the digits left no mark";

@@ -102,14 +102,16 @@ bool LabelAtlas::Place(const std::vector<PlacedGlyph>& glyphs, const GlyphAtlas&
   }
   dirty_.push_back(Rect{slot.x, slot.y, slot.w, slot.h});
   const float fw = static_cast<float>(kWidth), fh = static_cast<float>(kHeight);
-  out.u0 = static_cast<float>(slot.x) / fw;
-  out.v0 = static_cast<float>(slot.y) / fh;
-  out.u1 = static_cast<float>(slot.x + w) / fw;
-  out.v1 = static_cast<float>(slot.y + h) / fh;
-  out.x0 = minX - 1;
-  out.x1 = minX - 1 + static_cast<float>(w);
-  out.y1 = maxY + 1;
-  out.y0 = maxY + 1 - static_cast<float>(h);
+  // The quad covers the glyphs' boxes only, as drawing them one by one did; the clear texels
+  // round them are there for the filter alone.
+  out.u0 = static_cast<float>(slot.x + 1) / fw;
+  out.v0 = static_cast<float>(slot.y + 1) / fh;
+  out.u1 = static_cast<float>(slot.x + w - 1) / fw;
+  out.v1 = static_cast<float>(slot.y + h - 1) / fh;
+  out.x0 = minX;
+  out.x1 = minX + static_cast<float>(w - 2);
+  out.y1 = maxY;
+  out.y0 = maxY - static_cast<float>(h - 2);
   return true;
 }
 

@@ -22,7 +22,7 @@ class LabelAtlas {
     uint32_t generation = 0;         // of the atlas it was placed in
   };
   /// One placed image: its atlas rectangle (v0 at the top edge) and the rectangle it covers in
-  /// the layout's pixels (y up), a transparent texel round the glyphs included.
+  /// the layout's pixels (y up): the glyphs' boxes; the atlas holds a clear texel round them.
   struct Image {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -38,6 +38,7 @@ class Collider : public Component {
   uint32_t epoch_ = 0;  // counts registrations, so reports gathered before a re-enable are dropped
   bool inWorld_ = false;
   bool unresolved_ = false;  // listed for the next attachment pass
+  uint32_t slot_ = 0;        // its entry in the sweep while in the world
   PhysicsBody* body_ = nullptr;
 };
 

@@ -88,6 +88,11 @@ void ParticleEffect::EmitOne(Vec3 origin, Quat rotation) {
 }
 
 void ParticleEffect::Simulate(float dt) {
+  // Most effects in play sit idle between bursts: nothing to age, emit or place.
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    return;
+  }
   const Transform& t = transform();
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();

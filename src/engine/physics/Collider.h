@@ -32,8 +32,12 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
+ protected:
+  bool isBox_ = false;  // a BoxTrigger: the physics world reads its box without a virtual call
+
  private:
   friend class Physics;
+  friend Bounds WorldBoundsOf(const Collider& c);
   uint32_t id_ = 0;     // stable order for reports, given at the first registration
   uint32_t epoch_ = 0;  // counts registrations, so reports gathered before a re-enable are dropped
   bool inWorld_ = false;

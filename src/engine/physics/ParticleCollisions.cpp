@@ -50,7 +50,7 @@ void ParticleCollisions::Collect(ParticleEffect& effect, const std::vector<Colli
     if (std::find(carriers_.begin(), carriers_.end(), &target) != carriers_.end()) continue;
     if (!effect.collisionTag.empty() && !target.CompareTag(effect.collisionTag)) continue;
     if (!boxRead_[ci]) {
-      boxes_[ci] = c->worldBounds();
+      boxes_[ci] = WorldBoundsOf(*c);
       boxRead_[ci] = 1;
     }
     const Bounds& box = boxes_[ci];

@@ -127,7 +127,7 @@ void Physics::UpdateProxies() {
   for (Proxy& p : proxies_) {
     const Collider* c = p.collider;
     if (!c) continue;
-    p.box = c->worldBounds();
+    p.box = WorldBoundsOf(*c);
     p.body = c->body_;
     p.trigger = c->isTrigger;
     const Vec3 m = p.box.center();
@@ -265,7 +265,7 @@ void Physics::DeliverTo(Collider& self, Collider& other, const Enter& e) {
 void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) const {
   out.clear();
   for (Collider* c : colliders_)
-    if (c->worldBounds().IntersectsSphere(center, radius)) out.push_back(c);
+    if (WorldBoundsOf(*c).IntersectsSphere(center, radius)) out.push_back(c);
 }
 
 void Physics::DeliverParticleCollisions() { particles_.Tick(scene_.time().deltaTime(), colliders_); }

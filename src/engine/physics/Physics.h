@@ -65,6 +65,8 @@ class Physics {
   void ResolveIfDirty();
   void AddEffect(ParticleEffect& effect) { particles_.Add(effect); }
   void RemoveEffect(ParticleEffect& effect) { particles_.Remove(effect); }
+  /// An effect in play started emitting or got particles: it is simulated from the next frame on.
+  void WakeEffect(ParticleEffect& effect) { particles_.Wake(effect); }
 
   /// Colliders in the world, in the order they entered it.
   const std::vector<Collider*>& colliders() const { return colliders_; }

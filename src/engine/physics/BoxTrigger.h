@@ -16,10 +16,10 @@ class BoxTrigger final : public Collider {
 
   BoxTrigger() { isBox_ = true; }
 
-  Bounds worldBounds() const override { return Box(); }
-  /// worldBounds without the virtual call: the physics world reads every box each step.
-  Bounds Box() const {
-    const Transform& t = transform();
+  Bounds worldBounds() const override { return Box(transform()); }
+  /// worldBounds without the virtual call, `t` being this object's transform: the physics world
+  /// reads every box each step.
+  Bounds Box(const Transform& t) const {
     const Quat q = t.rotation();
     if (q.x != 0 || q.y != 0 || q.z != 0) return TurnedBox(t, q);
     const Vec3 scale = t.lossyScale();
@@ -35,7 +35,7 @@ class BoxTrigger final : public Collider {
 /// `c.worldBounds()`, inlined for boxes: the step, the sphere query and particle collisions read
 /// every box in play.
 inline Bounds WorldBoundsOf(const Collider& c) {
-  return c.isBox_ ? static_cast<const BoxTrigger&>(c).Box() : c.worldBounds();
+  return c.isBox_ ? static_cast<const BoxTrigger&>(c).Box(c.transform()) : c.worldBounds();
 }
 
 }  // namespace sl

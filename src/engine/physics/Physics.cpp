@@ -56,7 +56,8 @@ void Physics::AddCollider(Collider& c) {
     slot = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
   }
-  proxies_[slot] = {{}, nullptr, &c, c.isTrigger};
+  proxies_[slot] = {
+      {}, nullptr, &c, c.isBox_ ? static_cast<const BoxTrigger*>(&c) : nullptr, &c.transform(), c.isTrigger};
   c.slot_ = slot;
   added_.push_back({0, slot});
 }
@@ -127,10 +128,10 @@ void Physics::UpdateProxies() {
   for (Proxy& p : proxies_) {
     const Collider* c = p.collider;
     if (!c) continue;
-    p.box = WorldBoundsOf(*c);
+    p.box = p.asBox ? p.asBox->Box(*p.transform) : c->worldBounds();
     p.body = c->body_;
     p.trigger = c->isTrigger;
-    const Vec3 m = p.box.center();
+    const Vec3 m = p.box.min;  // where the boxes spread, roughly: it only steers the sweep
     if (first) lo = hi = m;
     first = false;
     lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};

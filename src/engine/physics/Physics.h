@@ -35,6 +35,8 @@ class Scene;
 class SceneObject;
 class PhysicsBody;
 class Collider;
+class BoxTrigger;
+class Transform;
 class ParticleEffect;
 
 class Physics {
@@ -109,7 +111,9 @@ class Physics {
   struct Proxy {  // what the sweep reads of a collider, packed together
     Bounds box;
     const PhysicsBody* body;
-    Collider* collider;  // null once it left the world: the slot waits for the next step to be reused
+    Collider* collider;          // null once it left the world: the slot waits for the next step to be reused
+    const BoxTrigger* asBox;     // the collider, when it is a box: read without a virtual call
+    const Transform* transform;  // the collider's object's
     bool trigger;
   };
   struct SweepKey {

@@ -265,8 +265,11 @@ void Physics::DeliverTo(Collider& self, Collider& other, const Enter& e) {
 
 void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) const {
   out.clear();
-  for (Collider* c : colliders_)
-    if (WorldBoundsOf(*c).IntersectsSphere(center, radius)) out.push_back(c);
+  for (Collider* c : colliders_) {
+    const Proxy& p = proxies_[c->slot_];  // the box's current pose, read the way the step reads it
+    const Bounds box = p.asBox ? p.asBox->Box(*p.transform) : c->worldBounds();
+    if (box.IntersectsSphere(center, radius)) out.push_back(c);
+  }
 }
 
 void Physics::DeliverParticleCollisions() { particles_.Tick(scene_.time().deltaTime(), colliders_); }

@@ -82,8 +82,6 @@ class Physics {
     uint64_t key;  // collider ids lo << 32 | hi, lo < hi: the order of reports, one compare
     Collider* a;   // the one with id lo
     Collider* b;
-    bool operator<(const Pair& o) const { return key < o.key; }
-    bool operator==(const Pair& o) const { return key == o.key; }
   };
   struct Enter {
     uint64_t key;

@@ -35,6 +35,7 @@ out vec2 vGradient;
 flat out vec4 vColor;
 flat out vec4 vColor1;
 flat out vec4 vShade;
+flat out vec4 vSphere;  // centre and radius, for sphere outlines
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   // Bevelled boxes: the unit-box corner moved in by the radius, then out along the rounding
@@ -51,6 +52,7 @@ void main() {
   vColor = iColor;
   vColor1 = iColor1;
   vShade = iParams;
+  vSphere = vec4(iM3.xyz, 0.5 * length(iM0.xyz));
   gl_Position = uViewProj * world;
 }
 )";
@@ -60,7 +62,11 @@ void main() {
 // evaluate both sides of a branch). TEXTURED is 0 for the groups of the plain white texture, which
 // would only multiply by one.
 const char* kFragment = R"(
+#if IMPOSTOR
+precision highp float;
+#else
 precision mediump float;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -68,6 +74,10 @@ in vec2 vGradient;
 flat in vec4 vColor;
 flat in vec4 vColor1;
 flat in vec4 vShade;
+#if IMPOSTOR
+flat in vec4 vSphere;
+uniform highp mat4 uViewProj;
+#endif
 uniform sampler2D uTex;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
@@ -79,6 +89,19 @@ uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 out vec4 fragColor;
 void main() {
+  vec3 world = vWorld;
+#if IMPOSTOR
+  // The sphere where the eye's ray through this point of its outline meets it first: its depth
+  // and distance are the sphere's own, and the outline is round.
+  vec3 ray = normalize(vWorld - uEye);
+  vec3 oc = uEye - vSphere.xyz;
+  float b = dot(oc, ray);
+  float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+  if (h < 0.0) discard;
+  world = uEye + ray * (-b - sqrt(h));
+  vec4 clip = uViewProj * vec4(world, 1.0);
+  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+#endif
 #if TEXTURED
   vec4 tex = texture(uTex, vUv);
 #else
@@ -99,14 +122,14 @@ void main() {
   // A fixed count per program: a loop over a uniform count costs the software renderer as much
   // as the rest of the shader, even with no lights in it.
   for (int i = 0; i < POINTS; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
+    vec3 d = uPointPos[i].xyz - world;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
 #endif
 #if MODE != 1
-  vec3 toEye = uEye - vWorld;
+  vec3 toEye = uEye - world;
   float eyeDist = length(toEye);
 #endif
 #if MODE == 0
@@ -133,6 +156,19 @@ MeshBatcher::~MeshBatcher() {
   if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
 }
 
+void MeshBatcher::FindUniforms(Program& p) {
+  p.uViewProj = p.gl.Uniform("uViewProj");
+  p.uEye = p.gl.Uniform("uEye");
+  p.uLightDir = p.gl.Uniform("uLightDir");
+  p.uLightColor = p.gl.Uniform("uLightColor");
+  p.uAmbient = p.gl.Uniform("uAmbient");
+  p.uFogColor = p.gl.Uniform("uFogColor");
+  p.uFogRange = p.gl.Uniform("uFogRange");
+  p.uPointPos = p.gl.Uniform("uPointPos");
+  p.uPointColor = p.gl.Uniform("uPointColor");
+  p.uTex = p.gl.Uniform("uTex");
+}
+
 bool MeshBatcher::Init() {
   const char* names[2][kModes] = {{"mesh lit plain", "mesh gradient plain", "mesh unlit plain"},
                                   {"mesh lit", "mesh gradient", "mesh unlit"}};
@@ -141,21 +177,19 @@ bool MeshBatcher::Init() {
       for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
         std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
                                std::to_string(points) + "\n#define TEXTURED " + std::to_string(textured) +
-                               "\n" + kFragment;
+                               "\n#define IMPOSTOR 0\n" + kFragment;
         Program& p = ProgramFor(m, points, textured == 1);
         if (!p.gl.Build(names[textured][m], kVertex, fragment.c_str())) return false;
-        p.uViewProj = p.gl.Uniform("uViewProj");
-        p.uEye = p.gl.Uniform("uEye");
-        p.uLightDir = p.gl.Uniform("uLightDir");
-        p.uLightColor = p.gl.Uniform("uLightColor");
-        p.uAmbient = p.gl.Uniform("uAmbient");
-        p.uFogColor = p.gl.Uniform("uFogColor");
-        p.uFogRange = p.gl.Uniform("uFogRange");
-        p.uPointPos = p.gl.Uniform("uPointPos");
-        p.uPointColor = p.gl.Uniform("uPointColor");
-        p.uTex = p.gl.Uniform("uTex");
+        FindUniforms(p);
       }
-
+  {
+    const std::string fragment =
+        std::string(
+            "#version 300 es\n#define MODE 2\n#define POINTS 0\n#define TEXTURED 0\n#define IMPOSTOR 1\n") +
+        kFragment;
+    if (!impostor_.gl.Build("mesh sphere outline", kVertex, fragment.c_str())) return false;
+    FindUniforms(impostor_);
+  }
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
     Gpu& g = meshes_[static_cast<size_t>(s)];
@@ -279,7 +313,7 @@ int MeshBatcher::DrawGroup(int group) {
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
-  if (s == MeshShape::Quad || s == MeshShape::Flag)
+  if (s == MeshShape::Quad || s == MeshShape::Flag || s == MeshShape::SphereOutline)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
@@ -379,7 +413,8 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
         // Lit groups are shaded only with the point lights that reach one of their instances: the
         // others would add exactly nothing, at the cost of the rest of the shader each.
         const unsigned mask = m == 0 ? LightsReaching(g, lights) : 0;
-        const Program& p = ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
+        const bool outline = ShapeOf(g) == MeshShape::SphereOutline;
+        const Program& p = outline ? impostor_ : ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
         if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);
         bound = &p;
         boundMask = mask;

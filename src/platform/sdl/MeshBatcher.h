@@ -100,6 +100,8 @@ class MeshBatcher {
   /// The point lights (of the first kMaxPointLights) whose range meets an instance of `group`.
   unsigned LightsReaching(int group, const LightSetup& lights) const;
   int TextureOf(int group) const { return (group / 2 / kModes) % textureCount_; }
+  MeshShape ShapeOf(int group) const { return static_cast<MeshShape>(group / 2 / kModes / textureCount_); }
+  static void FindUniforms(Program& p);
   /// Texture 0 is plain white: its groups are drawn by programs that do not sample it.
   Program& ProgramFor(int mode, int points, bool textured) {
     return mode == 0 ? lit_[textured][points] : programs_[textured][mode];
@@ -107,6 +109,7 @@ class MeshBatcher {
 
   Program programs_[2][kModes];          // gradient and unlit, plain and textured; [.][0] unused
   Program lit_[2][kMaxPointLights + 1];  // lit, plain and textured, by the number of point lights
+  Program impostor_;                     // unlit, plain spheres drawn as their outline
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;

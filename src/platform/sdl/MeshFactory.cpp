@@ -130,6 +130,23 @@ MeshData Sheet(int cols, int rows, float wave) {
   return m;
 }
 
+/// A flat polygon of `segments` sides round the circle of unit diameter in the XY plane, facing
+/// -z, as a fan.
+MeshData Outline(int segments) {
+  MeshData m;
+  const Vec3 n{0, 0, -1};
+  const float corner = 0.5f / std::cos(kPi / static_cast<float>(segments)) * 1.01f;
+  for (int s = 0; s < segments; ++s) {
+    const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    m.vertices.push_back(Vert({std::cos(a) * corner, std::sin(a) * corner, 0}, n, 0.5f + std::cos(a) * 0.5f,
+                              0.5f + std::sin(a) * 0.5f));
+  }
+  // Counter-clockwise seen from -z, as the sheets wind to face that way.
+  for (int s = 1; s + 1 < segments; ++s)
+    m.indices.insert(m.indices.end(), {0, static_cast<uint16_t>(s + 1), static_cast<uint16_t>(s)});
+  return m;
+}
+
 MeshData Sphere(int segments, int rings) {
   MeshData m;
   for (int r = 0; r <= rings; ++r) {
@@ -174,6 +191,8 @@ MeshData BuildMesh(MeshShape shape) {
       return Sphere(10, 6);
     case MeshShape::TinySphere:
       return Sphere(8, 4);
+    case MeshShape::SphereOutline:
+      return Outline(8);
     case MeshShape::Count:
       break;
   }

@@ -135,6 +135,9 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       break;
     case MeshKind::Sphere: {
       const float pixels = ScreenPixels(ri.position, Extent(mesh, ri.scale));
+      if (pixels < kSmallSpherePixels && in.mode == ShadeMode::Unlit && texture == 0 &&
+          AddSphereOutline(ri.position, mesh, ri.scale, mat.transparent || in.color.a < 0.999f, in))
+        return;
       shape = pixels < kTinySpherePixels    ? MeshShape::TinySphere
               : pixels < kSmallSpherePixels ? MeshShape::SmallSphere
                                             : MeshShape::Sphere;
@@ -155,6 +158,31 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
   }
   in.model = pose * local;
   r_.meshes().Add(shape, texture, mat.transparent || in.color.a < 0.999f, in);
+}
+
+bool SceneDrawer::AddSphereOutline(Vec3 centre, const Mesh& mesh, Vec3 scale, bool transparent,
+                                   MeshInstance& in) {
+  // Round spheres only, and not about the eye.
+  const float x = mesh.size.x * std::fabs(scale.x), y = mesh.size.y * std::fabs(scale.y),
+              z = mesh.size.z * std::fabs(scale.z);
+  const float lo = std::min({x, y, z}), d = std::max({x, y, z});
+  const Vec3 toCentre = centre - r_.camera().position;
+  const float dist = toCentre.Length();
+  if (d <= 0 || d - lo > d * 0.001f || dist < d * 2) return false;
+  // Facing the eye square on, so the outline is a circle on it; its columns are the diameter long.
+  const Vec3 forward = toCentre * (1.0f / dist);
+  Vec3 right = Vec3::Cross(r_.cameraUp(), forward);
+  if (right.SqrLength() < 1e-8f) right = r_.cameraRight();
+  right = right.Normalized();
+  const Vec3 up = Vec3::Cross(forward, right);
+  const Vec3 cols[4] = {right * d, up * d, forward * d, centre};
+  for (int c = 0; c < 4; ++c) {
+    in.model.at(0, c) = cols[c].x;
+    in.model.at(1, c) = cols[c].y;
+    in.model.at(2, c) = cols[c].z;
+  }
+  r_.meshes().Add(MeshShape::SphereOutline, 0, transparent, in);
+  return true;
 }
 
 void SceneDrawer::AddMeshes(Scene& scene) {

@@ -15,6 +15,7 @@
 namespace sl {
 class Scene;
 class Material;
+struct Mesh;
 class WorldText;
 class WorldBar;
 class WorldSprite;
@@ -33,6 +34,8 @@ class SceneDrawer {
   void AddLights(Scene& scene);
   void AddMeshes(Scene& scene);
   void AddInstance(const RenderInstance& ri);
+  /// An unlit, untextured sphere as its outline turned to the eye (false: draw it as a mesh).
+  bool AddSphereOutline(Vec3 centre, const Mesh& mesh, Vec3 scale, bool transparent, MeshInstance& in);
   void AddParticles(Scene& scene);
   /// Where and how large a world text shows this frame.
   struct TextFrame {

@@ -47,15 +47,20 @@ class BotPlayer {
   /// Seconds of game time run so far (frames × dt).
   double clock() const { return clock_; }
 
+  /// Leaves whatever screen is up (a stage in play is given up) for the main menu.
+  void ToMainMenu();
+  /// On the stage select screen: scrolls the list as a player drags it until the card of stage
+  /// `index` (0-based) is in view, and taps it. True when that stage is then the selected one;
+  /// false when it is locked or no card shows it.
+  bool SelectStage(int index);
+
  private:
   nlohmann::json Read(std::initializer_list<std::string_view> sections);
   void Run(int frames);
   void Wait(float seconds);
   bool Press(const std::string& name, float settle = 0.5f);
   bool Shown(const nlohmann::json& state, const char* panel) const;
-  void ToMainMenu();
   void SpendSkillPoints();
-  bool SelectStage(int index);
   /// Plays one attempt from the get-ready screen; true when it ended in a win.
   bool PlayAttempt(StageResult& result);
   void Act(Move move);

@@ -96,6 +96,8 @@ void StageProgressManager::SetGetReady() {
   SpecialFX::ZoomOut();
   GameManager* gm = GameManager::instance;
   if (gm) gm->playerCanFinishTheStage = false;
+  // The last win's presentation is over; the report must not show it as this attempt's.
+  presentationDone_ = false;
   if (tank) {
     tank->TurnOnDeath(false);
     tank->ResetPosition();

@@ -158,6 +158,11 @@ TEST(StageCompletion, ThePresentationTakesFourSecondsWithThreeStars) {
   EXPECT_TRUE(RunManager().presentationDone());
   EXPECT_TRUE(RunManager().upgradeButton->activeSelf());
   EXPECT_TRUE(RunManager().doubleExpButton->activeSelf());
+
+  // The next attempt starts with no presentation done, so a reader of the win report does not
+  // take the old one for the new stage's.
+  RunManager().SetGetReady();
+  EXPECT_FALSE(RunManager().presentationDone());
 }
 
 TEST(StageCompletion, ReplayingAndTheLastStage) {

@@ -33,7 +33,9 @@ TEST(BotPlayer, ScrollsTheStageListToACardOutOfView) {
   std::vector<StageData> records(100);
   for (int i = 0; i < 100; ++i) {
     records[i].id = i;
-    records[i].status = i < 60 ? StageStatus::COMPLETE : i == 60 ? StageStatus::AVAILABLE : StageStatus::LOCKED;
+    records[i].status = i < 60    ? StageStatus::COMPLETE
+                        : i == 60 ? StageStatus::AVAILABLE
+                                  : StageStatus::LOCKED;
     records[i].complete = i < 60;
   }
   Storage& storage = h.scene().storage();

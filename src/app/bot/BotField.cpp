@@ -21,19 +21,22 @@ bool Flag(const json& j, const char* key) {
   return it != j.end() && it->is_boolean() && it->get<bool>();
 }
 
-/// The smallest and largest x a block takes between t0 and t1 (sampled; a mover's sweep).
-void SweepX(const SeenBlock& b, float t0, float t1, float& lo, float& hi) {
-  lo = hi = b.x;
-  if (!b.moving) return;
+/// The stretches of [t0, t1] in which a moving block lies within `reach` of x = `laneX`, sampled
+/// frame by frame, for each direction it may be going.
+void MoverOverlaps(const SeenBlock& b, float laneX, float reach, float t0, float t1, bool shot,
+                   std::vector<Threat>& out) {
   const float home = M::LaneX(b.column);
-  lo = M::kNever, hi = -M::kNever;
   for (int dir : {-1, 1}) {
     if (b.direction != 0 && dir != b.direction) continue;
-    for (int s = 0; s <= 4; ++s) {
-      float x = MoverX(b.x, home, dir, t0 + (t1 - t0) * static_cast<float>(s) / 4);
-      lo = std::min(lo, x);
-      hi = std::max(hi, x);
+    bool in = false;
+    float start = t0;
+    for (float t = t0; t <= t1; t += M::kFrameSeconds) {
+      const bool over = std::abs(MoverX(b.x, home, dir, t) - laneX) < reach;
+      if (over && !in) start = t;
+      if (!over && in) out.push_back({start, t, shot});
+      in = over;
     }
+    if (in) out.push_back({start, t1, shot});
   }
 }
 
@@ -62,11 +65,14 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
     v.tankZ = Num(*t, "z", -30);
     v.lane = t->value("lane", 3);
     v.rolling = Flag(*t, "rolling");
-    v.rollReady = Flag(*t, "rollReady") && !Flag(*t, "isTeleport");
+    v.teleport = Flag(*t, "isTeleport");
+    v.rollReady = Flag(*t, "rollReady") && !v.teleport;
     v.flicking = Flag(*t, "flicking");
     v.died = Flag(*t, "died");
     v.moving = !v.rolling && std::abs(v.tankX - M::LaneX(v.lane)) > 0.02f;
     v.damagePerHit = Num(*t, "damagePerHit", 1);
+    // A roll lasts rollSpeed frames of game time, run in slow motion.
+    v.rollSeconds = Num(*t, "rollSpeed", 36) * M::kFrameSeconds / M::kRollSlowMotion;
     const float pace = Flag(*t, "isFastBullet") ? 7.0f : Flag(*t, "isExplosive") ? 0.8f : 1.9f;
     // At most one shot a frame; the flame and the beam burn every frame they touch.
     v.shotInterval = std::max(Num(*t, "delayBetweenShots", 1) / pace, 1.0f / 60);
@@ -88,15 +94,15 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
       const std::string type = b.value("type", std::string());
       s.moving = type == "MOVE" || type == "SHOT_MOVE";
       s.shooter = type == "SHOT" || type == "SHOT_MOVE";
-      if (s.moving && previous) {
+      const float home = M::LaneX(s.column);
+      if (s.moving && std::abs(s.x - home) < 1e-3f) s.direction = home > 0 ? -1 : 1;  // leaving its cell
+      if ((s.moving || s.shooter) && previous) {
         // The same block a moment ago: same cell, nearer by the pack's travel.
         for (const SeenBlock& p : previous->blocks)
-          if (p.moving && p.row == s.row && p.column == s.column &&
+          if (p.moving == s.moving && p.shooter == s.shooter && p.row == s.row && p.column == s.column &&
               std::abs(p.z - v.packSpeed * elapsed - s.z) < 1.0f) {
-            if (std::abs(s.x - p.x) > 1e-3f)
-              s.direction = s.x > p.x ? 1 : -1;
-            else
-              s.direction = p.direction;
+            if (s.moving) s.direction = std::abs(s.x - p.x) > 1e-3f ? (s.x > p.x ? 1 : -1) : p.direction;
+            if (p.sinceShot >= 0) s.sinceShot = p.sinceShot + elapsed;
             break;
           }
       }
@@ -105,6 +111,36 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
   }
   for (const json& s : field.value("shots", json::array()))
     v.shots.push_back({Num(s, "x", 0), Num(s, "z", 0)});
+  if (previous) {
+    // A shot that was not there a moment ago has just left a shooter's muzzle: from then on that
+    // shooter's rhythm is known.
+    for (const SeenShot& shot : v.shots) {
+      bool old = false;
+      for (const SeenShot& p : previous->shots)
+        old = old ||
+              (std::abs(p.x - shot.x) < 0.05f && std::abs(p.z - M::kShotSpeed * elapsed - shot.z) < 1.5f);
+      if (old) continue;
+      for (SeenBlock& b : v.blocks) {
+        const float back = b.z - M::kShotMuzzleBack - shot.z;  // how far the shot has flown
+        if (b.shooter && std::abs(b.x - shot.x) < 0.6f && back > -1.0f &&
+            back < M::kShotSpeed * elapsed + 1.5f)
+          b.sinceShot = std::max(back, 0.0f) / M::kShotSpeed;
+      }
+    }
+  }
+
+  if (auto pu = state.find("powerUps"); pu != state.end() && pu->is_object()) {
+    auto power = pu->find("power");
+    const std::string inForce = power != pu->end() && power->is_string() ? power->get<std::string>() : "";
+    const bool swallowed = inForce == "TRIPLE" || inForce == "FOLLOW";
+    for (const json& p : pu->value("pickups", json::array())) {
+      const std::string type = p.value("type", std::string());
+      SeenPickup s{Num(p, "x", 0), Num(p, "z", 0)};
+      s.harmful = type == "TELEPORT" || type == "JUMP" || type == "EXPLOSIVE";
+      s.wanted = !swallowed && !s.harmful;
+      v.pickups.push_back(s);
+    }
+  }
   return v;
 }
 
@@ -156,29 +192,61 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
     const float tIn = (b.z - tankZ - M::kBlockReachZ) / v;
     const float tOut = (b.z - tankZ + M::kBlockReachZ) / v;
     if (tOut <= 0 || tIn > horizon) continue;
-    float lo, hi;
-    SweepX(b, std::max(tIn, 0.0f), tOut, lo, hi);
-    if (laneX <= lo - M::kBlockReachX || laneX >= hi + M::kBlockReachX) continue;
+    if (b.moving) {
+      MoverOverlaps(b, laneX, M::kBlockReachX, std::max(tIn, 0.0f), tOut, false, out.threats);
+      continue;
+    }
+    if (std::abs(b.x - laneX) >= M::kBlockReachX) continue;
     bool cleared = false;
     for (const Target& t : targets)
       if (t.block == i) cleared = t.killedAt < tIn - 0.05f;
     if (!cleared) out.threats.push_back({std::max(tIn, 0.0f), tOut});
   }
-  // A shooter ahead in the lane may fire at any moment; far-off ones too.
-  for (const SeenBlock& b : view.blocks)
-    if (b.shooter && b.z > tankZ && std::abs(b.x - laneX) < M::kShotReachX)
-      out.nextShot =
-          std::min(out.nextShot, (b.z - M::kShotMuzzleBack - tankZ - M::kShotReachZ) / M::kShotSpeed);
+  // A shooter ahead in the lane may fire at any moment; far-off ones too. Near, a shot it fires
+  // lands before the tank could step aside: the lane is as good as hit while it is that near.
+  for (size_t i = 0; i < view.blocks.size(); ++i) {
+    const SeenBlock& b = view.blocks[i];
+    if (!b.shooter || b.z <= tankZ) continue;
+    const float muzzle = b.z - M::kShotMuzzleBack - tankZ;
+    if (std::abs(b.x - laneX) < M::kShotReachX)
+      out.nextShot = std::min(out.nextShot, (muzzle - M::kShotReachZ) / M::kShotSpeed);
+    float killedAt = M::kNever;
+    for (const Target& t : targets)
+      if (t.block == i) killedAt = t.killedAt;
+    if (b.sinceShot >= 0) {
+      // Its rhythm is known: each shot to come, from where the shooter will be when it fires.
+      for (float t = std::max(M::kShotDelay - b.sinceShot, 0.0f); t < horizon && t < killedAt;
+           t += M::kShotDelay) {
+        const float from = b.z - v * t - M::kShotMuzzleBack - tankZ;  // the shot's distance to go
+        if (from <= 0) break;
+        const float in = t + (from - M::kShotReachZ) / M::kShotSpeed;
+        const float outAt = t + (from + M::kShotReachZ) / M::kShotSpeed;
+        for (int dir : {-1, 1}) {
+          if (b.moving ? (b.direction != 0 && dir != b.direction) : dir > 0) continue;
+          const float x = b.moving ? MoverX(b.x, M::LaneX(b.column), dir, t) : b.x;
+          if (std::abs(x - laneX) < M::kShotReachX) out.threats.push_back({std::max(in, 0.0f), outAt, true});
+        }
+      }
+      continue;
+    }
+    const float from = std::max((muzzle - M::kShotDanger) / v, 0.0f), to = std::max(muzzle / v, 0.0f);
+    if (to <= from || from > horizon) continue;
+    if (killedAt < from) continue;
+    if (b.moving)
+      MoverOverlaps(b, laneX, M::kShotReachX, from, to, true, out.threats);
+    else if (std::abs(b.x - laneX) < M::kShotReachX)
+      out.threats.push_back({from, to, true});
+  }
   for (const SeenPickup& p : view.pickups) {
     if (std::abs(p.x - laneX) >= M::kPickupReachX || p.z < tankZ) continue;
     const float t = (p.z - tankZ) / M::kPickupSpeed;
-    if (t >= arrive - 0.1f && t <= horizon) out.pickups += p.wanted ? 1 : -1;
+    if (t >= arrive - 0.1f && t <= horizon) out.pickups += p.wanted ? 1 : p.harmful ? -1 : 0;
   }
   for (const SeenShot& s : view.shots) {
     if (std::abs(s.x - laneX) >= M::kShotReachX) continue;
     const float tOut = (s.z - tankZ + M::kShotReachZ) / M::kShotSpeed;
     if (tOut <= 0) continue;
-    out.threats.push_back({std::max((s.z - tankZ - M::kShotReachZ) / M::kShotSpeed, 0.0f), tOut});
+    out.threats.push_back({std::max((s.z - tankZ - M::kShotReachZ) / M::kShotSpeed, 0.0f), tOut, true});
   }
   return out;
 }

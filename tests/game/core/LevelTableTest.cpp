@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelUPTracker.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/StateReport.h"
 #include "testkit/SceneHarness.h"
 #include "testkit/TempDir.h"
 
@@ -88,8 +89,15 @@ TEST(LevelTable, TheShippedTableIsTheScenes) {
   testkit::SceneHarness h(testkit::HarnessOptions{.build = BuildGameScene});
   ASSERT_NE(GameManager::instance, nullptr);
   EXPECT_EQ(GameManager::instance->levelTracker->XPRequired, shipped.XPRequired);
+  // The table in play shows in the state report.
+  nlohmann::json state;
+  WriteGameState(h.scene(), state);
+  EXPECT_EQ(state["game"]["xpRequired"], shipped.GetXPRequired(1));
+  EXPECT_EQ(state["game"]["highestLevel"], 99);
   GameManager::instance->UpdateXP(shipped.GetXPRequired(1));
   EXPECT_EQ(GameManager::instance->playerData.p_level, 2);
+  WriteGameState(h.scene(), state);
+  EXPECT_EQ(state["game"]["xpRequired"], shipped.GetXPRequired(2));
 }
 
 TEST(LevelTable, ABadShippedFileLeavesTheSceneOnTheDefault) {

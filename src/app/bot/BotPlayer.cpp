@@ -263,7 +263,7 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   // A stage lasts its duration plus the flag's travel; far beyond that something is stuck.
   const double limit = start + 600;
   bool won = false;
-  while (clock_ < limit) {
+  while (clock_ < limit && !(stop_ && *stop_)) {
     json s = Read({"core", "panels", "tank", "field", "stageRun", "win", "powerUps"});
     const std::string state = GameState(s);
     const json& run = Member(s, "stageRun");
@@ -332,7 +332,7 @@ StageResult BotPlayer::PlayStage(int index, int maxAttempts) {
   if (!Press("buttonPlay") || !SelectStage(index)) {
     result.locked = true;
   } else if (Press("ss_buttonPlay")) {
-    while (result.attempts < maxAttempts) {
+    while (result.attempts < maxAttempts && !(stop_ && *stop_)) {
       ++result.attempts;
       if (PlayAttempt(result)) {
         result.wins = 1;

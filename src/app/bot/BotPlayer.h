@@ -44,6 +44,9 @@ class BotPlayer {
   /// ended in a death. Leaves the game at the main menu.
   StageResult PlayStage(int index, int maxAttempts);
 
+  /// While `*stop` holds (the flag may be null) the bot plays no further: every attempt ends at once.
+  void SetStop(const bool* stop) { stop_ = stop; }
+
   /// Seconds of game time run so far (frames × dt).
   double clock() const { return clock_; }
 
@@ -69,6 +72,7 @@ class BotPlayer {
   BotPlan plan_;
   Pilot pilot_;
   double clock_ = 0;
+  const bool* stop_ = nullptr;
 };
 
 }  // namespace sl::app::bot

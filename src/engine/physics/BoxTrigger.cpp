@@ -1,29 +1,11 @@
 #include "engine/physics/BoxTrigger.h"
 
-#include <cmath>
-
-#include "engine/scene/Transform.h"
-
 namespace sl {
-namespace {
 
-bool IsIdentity(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
-
-// Most volumes (blocks, packs, bullets) are not turned: skip the rotation for them.
-Vec3 Rotate(const Quat& q, Vec3 v) { return IsIdentity(q) ? v : q * v; }
-
-}  // namespace
-
-Bounds BoxTrigger::worldBounds() const {
-  // The world pose is kept by the transform; blocks that did not move cost three reads.
-  const Transform& t = transform();
+Bounds BoxTrigger::TurnedBox(const Transform& t, Quat q) const {
   const Vec3 scale = t.lossyScale();
-  const Quat q = t.rotation();
   const Vec3 e = Vec3::Scale(size, scale) * 0.5f;
-  const Vec3 c = t.position() + Rotate(q, Vec3::Scale(center, scale));
-  if (IsIdentity(q)) {
-    return Bounds::FromCenterExtents(c, {std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)});
-  }
+  const Vec3 c = t.position() + q * Vec3::Scale(center, scale);
   // Rows of the rotation matrix, absolute: the enclosing box of the rotated one.
   const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
   const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;

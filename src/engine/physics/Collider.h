@@ -32,12 +32,17 @@ class Collider : public Component {
   void OnEnable() final;
   void OnDisable() final;
 
+ protected:
+  bool isBox_ = false;  // a BoxTrigger: the physics world reads its box without a virtual call
+
  private:
   friend class Physics;
+  friend Bounds WorldBoundsOf(const Collider& c);
   uint32_t id_ = 0;     // stable order for reports, given at the first registration
   uint32_t epoch_ = 0;  // counts registrations, so reports gathered before a re-enable are dropped
   bool inWorld_ = false;
   bool unresolved_ = false;  // listed for the next attachment pass
+  uint32_t slot_ = 0;        // its entry in the sweep while in the world
   PhysicsBody* body_ = nullptr;
 };
 

@@ -10,14 +10,42 @@
 namespace sl {
 
 void ParticleCollisions::Add(ParticleEffect& effect) {
-  if (std::find(effects_.begin(), effects_.end(), &effect) == effects_.end()) effects_.push_back(&effect);
+  if (effect.inPlay_) return;
+  effect.inPlay_ = true;
+  effect.playOrder_ = nextOrder_++;
+  effects_.push_back(&effect);
+  if (effect.emitting_ || !effect.particles_.empty()) Wake(effect);
 }
 
-void ParticleCollisions::Remove(ParticleEffect& effect) { std::erase(effects_, &effect); }
+void ParticleCollisions::Remove(ParticleEffect& effect) {
+  if (!effect.inPlay_) return;
+  effect.inPlay_ = false;
+  std::erase(effects_, &effect);
+  if (effect.awake_) std::erase(awake_, &effect);
+  effect.awake_ = false;
+}
+
+void ParticleCollisions::Wake(ParticleEffect& effect) {
+  if (!effect.inPlay_ || effect.awake_) return;
+  effect.awake_ = true;
+  auto later =
+      std::upper_bound(awake_.begin(), awake_.end(), effect.playOrder_,
+                       [](uint64_t order, const ParticleEffect* e) { return order < e->playOrder_; });
+  awake_.insert(later, &effect);
+}
 
 void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders) {
   // Simulation calls no game code, so the list cannot change under this loop.
-  for (ParticleEffect* e : effects_) e->Simulate(dt);  // also at 0: carried particles follow the emitter
+  // Also at 0: carried particles follow the emitter. Effects left with nothing to do go to sleep.
+  size_t kept = 0;
+  for (ParticleEffect* e : awake_) {
+    e->Simulate(dt);
+    if (e->emitting_ || !e->particles_.empty())
+      awake_[kept++] = e;
+    else
+      e->awake_ = false;
+  }
+  awake_.resize(kept);
   hits_.clear();
   // No game time, no contact: a paused cloud resting on a block reports nothing.
   if (dt <= 0) return;
@@ -25,7 +53,7 @@ void ParticleCollisions::Tick(float dt, const std::vector<Collider*>& colliders)
   // resize + fill, not assign: assign reallocates to the exact size at every new collider high.
   boxRead_.resize(colliders.size());
   std::fill(boxRead_.begin(), boxRead_.end(), 0);
-  for (ParticleEffect* e : effects_)
+  for (ParticleEffect* e : awake_)
     if (e->collision && e->particleCount() > 0) Collect(*e, colliders);
   Deliver();
 }
@@ -50,7 +78,7 @@ void ParticleCollisions::Collect(ParticleEffect& effect, const std::vector<Colli
     if (std::find(carriers_.begin(), carriers_.end(), &target) != carriers_.end()) continue;
     if (!effect.collisionTag.empty() && !target.CompareTag(effect.collisionTag)) continue;
     if (!boxRead_[ci]) {
-      boxes_[ci] = c->worldBounds();
+      boxes_[ci] = WorldBoundsOf(*c);
       boxRead_[ci] = 1;
     }
     const Bounds& box = boxes_[ci];

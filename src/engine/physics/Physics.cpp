@@ -15,13 +15,14 @@ Physics::~Physics() = default;
 
 void Physics::AddBody(PhysicsBody& body) {
   bodies_.push_back(&body);
-  bodiesChanged_ = true;
+  const BodyOwner owner{&body.gameObject(), &body, nextBodyOrder_++};
+  bodyOwners_.insert(std::upper_bound(bodyOwners_.begin(), bodyOwners_.end(), owner), owner);
   MarkSubtree(body.gameObject());  // it may be nearer to them than the body they had
 }
 
 void Physics::RemoveBody(PhysicsBody& body) {
   std::erase(bodies_, &body);
-  bodiesChanged_ = true;
+  std::erase_if(bodyOwners_, [&body](const BodyOwner& o) { return o.body == &body; });
   for (Collider* c : colliders_)
     if (c->body_ == &body) MarkForResolve(*c);
 }
@@ -47,7 +48,18 @@ void Physics::AddCollider(Collider& c) {
   c.body_ = nullptr;
   colliders_.push_back(&c);
   MarkForResolve(c);
-  sweepDirty_ = true;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(proxies_.size());
+    proxies_.emplace_back();
+  }
+  proxies_[slot] = {
+      {}, nullptr, &c, c.isBox_ ? static_cast<const BoxTrigger*>(&c) : nullptr, &c.transform(), c.isTrigger};
+  c.slot_ = slot;
+  added_.push_back({0, slot});
 }
 
 void Physics::RemoveCollider(Collider& c) {
@@ -60,7 +72,8 @@ void Physics::RemoveCollider(Collider& c) {
     c.unresolved_ = false;
     std::erase(unresolved_, &c);
   }
-  sweepDirty_ = true;
+  proxies_[c.slot_].collider = nullptr;
+  releasedSlots_.push_back(c.slot_);
 }
 
 void Physics::FixedStep(float dt) {
@@ -68,6 +81,7 @@ void Physics::FixedStep(float dt) {
   ResolveIfDirty();
   FindOverlaps();
   CollectEnters();
+  RememberTouching();
   touching_.swap(current_);
   DeliverEnters();
 }
@@ -78,13 +92,6 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::ResolveAttachedBodies() {
-  if (bodiesChanged_) {
-    bodyOwners_.clear();
-    for (size_t i = 0; i < bodies_.size(); ++i)
-      bodyOwners_.push_back({&bodies_[i]->gameObject(), bodies_[i], i});
-    std::sort(bodyOwners_.begin(), bodyOwners_.end());
-    bodiesChanged_ = false;
-  }
   for (Collider* c : unresolved_) {
     c->unresolved_ = false;
     c->body_ = nullptr;
@@ -102,20 +109,31 @@ namespace {
 
 float On(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
+size_t TouchHash(uint64_t key, size_t mask) {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 }  // namespace
 
 void Physics::UpdateProxies() {
-  const size_t n = colliders_.size();
-  proxies_.resize(n);
+  // Keys of volumes that left go first; after that no key names their slots, which can be reused.
+  auto gone = [this](const SweepKey& k) { return proxies_[k.slot].collider == nullptr; };
+  std::erase_if(sweep_, gone);
+  std::erase_if(added_, gone);
+  freeSlots_.insert(freeSlots_.end(), releasedSlots_.begin(), releasedSlots_.end());
+  releasedSlots_.clear();
+
   Vec3 lo{}, hi{};
-  for (size_t i = 0; i < n; ++i) {
-    const Collider& c = *colliders_[i];
-    Proxy& p = proxies_[i];
-    p.box = c.worldBounds();
-    p.body = c.body_;
-    p.trigger = c.isTrigger;
-    const Vec3 m = p.box.center();
-    if (i == 0) lo = hi = m;
+  bool first = true;
+  for (Proxy& p : proxies_) {
+    const Collider* c = p.collider;
+    if (!c) continue;
+    p.box = p.asBox ? p.asBox->Box(*p.transform) : c->worldBounds();
+    p.body = c->body_;
+    p.trigger = c->isTrigger;
+    const Vec3 m = p.box.min;  // where the boxes spread, roughly: it only steers the sweep
+    if (first) lo = hi = m;
+    first = false;
     lo = {std::min(lo.x, m.x), std::min(lo.y, m.y), std::min(lo.z, m.z)};
     hi = {std::max(hi.x, m.x), std::max(hi.y, m.y), std::max(hi.z, m.z)};
   }
@@ -123,29 +141,35 @@ void Physics::UpdateProxies() {
   const int axis = spread.z >= spread.x && spread.z >= spread.y ? 2 : spread.y > spread.x ? 1 : 0;
   if (axis != sweepAxis_) {
     sweepAxis_ = axis;
-    sweepDirty_ = true;
+    axisChanged_ = true;
   }
 }
 
 void Physics::SortSweep() {
-  const size_t n = proxies_.size();
-  if (sweepDirty_ || sweep_.size() != n) {
-    sweep_.resize(n);
-    for (size_t i = 0; i < n; ++i)
-      sweep_[i] = {On(proxies_[i].box.min, sweepAxis_), static_cast<uint32_t>(i)};
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepKey& a, const SweepKey& b) { return a.min < b.min; });
-    sweepDirty_ = false;
+  for (SweepKey& k : sweep_) k.min = On(proxies_[k.slot].box.min, sweepAxis_);
+  for (SweepKey& k : added_) k.min = On(proxies_[k.slot].box.min, sweepAxis_);
+  if (axisChanged_) {
+    sweep_.insert(sweep_.end(), added_.begin(), added_.end());
+    added_.clear();
+    std::sort(sweep_.begin(), sweep_.end());
+    axisChanged_ = false;
     return;
   }
   // Boxes move little between steps: insertion sort on last step's order is close to linear.
-  for (SweepKey& k : sweep_) k.min = On(proxies_[k.index].box.min, sweepAxis_);
+  const size_t n = sweep_.size();
   for (size_t i = 1; i < n; ++i) {
     const SweepKey k = sweep_[i];
     size_t j = i;
     for (; j > 0 && sweep_[j - 1].min > k.min; --j) sweep_[j] = sweep_[j - 1];
     sweep_[j] = k;
   }
+  if (added_.empty()) return;
+  // Newcomers start anywhere (bullets at the muzzle, far from the end of the list): merge them in.
+  std::sort(added_.begin(), added_.end());
+  merged_.resize(n + added_.size());
+  std::merge(sweep_.begin(), sweep_.end(), added_.begin(), added_.end(), merged_.begin());
+  sweep_.swap(merged_);
+  added_.clear();
 }
 
 void Physics::FindOverlaps() {
@@ -154,34 +178,61 @@ void Physics::FindOverlaps() {
   current_.clear();
   const size_t n = sweep_.size();
   for (size_t i = 0; i < n; ++i) {
-    const uint32_t ia = sweep_[i].index;
-    const Proxy& a = proxies_[ia];
+    const Proxy& a = proxies_[sweep_[i].slot];
     const float end = On(a.box.max, sweepAxis_);
     for (size_t k = i + 1; k < n && sweep_[k].min <= end; ++k) {
-      const uint32_t ib = sweep_[k].index;
-      const Proxy& b = proxies_[ib];
+      const Proxy& b = proxies_[sweep_[k].slot];
       if (a.body == b.body) continue;  // both static, or parts of one body
       if (!a.trigger && !b.trigger) continue;
       if (!a.box.Intersects(b.box)) continue;
-      Collider* ca = colliders_[ia];
-      Collider* cb = colliders_[ib];
+      Collider* ca = a.collider;
+      Collider* cb = b.collider;
       if (ca->id_ < cb->id_)
         current_.push_back({uint64_t{ca->id_} << 32 | cb->id_, ca, cb});
       else
         current_.push_back({uint64_t{cb->id_} << 32 | ca->id_, cb, ca});
     }
   }
-  std::sort(current_.begin(), current_.end());
 }
 
 void Physics::CollectEnters() {
-  // Both lists are sorted by id pair: what is in current_ and not in touching_ has just begun.
+  // What is not in last step's table (with the same registrations) has just begun.
   enters_.clear();
-  auto old = touching_.begin();
+  const size_t mask = touchTable_.size() - 1;
   for (const Pair& p : current_) {
-    while (old != touching_.end() && *old < p) ++old;
-    if (old != touching_.end() && *old == p) continue;
-    enters_.push_back({p.a, p.b, p.a->epoch_, p.b->epoch_});
+    const uint32_t ea = p.a->epoch_, eb = p.b->epoch_;
+    bool seen = false;
+    if (!touchTable_.empty())
+      for (size_t h = TouchHash(p.key, mask);; h = (h + 1) & mask) {
+        const TouchEntry& t = touchTable_[h];
+        if (t.stamp != touchStamp_) break;
+        if (t.key == p.key && t.epochA == ea && t.epochB == eb) {
+          seen = true;
+          break;
+        }
+      }
+    if (!seen) enters_.push_back({p.key, p.a, p.b, ea, eb});
+  }
+  // Reports go out in the order of the id pairs, whatever order the sweep found them in.
+  std::sort(enters_.begin(), enters_.end(), [](const Enter& x, const Enter& y) { return x.key < y.key; });
+}
+
+void Physics::RememberTouching() {
+  size_t size = touchTable_.size();
+  while (size < 2 * current_.size() || size < 64) size = size ? size * 2 : 64;
+  if (size != touchTable_.size()) {
+    touchTable_.assign(size, TouchEntry{});
+    touchStamp_ = 0;
+  }
+  if (++touchStamp_ == 0) {  // wrapped: old stamps could read as this step's
+    for (TouchEntry& t : touchTable_) t.stamp = 0;
+    touchStamp_ = 1;
+  }
+  const size_t mask = size - 1;
+  for (const Pair& p : current_) {
+    size_t h = TouchHash(p.key, mask);
+    while (touchTable_[h].stamp == touchStamp_) h = (h + 1) & mask;
+    touchTable_[h] = {p.key, p.a->epoch_, p.b->epoch_, touchStamp_};
   }
 }
 
@@ -214,8 +265,11 @@ void Physics::DeliverTo(Collider& self, Collider& other, const Enter& e) {
 
 void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out) const {
   out.clear();
-  for (Collider* c : colliders_)
-    if (c->worldBounds().IntersectsSphere(center, radius)) out.push_back(c);
+  for (Collider* c : colliders_) {
+    const Proxy& p = proxies_[c->slot_];  // the box's current pose, read the way the step reads it
+    const Bounds box = p.asBox ? p.asBox->Box(*p.transform) : c->worldBounds();
+    if (box.IntersectsSphere(center, radius)) out.push_back(c);
+  }
 }
 
 void Physics::DeliverParticleCollisions() { particles_.Tick(scene_.time().deltaTime(), colliders_); }

@@ -11,10 +11,15 @@
 // A pair stays "touching" until the boxes part or either collider leaves the world.
 //
 // Broad phase: sort and sweep along the axis on which the boxes spread most (down the track, in
-// this game). Last step's order is kept and insertion-sorted; a full sort happens only in steps
-// where volumes came or went. Testing each moving volume against every other one cost about as
-// much as all the Update calls of a full field (see bench/PhysicsBench.cpp). Pairs of two static
-// volumes (or two volumes of one body) are skipped before any box test.
+// this game). The order is kept from step to step and insertion-sorted; volumes that came into the
+// world are sorted among themselves and merged in, those that left are dropped, so pooled bullets
+// coming and going every step never cost a full sort. Testing each moving volume against every
+// other one cost about as much as all the Update calls of a full field (see bench/PhysicsBench.cpp).
+// Pairs of two static volumes (or two volumes of one body) are skipped before any box test.
+//
+// Overlaps are found in sweep order; last step's are kept in a hash table, so only the pairs that
+// just began are sorted into the order of reports. A table entry remembers the registrations it
+// was seen with: a collider that left and came back never matches its old overlaps.
 //
 // Every list keeps its capacity: steady stepping does not allocate.
 #include <cstdint>
@@ -30,6 +35,8 @@ class Scene;
 class SceneObject;
 class PhysicsBody;
 class Collider;
+class BoxTrigger;
+class Transform;
 class ParticleEffect;
 
 class Physics {
@@ -60,6 +67,8 @@ class Physics {
   void ResolveIfDirty();
   void AddEffect(ParticleEffect& effect) { particles_.Add(effect); }
   void RemoveEffect(ParticleEffect& effect) { particles_.Remove(effect); }
+  /// An effect in play started emitting or got particles: it is simulated from the next frame on.
+  void WakeEffect(ParticleEffect& effect) { particles_.Wake(effect); }
 
   /// Colliders in the world, in the order they entered it.
   const std::vector<Collider*>& colliders() const { return colliders_; }
@@ -73,10 +82,9 @@ class Physics {
     uint64_t key;  // collider ids lo << 32 | hi, lo < hi: the order of reports, one compare
     Collider* a;   // the one with id lo
     Collider* b;
-    bool operator<(const Pair& o) const { return key < o.key; }
-    bool operator==(const Pair& o) const { return key == o.key; }
   };
   struct Enter {
+    uint64_t key;
     Collider* a;
     Collider* b;
     uint32_t epochA, epochB;
@@ -90,6 +98,7 @@ class Physics {
   void SortSweep();
   void FindOverlaps();
   void CollectEnters();
+  void RememberTouching();
   void DeliverEnters();
   void DeliverTo(Collider& self, Collider& other, const Enter& e);
   bool StillInWorld(const Enter& e) const;
@@ -100,33 +109,50 @@ class Physics {
   struct Proxy {  // what the sweep reads of a collider, packed together
     Bounds box;
     const PhysicsBody* body;
+    Collider* collider;          // null once it left the world: the slot waits for the next step to be reused
+    const BoxTrigger* asBox;     // the collider, when it is a box: read without a virtual call
+    const Transform* transform;  // the collider's object's
     bool trigger;
   };
   struct SweepKey {
-    float min;       // the box's low end on the sweep axis
-    uint32_t index;  // into colliders_ / proxies_
+    float min;      // the box's low end on the sweep axis
+    uint32_t slot;  // into proxies_
+    bool operator<(const SweepKey& o) const { return min < o.min; }
   };
-  std::vector<Proxy> proxies_;   // parallel to colliders_, refreshed each step
-  std::vector<SweepKey> sweep_;  // sorted by min
+  // Slots stay put while a collider is in the world (Collider::slot_), so the sweep order survives
+  // volumes coming and going.
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> freeSlots_;      // reusable now
+  std::vector<uint32_t> releasedSlots_;  // freed since the last step; keys may still name them
+  std::vector<SweepKey> sweep_;          // sorted by min
+  std::vector<SweepKey> added_;          // came into the world since the last step
+  std::vector<SweepKey> merged_;         // scratch for merging added_ in
   int sweepAxis_ = 0;
-  bool sweepDirty_ = true;  // colliders came or went: rebuild the order
+  bool axisChanged_ = false;  // the whole order must be sorted again
   struct BodyOwner {
     const SceneObject* object;
     PhysicsBody* body;
-    size_t order;  // registration order, so the first of two bodies on one object wins
+    uint64_t order;  // registration order, so the first of two bodies on one object wins
     bool operator<(const BodyOwner& o) const {
       return object != o.object ? object < o.object : order < o.order;
     }
   };
-  std::vector<BodyOwner> bodyOwners_;  // scratch, sorted by object
-  std::vector<Pair> touching_;         // sorted
-  std::vector<Pair> current_;          // scratch: overlaps of this step, sorted
+  std::vector<BodyOwner> bodyOwners_;  // sorted by object, kept up to date as bodies come and go
+  uint64_t nextBodyOrder_ = 0;
+  std::vector<Pair> touching_;  // overlaps as of the last step, in no particular order
+  std::vector<Pair> current_;   // scratch: overlaps of this step
+  struct TouchEntry {
+    uint64_t key;
+    uint32_t epochA, epochB;  // of the colliders when the overlap was seen
+    uint32_t stamp;           // the entry holds a pair of the last step if it equals touchStamp_
+  };
+  std::vector<TouchEntry> touchTable_;  // open addressing, size a power of two
+  uint32_t touchStamp_ = 0;
   std::vector<Enter> enters_;
   uint32_t nextColliderId_ = 1;
   // Colliders whose body may have changed (they came into the world, or a body or a re-parenting
   // touched their chain): only those are re-resolved, pooled copies re-parent every step.
   std::vector<Collider*> unresolved_;
-  bool bodiesChanged_ = true;  // bodyOwners_ must be rebuilt
   ParticleCollisions particles_;
 };
 

@@ -38,6 +38,11 @@ void ParticleEffect::Play() {
   burstDone_ = false;
   if (maxParticles > 0 && particles_.capacity() < static_cast<size_t>(maxParticles))
     particles_.reserve(static_cast<size_t>(maxParticles));
+  Wake();
+}
+
+void ParticleEffect::Wake() {
+  if (inPlay_ && !awake_) scene().physics().WakeEffect(*this);
 }
 
 void ParticleEffect::Stop() { playing_ = emitting_ = false; }
@@ -52,6 +57,7 @@ void ParticleEffect::Emit(int count) {
   Vec3 origin = t.position();
   Quat rotation = t.rotation();
   for (int i = 0; i < count; ++i) EmitOne(origin, rotation);
+  Wake();
 }
 
 void ParticleEffect::EmitOne(Vec3 origin, Quat rotation) {
@@ -88,6 +94,11 @@ void ParticleEffect::EmitOne(Vec3 origin, Quat rotation) {
 }
 
 void ParticleEffect::Simulate(float dt) {
+  // Most effects in play sit idle between bursts: nothing to age, emit or place.
+  if (!emitting_ && particles_.empty()) {
+    playing_ = false;
+    return;
+  }
   const Transform& t = transform();
   const Vec3 origin = t.position();
   const Quat rotation = t.rotation();

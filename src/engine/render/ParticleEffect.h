@@ -16,6 +16,7 @@
 // particle dies where it touches, so a beam stops at the first block; without it the particles fly
 // through. Colliders on the effect's own object and on its ancestors (the tank that carries the
 // flame) are never hit; `collisionTag`, when not empty, limits hits to objects with that tag.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,9 @@ class ParticleEffect : public Component {
   void OnDisable() override;
 
  private:
+  friend class ParticleCollisions;
   void EmitOne(Vec3 origin, Quat rotation);
+  void Wake();
   void RefreshWorldPositions(Vec3 origin, Quat rotation);
 
   std::vector<Particle> particles_;
@@ -106,6 +109,10 @@ class ParticleEffect : public Component {
   bool burstDone_ = false;
   bool playing_ = false;
   bool emitting_ = false;
+  // Kept by the physics world: in play, listed as having work, and the place in the order of play.
+  bool inPlay_ = false;
+  bool awake_ = false;
+  uint64_t playOrder_ = 0;
 };
 
 }  // namespace sl

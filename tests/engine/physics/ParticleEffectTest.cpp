@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 
@@ -182,6 +183,80 @@ TEST(ParticleEffects, SameSeedSameParticles) {
   EXPECT_FALSE(run(7).empty());
   EXPECT_EQ(run(7), run(7));
   EXPECT_NE(run(7), run(8));
+}
+
+// Effects with nothing to do are skipped until they play or emit again. They must come back in
+// their place in the order of play: emission draws from the scene's one random generator, so an
+// effect simulated out of turn would change every particle drawn after it.
+TEST(ParticleEffects, SleepingEffectsWakeInTheirPlaceInTheOrderOfPlay) {
+  using Digest = std::vector<float>;
+  auto run = [](bool bFirst) {
+    Scene scene;
+    scene.BeginLoad();
+    auto burst = [&](const char* name) -> ParticleEffect& {
+      auto& fx = MakeEffect(scene, name);
+      fx.playOnAwake = false;
+      fx.looping = false;
+      fx.duration = 0.25f;
+      fx.emissionRate = 0;
+      fx.burstCount = 2;
+      fx.startSpeed = {1, 5};
+      fx.startLifetime = {0.25f, 0.25f};
+      return fx;
+    };
+    ParticleEffect& a = burst("a");
+    auto& busy = MakeEffect(scene, "busy");  // between the two, emitting all the time
+    busy.shape = ParticleEffect::Shape::Sphere;
+    busy.emissionRate = 8;
+    busy.startSpeed = {1, 5};
+    busy.startLifetime = {0.5f, 0.5f};
+    ParticleEffect& b = burst("b");
+    ParticleEffect& late = burst("late");  // played while hidden
+    late.gameObject().SetActive(false);
+    scene.EndLoad();
+    Digest digest;
+    auto take = [&] {
+      for (const ParticleEffect* fx : {&a, &busy, &b, &late})
+        for (const auto& p : fx->particles())
+          digest.insert(digest.end(), {p.position.x, p.position.z, p.age});
+      digest.push_back(-1);
+    };
+
+    scene.Step(kFrame);
+    if (bFirst) {
+      b.Play();
+      a.Play();
+    } else {
+      a.Play();
+      b.Play();
+    }
+    scene.Step(kFrame);
+    EXPECT_EQ(a.particleCount(), 2u);
+    EXPECT_EQ(b.particleCount(), 2u);
+    take();
+    for (int i = 0; i < 3; ++i) scene.Step(kFrame);
+    EXPECT_EQ(a.particleCount() + b.particleCount(), 0u);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_FALSE(b.isPlaying());
+
+    b.Emit(1);  // a sleeping effect that is handed particles ages them from the next frame on
+    a.Emit(1);
+    scene.Step(kFrame);
+    EXPECT_EQ(b.particleCount(), 1u);
+    EXPECT_FLOAT_EQ(b.particles().at(0).age, kFrame);
+    take();
+
+    late.Play();
+    late.gameObject().SetActive(true);
+    scene.Step(kFrame);
+    EXPECT_EQ(late.particleCount(), 2u) << "played while hidden: it bursts once shown";
+    take();
+    EXPECT_EQ(scene.physics().effects().size(), 4u) << "sleeping effects are still in play";
+    return digest;
+  };
+  const Digest bThenA = run(true);
+  EXPECT_EQ(bThenA, run(false));
+  EXPECT_EQ(bThenA, run(true));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ BotParse Parse(std::vector<const char*> args) {
 }
 
 TEST(BotCommand, ParsesItsOptionsAndNamesTheBadOne) {
-  BotParse ok = Parse({"--stages", "40-50", "--attempts", "3", "--seed", "7", "--window", "--screenshots", "shots"});
+  BotParse ok =
+      Parse({"--stages", "40-50", "--attempts", "3", "--seed", "7", "--window", "--screenshots", "shots"});
   ASSERT_FALSE(ok.error) << *ok.error;
   EXPECT_EQ(ok.options.firstStage, 40);
   EXPECT_EQ(ok.options.lastStage, 50);

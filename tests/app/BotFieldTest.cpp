@@ -194,6 +194,17 @@ TEST(BotPilot, WaitsForTheLaneBesideToClearBeforeSteppingIntoIt) {
   EXPECT_TRUE(steppedRight);
 }
 
+TEST(BotPilot, DodgesAShotBetweenLanesTheWayThatDoesNotCrossIt) {
+  // A moving shooter's shot at x = 0.4, between lanes 2 and 3, five frames off: it touches the tank
+  // in lane 3 and would touch it half way to lane 2, never in lane 2 itself. The step away from it
+  // is to the right.
+  FieldView v = Field({}, {{0.4f, -30 + M::kShotReachZ + M::kShotSpeed * 5 * M::kFrameSeconds}});
+  EXPECT_EQ(Pilot().Decide(v, 0), Move::Right);
+  // Mirrored: a shot at x = 1.6 sends it left.
+  v.shots[0].x = 1.6f;
+  EXPECT_EQ(Pilot().Decide(v, 0), Move::Left);
+}
+
 TEST(BotPlan, ReadsSkillIdsAndNamesTheBadEntry) {
   LogCapture log;
   BotPlan plan = BotPlan::FromText(R"({"skills": [100, "lots", 200]})");

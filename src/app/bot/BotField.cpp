@@ -144,6 +144,61 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
   return v;
 }
 
+void ShotEvents(const FieldView& view, float horizon, const float* killedAt, std::vector<ShotEvent>& out) {
+  const float v = std::max(view.packSpeed, 0.1f);
+  const float tankZ = view.tankZ;
+  // A shooter may fire at any moment; far-off ones too. Near, a shot it fires lands before the
+  // tank could step aside: where it is, is as good as hit while it is that near.
+  for (size_t i = 0; i < view.blocks.size(); ++i) {
+    const SeenBlock& b = view.blocks[i];
+    if (!b.shooter || b.z <= tankZ) continue;
+    const float muzzle = b.z - M::kShotMuzzleBack - tankZ;
+    const float dead = killedAt ? killedAt[i] : M::kNever;
+    const float home = M::LaneX(b.column);
+    if (b.sinceShot >= 0) {
+      // Its rhythm is known: each shot to come, from where the shooter will be when it fires.
+      for (float t = std::max(M::kShotDelay - b.sinceShot, 0.0f); t < horizon && t < dead;
+           t += M::kShotDelay) {
+        const float from = b.z - v * t - M::kShotMuzzleBack - tankZ;  // the shot's distance to go
+        if (from <= 0) break;
+        const float in = std::max(t + (from - M::kShotReachZ) / M::kShotSpeed, 0.0f);
+        const float outAt = t + (from + M::kShotReachZ) / M::kShotSpeed;
+        for (int dir : {-1, 1}) {
+          if (b.moving ? (b.direction != 0 && dir != b.direction) : dir > 0) continue;
+          const float x = b.moving ? MoverX(b.x, home, dir, t) : b.x;
+          out.push_back({in, outAt, x, x});
+        }
+      }
+      continue;
+    }
+    const float from = std::max((muzzle - M::kShotDanger) / v, 0.0f), to = std::max(muzzle / v, 0.0f);
+    if (to <= from || from > horizon || dead < from) continue;
+    if (!b.moving) {
+      out.push_back({from, to, b.x, b.x});
+      continue;
+    }
+    // A moving one sweeps sideways meanwhile: a tenth of a second at a time, the span it covers.
+    constexpr float kPiece = 0.1f;
+    for (float t = from; t < to; t += kPiece) {
+      const float end = std::min(t + kPiece, to);
+      float lo = M::kNever, hi = -M::kNever;
+      for (int dir : {-1, 1}) {
+        if (b.direction != 0 && dir != b.direction) continue;
+        for (float u : {t, (t + end) / 2, end}) {
+          const float x = MoverX(b.x, home, dir, u);
+          lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+      }
+      out.push_back({t, end, lo, hi});
+    }
+  }
+  for (const SeenShot& s : view.shots) {
+    const float tOut = (s.z - tankZ + M::kShotReachZ) / M::kShotSpeed;
+    if (tOut <= 0) continue;
+    out.push_back({std::max((s.z - tankZ - M::kShotReachZ) / M::kShotSpeed, 0.0f), tOut, s.x, s.x});
+  }
+}
+
 LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horizon) {
   LaneOutlook out;
   const float laneX = M::LaneX(lane);
@@ -202,51 +257,21 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
       if (t.block == i) cleared = t.killedAt < tIn - 0.05f;
     if (!cleared) out.threats.push_back({std::max(tIn, 0.0f), tOut});
   }
-  // A shooter ahead in the lane may fire at any moment; far-off ones too. Near, a shot it fires
-  // lands before the tank could step aside: the lane is as good as hit while it is that near.
+  std::vector<float> killedAt(view.blocks.size(), M::kNever);
+  for (const Target& t : targets) killedAt[t.block] = t.killedAt;
   for (size_t i = 0; i < view.blocks.size(); ++i) {
     const SeenBlock& b = view.blocks[i];
-    if (!b.shooter || b.z <= tankZ) continue;
-    const float muzzle = b.z - M::kShotMuzzleBack - tankZ;
-    if (std::abs(b.x - laneX) < M::kShotReachX)
-      out.nextShot = std::min(out.nextShot, (muzzle - M::kShotReachZ) / M::kShotSpeed);
-    float killedAt = M::kNever;
-    for (const Target& t : targets)
-      if (t.block == i) killedAt = t.killedAt;
-    if (b.sinceShot >= 0) {
-      // Its rhythm is known: each shot to come, from where the shooter will be when it fires.
-      for (float t = std::max(M::kShotDelay - b.sinceShot, 0.0f); t < horizon && t < killedAt;
-           t += M::kShotDelay) {
-        const float from = b.z - v * t - M::kShotMuzzleBack - tankZ;  // the shot's distance to go
-        if (from <= 0) break;
-        const float in = t + (from - M::kShotReachZ) / M::kShotSpeed;
-        const float outAt = t + (from + M::kShotReachZ) / M::kShotSpeed;
-        for (int dir : {-1, 1}) {
-          if (b.moving ? (b.direction != 0 && dir != b.direction) : dir > 0) continue;
-          const float x = b.moving ? MoverX(b.x, M::LaneX(b.column), dir, t) : b.x;
-          if (std::abs(x - laneX) < M::kShotReachX) out.threats.push_back({std::max(in, 0.0f), outAt, true});
-        }
-      }
-      continue;
-    }
-    const float from = std::max((muzzle - M::kShotDanger) / v, 0.0f), to = std::max(muzzle / v, 0.0f);
-    if (to <= from || from > horizon) continue;
-    if (killedAt < from) continue;
-    if (b.moving)
-      MoverOverlaps(b, laneX, M::kShotReachX, from, to, true, out.threats);
-    else if (std::abs(b.x - laneX) < M::kShotReachX)
-      out.threats.push_back({from, to, true});
+    if (b.shooter && b.z > tankZ && std::abs(b.x - laneX) < M::kShotReachX)
+      out.nextShot =
+          std::min(out.nextShot, (b.z - M::kShotMuzzleBack - tankZ - M::kShotReachZ) / M::kShotSpeed);
   }
+  ShotEvents(view, horizon, killedAt.data(), out.shots);
+  for (const ShotEvent& e : out.shots)
+    if (e.Near(laneX, M::kShotReachX)) out.threats.push_back({e.from, e.to, true});
   for (const SeenPickup& p : view.pickups) {
     if (std::abs(p.x - laneX) >= M::kPickupReachX || p.z < tankZ) continue;
     const float t = (p.z - tankZ) / M::kPickupSpeed;
     if (t >= arrive - 0.1f && t <= horizon) out.pickups += p.wanted ? 1 : p.harmful ? -1 : 0;
-  }
-  for (const SeenShot& s : view.shots) {
-    if (std::abs(s.x - laneX) >= M::kShotReachX) continue;
-    const float tOut = (s.z - tankZ + M::kShotReachZ) / M::kShotSpeed;
-    if (tOut <= 0) continue;
-    out.threats.push_back({std::max((s.z - tankZ - M::kShotReachZ) / M::kShotSpeed, 0.0f), tOut, true});
   }
   return out;
 }

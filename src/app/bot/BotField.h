@@ -83,16 +83,30 @@ struct Threat {
   bool shot = false;  // an enemy shot (narrower than a block), or a shooter near enough to land one
 };
 
+/// An enemy shot at the tank's row from `from` to `to` seconds from now, somewhere between x = `xlo`
+/// and `xhi` (one x, unless it is a moving shooter's possible shot).
+struct ShotEvent {
+  float from, to, xlo, xhi;
+  bool Near(float x, float reach) const { return x > xlo - reach && x < xhi + reach; }
+};
+
 /// How a lane looks to a tank that would be in it from `arrive` seconds on, firing from then.
 struct LaneOutlook {
   std::vector<Threat> threats;             // blocks its fire does not clear in time, enemy shots in flight
   int kills = 0;                           // blocks its fire destroys within the horizon
   float nextShot = FieldMeasures::kNever;  // seconds before a shooter in it could land a new shot
-  int pickups = 0;  // wanted power-ups it meets within the horizon, less the unwanted ones
+  int pickups = 0;               // wanted power-ups it meets within the horizon, less the unwanted ones
+  std::vector<ShotEvent> shots;  // every shot to come, with this lane's fire ending shooters
 };
 
 /// Judges `lane` for a tank there from `arrive` seconds on, over `horizon` seconds.
 LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horizon);
+
+/// The enemy shots that would reach the tank's row within `horizon` seconds: those in flight, those
+/// shooters of known rhythm will fire, and the stretches when a shooter of unknown rhythm is too
+/// near to dodge. `killedAt` (may be null), per block of the view, is when the tank's fire destroys
+/// it, which ends its shooting.
+void ShotEvents(const FieldView& view, float horizon, const float* killedAt, std::vector<ShotEvent>& out);
 
 /// The earliest threat of `o` that overlaps [from, to], or kNever.
 float FirstOverlap(const LaneOutlook& o, float from, float to);

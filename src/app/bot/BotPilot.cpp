@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace sl::app::bot {
 namespace {
@@ -15,26 +16,40 @@ using M = FieldMeasures;
 // slide (it eases out: most of the way is done early). Blocks are wider than shots.
 constexpr int kSlot = 3;
 constexpr int kStepSlots = 5;
-constexpr int kLeaveBlock = 7, kEnterBlock = 1;  // frames into a step
-constexpr int kLeaveShot = 4, kEnterShot = 3;
+constexpr int kLeaveBlock = 7, kEnterBlock = 0;  // frames into a step
+// A shot is narrower than the gap between lanes: in the first frames of a step, where the tank is
+// on its way matters. How far it has come by the end of each (the slide eases out); from then on it
+// is as good as in the new lane.
+constexpr std::array<float, 6> kStepOffsets{0.36f, 0.69f, 0.98f, 1.23f, 1.45f, 1.63f};
+constexpr int kStepShotFrames = static_cast<int>(kStepOffsets.size());
+// A roll is a slower slide of the same shape: by these shares of it the tank is half way to the gap,
+// and half way from it to the new lane. Shots cannot hurt it then, but they count as hits taken.
+constexpr float kRollGapFrom = 0.13f, kRollGapTo = 0.5f;
+constexpr float kGapSlack = 0.5f;
 constexpr int kRollStart = 3;
-constexpr int kMaxSlots = 60;
-constexpr int kMaxFrames = 256;
+constexpr int kMaxSlots = 90;
+constexpr int kMaxFrames = 340;
 
 /// Frame by frame, whether something would touch a tank in each lane: blocks and shots apart.
 struct Busy {
   std::array<std::array<bool, kMaxFrames>, M::kLanes> block{}, shot{};
+  std::array<std::array<bool, kMaxFrames>, M::kLanes - 1> gap{};  // shots near the gap after lane g
+  // Shots at a tank stepping from `lane` to the left (0) or right (1), frame i of the step.
+  std::array<std::array<std::array<std::array<bool, kMaxFrames>, kStepShotFrames>, 2>, M::kLanes> stepping{};
   // The next frame from each one on at which a block, a shot, or either touches (kNone: none).
   static constexpr int16_t kNone = kMaxFrames;
   std::array<std::array<std::array<int16_t, kMaxFrames + 1>, M::kLanes>, 3> next{};
+  std::array<std::array<int16_t, kMaxFrames + 1>, M::kLanes - 1> nextGap{};
   int frames = 0;
 
   /// Marks a threat, widened by `pad` frames on each side: what is seen is a frame old, and the
   /// reaches are a player's estimates.
   void Mark(int lane, const Threat& t, int pad) {
-    auto& row = t.shot ? shot[lane] : block[lane];
-    const int a = std::max(0, static_cast<int>(std::floor(t.from / M::kFrameSeconds)) - pad);
-    const int b = std::min(frames, static_cast<int>(std::ceil(t.to / M::kFrameSeconds)) + pad);
+    Mark(t.shot ? shot[lane] : block[lane], t.from, t.to, pad);
+  }
+  void Mark(std::array<bool, kMaxFrames>& row, float from, float to, int pad) {
+    const int a = std::max(0, static_cast<int>(std::floor(from / M::kFrameSeconds)) - pad);
+    const int b = std::min(frames, static_cast<int>(std::ceil(to / M::kFrameSeconds)) + pad);
     for (int f = a; f < b; ++f) row[f] = true;
   }
   void Index() {
@@ -47,6 +62,17 @@ struct Busy {
         next[2][lane][f] = std::min(next[0][lane][f], next[1][lane][f]);
       }
     }
+    for (size_t g = 0; g < gap.size(); ++g) {
+      nextGap[g][frames] = kNone;
+      for (int f = frames - 1; f >= 0; --f)
+        nextGap[g][f] = gap[g][f] ? static_cast<int16_t>(f) : nextGap[g][f + 1];
+    }
+  }
+  /// The first frame in [from, to) that a shot touches a tank in the gap after lane `g`, or -1.
+  int FirstInGap(int g, int from, int to) const {
+    const auto at = static_cast<size_t>(std::clamp(from, 0, frames)) % nextGap[0].size();
+    const int f = nextGap[static_cast<size_t>(g) % nextGap.size()][at];
+    return f < std::min(to, frames) ? f : -1;
   }
   /// The first frame in [from, to) that a tank in `lane` is touched by a block (when `blocks`) or a
   /// shot (when `shots`), or -1.
@@ -69,21 +95,39 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
   Busy busy;
   busy.frames = std::min(kMaxFrames, slots * kSlot + rollFrames + kSlot);
   std::array<float, M::kLanes> worth{};
+  std::vector<ShotEvent> currentShots;
   for (int lane = 0; lane < M::kLanes; ++lane) {
     // The tank fires in a lane from when it could first be there.
     const float arrive = static_cast<float>(std::abs(lane - cur) * kStepSlots * kSlot) * M::kFrameSeconds;
-    const LaneOutlook o = JudgeLane(v, lane, arrive, k.killHorizon);
+    LaneOutlook o = JudgeLane(v, lane, arrive, k.killHorizon);
+    if (lane == cur) currentShots = std::move(o.shots);
     for (const Threat& t : o.threats) busy.Mark(lane, t, k.padFrames);
     worth[lane] = static_cast<float>(o.kills) * 10 + static_cast<float>(o.pickups) * 12 -
                   0.2f * std::abs(static_cast<float>(lane) - 2.5f);
   }
 
+  // The shots to come, as the tank's fire from its lane leaves them, at the places a step or a roll
+  // passes through.
+  for (const ShotEvent& e : currentShots) {
+    for (int g = 0; g + 1 < M::kLanes; ++g)
+      if (e.Near(M::LaneX(g) + M::kLaneGap / 2, M::kShotReachX + kGapSlack))
+        busy.Mark(busy.gap[static_cast<size_t>(g)], e.from, e.to, k.padFrames);
+    for (int lane = 0; lane < M::kLanes; ++lane)
+      for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < kStepShotFrames; ++i)
+          if (e.Near(M::LaneX(lane) + (d ? 1.0f : -1.0f) * kStepOffsets[static_cast<size_t>(i)],
+                     M::kShotReachX))
+            busy.Mark(
+                busy.stepping[static_cast<size_t>(lane)][static_cast<size_t>(d)][static_cast<size_t>(i)],
+                e.from, e.to, k.padFrames);
+  }
   busy.Index();
 
   // Nothing comes near any lane within the horizon: head for the lane worth most over it.
   bool quiet = true;
   for (int lane = 0; lane < M::kLanes; ++lane)
     quiet = quiet && busy.First(lane, 0, busy.frames, true, true) < 0;
+  quiet = quiet && currentShots.empty();
   if (quiet) {
     int target = cur;
     float bestWorth = -1e9f;
@@ -131,10 +175,12 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
         if (to < 0 || to >= M::kLanes) return -1;
         const int end = f0 + kStepSlots * kSlot;
         int hit = -1;
+        const auto& path = busy.stepping[static_cast<size_t>(lane)][m == Move::Right ? 1 : 0];
+        for (int i = 0; i < kStepShotFrames && hit < 0; ++i)
+          if (f0 + i < busy.frames && path[static_cast<size_t>(i)][static_cast<size_t>(f0 + i)]) hit = f0 + i;
         for (int h : {busy.First(lane, f0, f0 + kLeaveBlock, true, false),
-                      busy.First(lane, f0, f0 + kLeaveShot, false, true),
                       busy.First(to, f0 + kEnterBlock, end, true, false),
-                      busy.First(to, f0 + kEnterShot, end, false, true)})
+                      busy.First(to, f0 + kStepShotFrames, end, false, true)})
           if (h >= 0 && (hit < 0 || h < hit)) hit = h;
         return hit >= 0 ? hitAt(hit) : later(s + kStepSlots, hand, to) - k.stepCost;
       }
@@ -147,7 +193,12 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
         // At the edge the roll stays in its lane: cover without a change of lane.
         const int to = std::clamp(lane + (m == Move::RollLeft ? -1 : 1), 0, M::kLanes - 1);
         const int endSlot = s + (rollFrames + kSlot - 1) / kSlot;
-        return later(endSlot, 0, to) - k.rollCost;
+        const int gapFrom = f0 + static_cast<int>(kRollGapFrom * static_cast<float>(rollFrames));
+        const int gapTo = f0 + static_cast<int>(kRollGapTo * static_cast<float>(rollFrames));
+        const bool shotAt = busy.First(lane, f0, gapFrom, false, true) >= 0 ||
+                            (to != lane && busy.FirstInGap(std::min(lane, to), gapFrom, gapTo) >= 0) ||
+                            busy.First(to, to != lane ? gapTo : gapFrom, f0 + rollFrames, false, true) >= 0;
+        return later(endSlot, 0, to) - k.rollCost - (shotAt ? k.rollHitCost : 0);
       }
     }
     return -1;

@@ -12,9 +12,10 @@ enum class Move { Stay, Left, Right, RollLeft, RollRight };
 
 /// How the pilot weighs its choices; the defaults are what the balance report is made with.
 struct PilotTuning {
-  float horizon = 2.5f;     // seconds of the field it plans over
+  float horizon = 3.5f;     // seconds of the field it plans over
   float stepCost = 0.8f;    // a lane step, against the lane's worth
   float rollCost = 25;      // a roll is scarce (it recharges slowly): only to get out of trouble
+  float rollHitCost = 40;   // a shot met while rolling does no harm but counts as a hit taken
   float killHorizon = 4;    // seconds over which a lane's blocks to destroy count
   int padFrames = 2;        // every threat is taken to begin and end this much sooner and later
   int marginFrames = 12;    // waiting this near to something coming ...

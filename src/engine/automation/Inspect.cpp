@@ -2,6 +2,7 @@
 
 #include "engine/automation/StateJson.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
@@ -34,6 +35,23 @@ float InheritedAlpha(const SceneObject& object) {
   return alpha;
 }
 
+/// Where a script taps to touch the object: a control's centre, or the pixel a world object's
+/// origin projects to through the main camera; null for a world object behind the camera.
+nlohmann::json ScreenPoint(const SceneObject& object, const UiRect* rect) {
+  const Input& input = object.scene().input();
+  const float w = static_cast<float>(std::max(input.screenWidth(), 1));
+  const float h = static_cast<float>(std::max(input.screenHeight(), 1));
+  if (rect) {
+    const Vec2 c = rect->screenRect().center();
+    return {StateNumber(c.x / w), StateNumber(1.0f - c.y / h)};
+  }
+  const Camera* camera = Camera::main();
+  if (!camera || &camera->scene() != &object.scene()) return nullptr;
+  const Vec3 p = camera->WorldToScreenPoint(object.transform().position());
+  if (p.z <= camera->nearClipPlane) return nullptr;
+  return {StateNumber(p.x / w), StateNumber(1.0f - p.y / h)};
+}
+
 }  // namespace
 
 nlohmann::json ScreenFractions(const Rect& r, const Input& input) {
@@ -52,6 +70,7 @@ nlohmann::json InspectObject(const SceneObject& object) {
   Scene& scene = object.scene();
   const UiRect* rect = scene.ui().RectOf(object);
   j["screenRect"] = rect ? ScreenFractions(rect->screenRect(), scene.input()) : json();
+  j["screenPoint"] = ScreenPoint(object, rect);
 
   const auto* label = object.GetComponent<TextLabel>();
   const auto* worldText = object.GetComponent<WorldText>();

@@ -128,6 +128,19 @@ TEST(BotField, ReadsTheStateTheDirectionOfMoversAndTheRhythmOfShooters) {
   EXPECT_TRUE(predicted);
 }
 
+TEST(BotField, FireMeetsAMoverWhereItWillBe) {
+  // A weak mover 40 units off, leaving x = -5 to the right: it crosses lane 3's line of fire about
+  // two seconds on, where a shot catches it. Lane 0, which it has left by then, gets none; nor does
+  // a mover whose way is not known yet.
+  SeenBlock m = Block(0, 10, 1);
+  m.moving = true;
+  m.direction = 1;
+  EXPECT_EQ(JudgeLane(Field({m}), 3, 0, 4).kills, 1);
+  EXPECT_EQ(JudgeLane(Field({m}), 0, 0, 4).kills, 0);
+  m.direction = 0;
+  EXPECT_EQ(JudgeLane(Field({m}), 3, 0, 4).kills, 0);
+}
+
 TEST(BotField, MoverThreatensALaneOnlyWhileItCrossesIt) {
   // A mover at x = -5 going right, 10 units ahead of the tank: it reaches the tank's row after
   // (10 - reach) / 10 s, by when it has crossed into lane 1; lane 5 it never reaches in time.

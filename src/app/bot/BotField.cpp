@@ -206,58 +206,72 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
   const float tankZ = view.tankZ;
   auto zAt = [v](const SeenBlock& b, float t) { return b.z - v * t; };
 
-  // The tank's fire, shot by shot, into the nearest standing block in front of it.
+  // The tank's fire, shot by shot, into the nearest standing block in front of it: a block of the
+  // lane, or a moving one (of known way) that is in the bullet's path when the bullet gets there.
   struct Target {
     size_t block;
     int hitsLeft;
     float killedAt = M::kNever;
   };
-  std::vector<Target> targets;
+  static thread_local std::vector<Target> targets;  // kept between calls: no allocation per decision
+  targets.clear();
+  const float dmg = std::max(view.damagePerHit, 1e-3f);
   for (size_t i = 0; i < view.blocks.size(); ++i) {
     const SeenBlock& b = view.blocks[i];
-    if (b.moving || std::abs(b.x - laneX) >= M::kBulletReachX || b.z < tankZ - M::kBlockReachZ) continue;
-    const float dmg = std::max(view.damagePerHit, 1e-3f);
+    if (b.z < tankZ - M::kBlockReachZ) continue;
+    if (b.moving ? (b.direction == 0 || std::abs(laneX) >= std::abs(M::LaneX(b.column)) + M::kBulletReachX)
+                 : std::abs(b.x - laneX) >= M::kBulletReachX)
+      continue;
     targets.push_back({i, std::max(1, static_cast<int>(std::ceil(b.life / dmg - 1e-3f)))});
   }
-  std::sort(targets.begin(), targets.end(), [&](const Target& a, const Target& b) {
-    return view.blocks[a.block].z < view.blocks[b.block].z;
-  });
   const float muzzle = tankZ + M::kMuzzleAhead;
-  size_t next = 0;
-  for (float t = arrive + view.shotInterval; t < horizon && next < targets.size(); t += view.shotInterval) {
-    // Blocks that have already reached the tank take no more shots here.
-    while (next < targets.size() && zAt(view.blocks[targets[next].block], t) < tankZ - M::kBlockReachZ)
-      ++next;
-    if (next >= targets.size()) break;
-    Target& target = targets[next];
-    const SeenBlock& b = view.blocks[target.block];
-    const float gap = std::max(zAt(b, t) - muzzle, 0.0f);
-    const float hit = t + gap / (M::kBulletSpeed + v);
-    if (zAt(b, hit) > M::kBulletEnd) continue;                      // out of the bullets' reach yet
-    if (!(b.vulnerable || zAt(b, hit) <= M::kZoneFront)) continue;  // used up on a block not yet hurtable
-    if (--target.hitsLeft == 0) {
-      target.killedAt = hit;
-      if (hit <= horizon) ++out.kills;
-      ++next;
+  size_t standing = targets.size();
+  for (float t = arrive + view.shotInterval; t < horizon && standing > 0; t += view.shotInterval) {
+    Target* first = nullptr;
+    float firstHit = M::kNever;
+    for (Target& target : targets) {
+      if (target.hitsLeft == 0) continue;
+      const SeenBlock& b = view.blocks[target.block];
+      // Blocks that have already reached the tank take no more shots here.
+      if (zAt(b, t) < tankZ - M::kBlockReachZ) continue;
+      const float hit = t + std::max(zAt(b, t) - muzzle, 0.0f) / (M::kBulletSpeed + v);
+      if (b.moving && std::abs(MoverX(b.x, M::LaneX(b.column), b.direction, hit) - laneX) >= M::kBulletReachX)
+        continue;
+      if (hit < firstHit) firstHit = hit, first = &target;
+    }
+    if (!first) continue;
+    const SeenBlock& b = view.blocks[first->block];
+    if (zAt(b, firstHit) > M::kBulletEnd) continue;  // out of the bullets' reach yet
+    if (!(b.vulnerable || zAt(b, firstHit) <= M::kZoneFront))
+      continue;  // used up on a block not yet hurtable
+    if (--first->hitsLeft == 0) {
+      first->killedAt = firstHit;
+      if (firstHit <= horizon) ++out.kills;
+      --standing;
     }
   }
+  auto killTime = [&](size_t i) {
+    for (const Target& t : targets)
+      if (t.block == i) return t.killedAt;
+    return M::kNever;
+  };
 
   for (size_t i = 0; i < view.blocks.size(); ++i) {
     const SeenBlock& b = view.blocks[i];
     const float tIn = (b.z - tankZ - M::kBlockReachZ) / v;
     const float tOut = (b.z - tankZ + M::kBlockReachZ) / v;
     if (tOut <= 0 || tIn > horizon) continue;
+    const float dead = killTime(i);
+    if (dead < tIn - 0.05f) continue;  // cleared in time
     if (b.moving) {
-      MoverOverlaps(b, laneX, M::kBlockReachX, std::max(tIn, 0.0f), tOut, false, out.threats);
+      MoverOverlaps(b, laneX, M::kBlockReachX, std::max(tIn, 0.0f), std::min(tOut, dead), false, out.threats);
       continue;
     }
     if (std::abs(b.x - laneX) >= M::kBlockReachX) continue;
-    bool cleared = false;
-    for (const Target& t : targets)
-      if (t.block == i) cleared = t.killedAt < tIn - 0.05f;
-    if (!cleared) out.threats.push_back({std::max(tIn, 0.0f), tOut});
+    out.threats.push_back({std::max(tIn, 0.0f), tOut});
   }
-  std::vector<float> killedAt(view.blocks.size(), M::kNever);
+  static thread_local std::vector<float> killedAt;
+  killedAt.assign(view.blocks.size(), M::kNever);
   for (const Target& t : targets) killedAt[t.block] = t.killedAt;
   for (size_t i = 0; i < view.blocks.size(); ++i) {
     const SeenBlock& b = view.blocks[i];

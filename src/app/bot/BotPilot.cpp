@@ -41,16 +41,35 @@ struct Busy {
   std::array<std::array<std::array<int16_t, kMaxFrames + 1>, M::kLanes>, 3> next{};
   std::array<std::array<int16_t, kMaxFrames + 1>, M::kLanes - 1> nextGap{};
   int frames = 0;
+  bool stepsMarked = false;              // whether `stepping` holds anything
+  std::array<bool, M::kLanes> marked{};  // whether a lane has anything coming at all
+
+  /// Empties the first `n` frames, ready for a new decision (the rest is never read).
+  void Reset(int n) {
+    frames = n;
+    const auto count = static_cast<size_t>(n);
+    for (auto* rows : {&block, &shot})
+      for (auto& row : *rows) std::fill_n(row.begin(), count, false);
+    for (auto& row : gap) std::fill_n(row.begin(), count, false);
+    if (stepsMarked)
+      for (auto& lane : stepping)
+        for (auto& dir : lane)
+          for (auto& row : dir) std::fill_n(row.begin(), count, false);
+    stepsMarked = false;
+    marked.fill(false);
+  }
 
   /// Marks a threat, widened by `pad` frames on each side: what is seen is a frame old, and the
   /// reaches are a player's estimates.
   void Mark(int lane, const Threat& t, int pad) {
-    Mark(t.shot ? shot[lane] : block[lane], t.from, t.to, pad);
+    marked[static_cast<size_t>(lane)] |= Mark(t.shot ? shot[lane] : block[lane], t.from, t.to, pad);
   }
-  void Mark(std::array<bool, kMaxFrames>& row, float from, float to, int pad) {
+  /// Returns whether any frame was marked.
+  bool Mark(std::array<bool, kMaxFrames>& row, float from, float to, int pad) {
     const int a = std::max(0, static_cast<int>(std::floor(from / M::kFrameSeconds)) - pad);
     const int b = std::min(frames, static_cast<int>(std::ceil(to / M::kFrameSeconds)) + pad);
     for (int f = a; f < b; ++f) row[f] = true;
+    return a < b;
   }
   void Index() {
     for (int lane = 0; lane < M::kLanes; ++lane) {
@@ -92,8 +111,9 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
   const int slots = std::clamp(static_cast<int>(k.horizon / (kSlot * M::kFrameSeconds) + 0.5f), 1, kMaxSlots);
   const int rollFrames = static_cast<int>(std::ceil(v.rollSeconds / M::kFrameSeconds)) + 1;
 
-  Busy busy;
-  busy.frames = std::min(kMaxFrames, slots * kSlot + rollFrames + kSlot);
+  // Big enough to be kept between decisions rather than built afresh each time.
+  static thread_local Busy busy;
+  busy.Reset(std::min(kMaxFrames, slots * kSlot + rollFrames + kSlot));
   std::array<float, M::kLanes> worth{};
   std::vector<ShotEvent> currentShots;
   for (int lane = 0; lane < M::kLanes; ++lane) {
@@ -108,6 +128,7 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
 
   // The shots to come, as the tank's fire from its lane leaves them, at the places a step or a roll
   // passes through.
+  busy.stepsMarked = !currentShots.empty();
   for (const ShotEvent& e : currentShots) {
     for (int g = 0; g + 1 < M::kLanes; ++g)
       if (e.Near(M::LaneX(g) + M::kLaneGap / 2, M::kShotReachX + kGapSlack))
@@ -121,12 +142,16 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
                 busy.stepping[static_cast<size_t>(lane)][static_cast<size_t>(d)][static_cast<size_t>(i)],
                 e.from, e.to, k.padFrames);
   }
-  busy.Index();
+
+  // Where the tank is, nothing comes within the horizon and no lane is worth more: no plan beats
+  // staying.
+  if (!busy.marked[static_cast<size_t>(cur)] &&
+      *std::max_element(worth.begin(), worth.end()) <= worth[static_cast<size_t>(cur)])
+    return Move::Stay;
 
   // Nothing comes near any lane within the horizon: head for the lane worth most over it.
   bool quiet = true;
-  for (int lane = 0; lane < M::kLanes; ++lane)
-    quiet = quiet && busy.First(lane, 0, busy.frames, true, true) < 0;
+  for (bool m : busy.marked) quiet = quiet && !m;
   quiet = quiet && currentShots.empty();
   if (quiet) {
     int target = cur;
@@ -141,6 +166,8 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
     if (v.teleport || target == cur) return Move::Stay;
     return target < cur ? Move::Left : Move::Right;
   }
+
+  busy.Index();
 
   // Backwards over the plan's slots: the best a tank in `lane` at slot s can still do, with a roll
   // in hand (1) or not (0). A plan that gets touched is worth the frame it is touched at, times a
@@ -198,6 +225,9 @@ Move Pilot::Decide(const FieldView& v, float /*now*/) {
         const bool shotAt = busy.First(lane, f0, gapFrom, false, true) >= 0 ||
                             (to != lane && busy.FirstInGap(std::min(lane, to), gapFrom, gapTo) >= 0) ||
                             busy.First(to, to != lane ? gapTo : gapFrom, f0 + rollFrames, false, true) >= 0;
+        // The cover ends with the roll; the plan takes up again at the next decision after it.
+        const int landed = busy.First(to, f0 + rollFrames - 1, endSlot * kSlot, true, true);
+        if (landed >= 0) return hitAt(landed);
         return later(endSlot, 0, to) - k.rollCost - (shotAt ? k.rollHitCost : 0);
       }
     }

@@ -281,10 +281,11 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
     } else if (state == "INGAME") {
       played = true;
       FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
+      // What was just read is as of now; the next look compares with it over the frames in between.
+      seenAt = clock_;
       Act(pilot_.Decide(view, static_cast<float>(clock_ - start)));
       previous = std::move(view);
       seen = true;
-      seenAt = clock_ - 2 * static_cast<double>(driver_.frameSeconds());
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD") {

@@ -160,28 +160,28 @@ TEST(BotField, MoverThreatensALaneOnlyWhileItCrossesIt) {
 TEST(BotPilot, StepsAsideFromWhatItCannotClearAndRollsWhenBoxedIn) {
   // A strong block about to reach the tank's lane, the lanes beside it free: a step aside.
   Pilot pilot;
-  Move m = pilot.Decide(Field({Block(3, -26, 40)}), 0);
+  Move m = pilot.Decide(Field({Block(3, -26, 40)}));
   EXPECT_TRUE(m == Move::Left || m == Move::Right);
   // A wall of strong blocks across all six lanes, about to touch: only a roll gets through.
   std::vector<SeenBlock> wall;
   for (int c = 0; c < 6; ++c) wall.push_back(Block(c, -27, 40));
-  const Move roll = Pilot().Decide(Field(wall), 0);
+  const Move roll = Pilot().Decide(Field(wall));
   EXPECT_TRUE(roll == Move::RollLeft || roll == Move::RollRight);
   // The same wall further off: no roll yet, it would be over before the wall arrives.
   std::vector<SeenBlock> far;
   for (int c = 0; c < 6; ++c) far.push_back(Block(c, -15, 40));
-  EXPECT_EQ(Pilot().Decide(Field(far), 0), Move::Stay);
+  EXPECT_EQ(Pilot().Decide(Field(far)), Move::Stay);
   // With the teleport power the keys move nothing: the pilot does not try.
   FieldView teleport = Field({Block(3, -26, 40)});
   teleport.teleport = true;
   teleport.rollReady = false;
-  EXPECT_EQ(Pilot().Decide(teleport, 0), Move::Stay);
+  EXPECT_EQ(Pilot().Decide(teleport), Move::Stay);
   // Nothing to do while the tank is already between lanes.
   FieldView moving = Field({Block(3, -20, 40)});
   moving.moving = true;
-  EXPECT_EQ(Pilot().Decide(moving, 0), Move::Stay);
+  EXPECT_EQ(Pilot().Decide(moving), Move::Stay);
   // A lane with a block to destroy draws the tank to it.
-  EXPECT_EQ(Pilot().Decide(Field({Block(4, 20, 1.5f)}), 0), Move::Right);
+  EXPECT_EQ(Pilot().Decide(Field({Block(4, 20, 1.5f)})), Move::Right);
 }
 
 TEST(BotPilot, WaitsForTheLaneBesideToClearBeforeSteppingIntoIt) {
@@ -193,7 +193,7 @@ TEST(BotPilot, WaitsForTheLaneBesideToClearBeforeSteppingIntoIt) {
   Pilot pilot;
   bool steppedRight = false;
   for (int decision = 0; decision < 20 && !steppedRight; ++decision) {
-    const Move m = pilot.Decide(v, 0);
+    const Move m = pilot.Decide(v);
     ASSERT_NE(m, Move::Left) << decision;
     ASSERT_NE(m, Move::RollLeft) << decision;
     ASSERT_NE(m, Move::RollRight) << decision;
@@ -212,10 +212,10 @@ TEST(BotPilot, DodgesAShotBetweenLanesTheWayThatDoesNotCrossIt) {
   // in lane 3 and would touch it half way to lane 2, never in lane 2 itself. The step away from it
   // is to the right.
   FieldView v = Field({}, {{0.4f, -30 + M::kShotReachZ + M::kShotSpeed * 5 * M::kFrameSeconds}});
-  EXPECT_EQ(Pilot().Decide(v, 0), Move::Right);
+  EXPECT_EQ(Pilot().Decide(v), Move::Right);
   // Mirrored: a shot at x = 1.6 sends it left.
   v.shots[0].x = 1.6f;
-  EXPECT_EQ(Pilot().Decide(v, 0), Move::Left);
+  EXPECT_EQ(Pilot().Decide(v), Move::Left);
 }
 
 TEST(BotPlan, ReadsSkillIdsAndNamesTheBadEntry) {

@@ -104,7 +104,7 @@ struct Busy {
 
 }  // namespace
 
-Move Pilot::Decide(const FieldView& v, float /*now*/) {
+Move Pilot::Decide(const FieldView& v) {
   if (!v.inPlay || v.died || v.rolling || v.moving) return Move::Stay;
   const PilotTuning& k = tuning_;
   const int cur = std::clamp(v.lane, 0, M::kLanes - 1);

@@ -26,10 +26,9 @@ class Pilot {
  public:
   explicit Pilot(PilotTuning tuning = {}) : tuning_(tuning) {}
 
-  /// The move for this decision step; `now` is the stage's clock in seconds (frames run × dt).
-  Move Decide(const FieldView& view, float now);
-  /// Forget what was learnt in the last attempt.
-  void Reset() {}
+  /// The move for this decision step. Keeps nothing from one call to the next but reused tables: the
+  /// same view gives the same move.
+  Move Decide(const FieldView& view);
 
  private:
   PilotTuning tuning_;

@@ -252,7 +252,6 @@ void BotPlayer::Act(Move move) {
 }
 
 bool BotPlayer::PlayAttempt(StageResult& result) {
-  pilot_.Reset();
   FieldView previous;
   bool seen = false;
   double seenAt = clock_;
@@ -283,7 +282,7 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
       FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
       // What was just read is as of now; the next look compares with it over the frames in between.
       seenAt = clock_;
-      Act(pilot_.Decide(view, static_cast<float>(clock_ - start)));
+      Act(pilot_.Decide(view));
       previous = std::move(view);
       seen = true;
     } else if (state == "PAUSED") {

@@ -201,6 +201,15 @@ void ShotEvents(const FieldView& view, float horizon, const float* killedAt, std
 
 LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horizon) {
   LaneOutlook out;
+  JudgeLane(view, lane, arrive, horizon, out);
+  return out;
+}
+
+void JudgeLane(const FieldView& view, int lane, float arrive, float horizon, LaneOutlook& out) {
+  out.threats.clear();
+  out.shots.clear();
+  out.kills = out.pickups = 0;
+  out.nextShot = M::kNever;
   const float laneX = M::LaneX(lane);
   const float v = std::max(view.packSpeed, 0.1f);
   const float tankZ = view.tankZ;
@@ -287,7 +296,6 @@ LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horiz
     const float t = (p.z - tankZ) / M::kPickupSpeed;
     if (t >= arrive - 0.1f && t <= horizon) out.pickups += p.wanted ? 1 : p.harmful ? -1 : 0;
   }
-  return out;
 }
 
 float FirstOverlap(const LaneOutlook& o, float from, float to) {

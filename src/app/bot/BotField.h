@@ -101,6 +101,8 @@ struct LaneOutlook {
 
 /// Judges `lane` for a tank there from `arrive` seconds on, over `horizon` seconds.
 LaneOutlook JudgeLane(const FieldView& view, int lane, float arrive, float horizon);
+/// The same into `out`, which keeps its lists' storage from one call to the next.
+void JudgeLane(const FieldView& view, int lane, float arrive, float horizon, LaneOutlook& out);
 
 /// The enemy shots that would reach the tank's row within `horizon` seconds: those in flight, those
 /// shooters of known rhythm will fire, and the stretches when a shooter of unknown rhythm is too

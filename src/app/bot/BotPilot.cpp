@@ -115,12 +115,12 @@ Move Pilot::Decide(const FieldView& v) {
   static thread_local Busy busy;
   busy.Reset(std::min(kMaxFrames, slots * kSlot + rollFrames + kSlot));
   std::array<float, M::kLanes> worth{};
-  std::vector<ShotEvent> currentShots;
+  static thread_local std::array<LaneOutlook, M::kLanes> outlooks;  // their lists' storage is kept
   for (int lane = 0; lane < M::kLanes; ++lane) {
     // The tank fires in a lane from when it could first be there.
     const float arrive = static_cast<float>(std::abs(lane - cur) * kStepSlots * kSlot) * M::kFrameSeconds;
-    LaneOutlook o = JudgeLane(v, lane, arrive, k.killHorizon);
-    if (lane == cur) currentShots = std::move(o.shots);
+    LaneOutlook& o = outlooks[static_cast<size_t>(lane)];
+    JudgeLane(v, lane, arrive, k.killHorizon, o);
     for (const Threat& t : o.threats) busy.Mark(lane, t, k.padFrames);
     worth[lane] = static_cast<float>(o.kills) * 10 + static_cast<float>(o.pickups) * 12 -
                   0.2f * std::abs(static_cast<float>(lane) - 2.5f);
@@ -128,6 +128,7 @@ Move Pilot::Decide(const FieldView& v) {
 
   // The shots to come, as the tank's fire from its lane leaves them, at the places a step or a roll
   // passes through.
+  const std::vector<ShotEvent>& currentShots = outlooks[static_cast<size_t>(cur)].shots;
   busy.stepsMarked = !currentShots.empty();
   for (const ShotEvent& e : currentShots) {
     for (int g = 0; g + 1 < M::kLanes; ++g)

@@ -20,6 +20,7 @@
 #include "engine/storage/ContentReader.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/AnimatorClips.h"
+#include "game/core/LevelUPTracker.h"
 #include "game/enemies/PackLayout.h"
 #include "game/presentation/PaintCatalogue.h"
 #include "game/progression/ItemCatalogue.h"
@@ -172,6 +173,17 @@ inline bool LoadPaints(const Storage&, std::string_view text) {
   return true;
 }
 
+// The level table: refused whole (the default kept), or every level needs experience and three times
+// each entry is still a 32-bit number.
+inline bool LoadLevels(const Storage&, std::string_view text) {
+  LevelUPTracker t;
+  if (!t.Parse(text)) return t.XPRequired == LevelUPTracker::DefaultTable();
+  if (t.XPRequired.size() < 2 || t.XPRequired[0] < 0) return false;
+  for (size_t i = 1; i < t.XPRequired.size(); ++i)
+    if (t.XPRequired[i] < 1 || t.XPRequired[i] > INT32_MAX / 3) return false;
+  return true;
+}
+
 struct ContentLoader {
   const char* file;
   bool (*load)(const Storage& storage, std::string_view text);
@@ -179,6 +191,7 @@ struct ContentLoader {
 inline constexpr ContentLoader kContentLoaders[] = {
     {"items.json", LoadItems},   {"animations.json", LoadAnimations}, {"layouts.json", LoadLayouts},
     {"stages.json", LoadStages}, {"skills.json", LoadSkills},         {"paints.json", LoadPaints},
+    {"levels.json", LoadLevels},
 };
 
 /// `storage` supplies the content folder the catalogue checks its icons against.

@@ -3,3 +3,8 @@
 add_test(NAME bot.first_stages_three_stars_twice
          COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sixlanes> "-DARGS=--stages;1-3;--seed;1"
                  "-DEXPECT=3 stages played, 3 won with three stars" -P ${CMAKE_CURRENT_LIST_DIR}/BotRunTwice.cmake)
+
+# The content's promise for a new player: the first ten stages, each with three stars.
+add_test(NAME bot.first_ten_stages_three_stars
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sixlanes> "-DARGS=--stages;1-10;--seed;1"
+                 "-DEXPECT=10 stages played, 10 won with three stars" -P ${CMAKE_CURRENT_LIST_DIR}/BotRunTwice.cmake)

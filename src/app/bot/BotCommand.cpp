@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -74,14 +75,20 @@ void PrintStage(const StageResult& r) {
   std::fflush(stdout);
 }
 
-/// Plays the range on a built scene; returns the exit code.
-int Career(Scene& scene, SceneDriver& driver, const BotOptions& o) {
+/// Plays the range on a built scene; returns the exit code. `stop` (may be null) ends it early: the
+/// window was closed.
+int Career(Scene& scene, SceneDriver& driver, const BotOptions& o, const bool* stop = nullptr) {
   BotPlayer player(driver, BotPlan::Load(scene.storage()));
+  player.SetStop(stop);
   std::vector<StageResult> results;
   const auto begin = std::chrono::steady_clock::now();
   bool allWon = true;
   for (int stage = o.firstStage; stage <= o.lastStage; ++stage) {
     StageResult r = player.PlayStage(stage - 1, o.attempts);
+    if (stop && *stop) {
+      std::puts("window closed: the bot stops");
+      return 1;
+    }
     PrintStage(r);
     results.push_back(r);
     if (!r.wins) {
@@ -137,7 +144,8 @@ const char* BotHelpText() {
          "  --data-dir DIR    the profile to start from (default: a fresh one)\n"
          "  --content-dir DIR folder of the packaged content\n"
          "  --report DIR      write DIR/balance.csv and DIR/balance.png\n"
-         "  --window          show the bot playing\n"
+         "  --window          show the bot playing, in real time\n"
+         "  --screenshots DIR with --window: a PNG of the window every 10 s of game time\n"
          "  --help            print this help and exit\n";
 }
 
@@ -173,6 +181,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
       if (const char* v = value()) o.dataDir = v;
     } else if (a == "--content-dir") {
       if (const char* v = value()) o.contentDir = v;
+    } else if (a == "--screenshots") {
+      if (const char* v = value()) o.screenshotDir = v;
     } else if (a == "--report") {
       if (const char* v = value()) o.reportDir = v;
     } else {
@@ -180,6 +190,7 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
     }
   }
   if (!r.error && !o.reportDir.empty() && !o.stagesGiven) o.firstStage = 1, o.lastStage = kStageCount;
+  if (!r.error && !o.screenshotDir.empty() && !o.window) r.error = "--screenshots needs --window";
   return r;
 }
 
@@ -226,13 +237,39 @@ int RunBot(int argc, char** argv) {
     scene.EndLoad();
     SceneDriver driver(scene, dt);
     bool closed = false;
+    // Real time, for a person to watch: each frame is shown no sooner than its moment in game time
+    // (vsync alone does not hold it there: a virtual screen has none). A machine too slow for that
+    // shows every frame as fast as it can.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    long long frames = 0;
+    double nextShot = o.screenshotSeconds;
+    int shots = 0;
     driver.SetFrameHook([&] {
       if (closed) return;
-      if (front.PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
+      if (front.PumpEvents(scene) == sdl::PumpResult::Quit) {
+        closed = true;
+        return;
+      }
       front.Render(scene);
-      front.Present();  // with vsync: about the game's own pace, for a person to watch
+      ++frames;
+      if (!o.screenshotDir.empty() && static_cast<double>(frames) * dt >= nextShot) {
+        nextShot += o.screenshotSeconds;
+        char name[32];
+        std::snprintf(name, sizeof name, "bot-%04d.png", ++shots);
+        const std::string path = (std::filesystem::path(o.screenshotDir) / name).string();
+        if (!front.Screenshot(path)) std::fprintf(stderr, "sixlanes bot: cannot write %s\n", path.c_str());
+      }
+      std::this_thread::sleep_until(begin +
+                                    std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(static_cast<double>(frames) * dt)));
+      front.Present();
     });
-    int code = Career(scene, driver, o);
+    if (!o.screenshotDir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(o.screenshotDir, ec);
+    }
+    int code = Career(scene, driver, o, &closed);
     scene.ApplicationQuit();
     return code;
 #else

@@ -16,6 +16,8 @@ struct BotOptions {
   std::string contentDir;
   std::string reportDir;  // --report: stages 1-100 unless --stages says otherwise
   bool window = false;
+  std::string screenshotDir;      // --screenshots: window pictures go here
+  double screenshotSeconds = 10;  // one every this much game time
   bool help = false;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bot's hands in play: from what it sees of the field, one move a decision step: stay, step a
-// lane left or right (towards a safe lane with blocks to destroy), or roll through what it cannot
-// escape.
+// lane left or right, or roll. It plans a few seconds ahead over the lanes, frame by frame: where
+// the tank could be at each moment by waiting, stepping and (once) rolling, which of those places
+// something would touch, and takes the first move of the plan that stays clear longest and ends
+// in the best lane (blocks to destroy, power-ups to take).
 #include "app/bot/BotField.h"
 
 namespace sl::app::bot {
@@ -10,25 +12,26 @@ enum class Move { Stay, Left, Right, RollLeft, RollRight };
 
 /// How the pilot weighs its choices; the defaults are what the balance report is made with.
 struct PilotTuning {
-  float horizon = 4;       // seconds of the field it plans over
-  float safeAhead = 1.3f;  // a lane must stay clear this long after the tank is in it
-  float reaction = 0.45f;  // a new enemy shot must need longer than this to arrive
-  float stepSeconds = FieldMeasures::kLaneStepSeconds + 0.06f;  // a lane step, with its key
-  float rollImmunity = 1.3f;  // seconds after a roll starts when nothing can touch the tank
+  float horizon = 3.5f;     // seconds of the field it plans over
+  float stepCost = 0.8f;    // a lane step, against the lane's worth
+  float rollCost = 25;      // a roll is scarce (it recharges slowly): only to get out of trouble
+  float rollHitCost = 40;   // a shot met while rolling does no harm but counts as a hit taken
+  float killHorizon = 4;    // seconds over which a lane's blocks to destroy count
+  int padFrames = 2;        // every threat is taken to begin and end this much sooner and later
+  int marginFrames = 12;    // waiting this near to something coming ...
+  float marginCost = 0.3f;  // ... costs this much a slot
 };
 
 class Pilot {
  public:
   explicit Pilot(PilotTuning tuning = {}) : tuning_(tuning) {}
 
-  /// The move for this decision step; `now` is the stage's clock in seconds (frames run × dt).
-  Move Decide(const FieldView& view, float now);
-  /// Forget the immunity of the last roll (a new attempt).
-  void Reset() { immuneUntil_ = -1; }
+  /// The move for this decision step. Keeps nothing from one call to the next but reused tables: the
+  /// same view gives the same move.
+  Move Decide(const FieldView& view);
 
  private:
   PilotTuning tuning_;
-  float immuneUntil_ = -1;
 };
 
 }  // namespace sl::app::bot

@@ -1,5 +1,7 @@
 #include "app/bot/BotPlayer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
 #include "game/scene/StateReport.h"
 
@@ -151,6 +154,29 @@ void BotPlayer::SpendSkillPoints() {
   Press("mainSkillTreeBackButton");
 }
 
+namespace {
+
+/// A stage card in view: where it is (pixels, origin bottom-left) and the number it shows.
+struct SeenCard {
+  Rect rect;
+  int number = 0;
+};
+
+/// The number a card's title shows ("STAGE <b>12</b>"), or 0 when it shows none.
+int CardNumber(const SceneObject& card) {
+  const SceneObject* title = card.FindChild("stageName");
+  const TextLabel* label = title ? title->GetComponent<TextLabel>() : nullptr;
+  if (!label) return 0;
+  const std::string& text = label->text;
+  const size_t digits = text.find_last_of("0123456789");
+  if (digits == std::string::npos) return 0;
+  size_t first = digits;
+  while (first > 0 && std::isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
+  return std::atoi(text.substr(first, digits - first + 1).c_str());
+}
+
+}  // namespace
+
 bool BotPlayer::SelectStage(int index) {
   auto record = [&]() {
     json s = Read({"stages"});
@@ -161,17 +187,50 @@ bool BotPlayer::SelectStage(int index) {
   json r = record();
   if (r.value("status", std::string("LOCKED")) == "LOCKED") return false;
   if (r.value("selected", false)) return true;
-  // Tap the stage cards in view until the wanted one is the highlighted one, as a player looks.
-  std::vector<Ui::TappableButton> buttons;
-  driver_.scene().ui().TappableButtons(buttons);
+  const int wanted = index + 1;
   const Input& in = driver_.scene().input();
-  std::vector<Vec2> cards;
-  for (const auto& b : buttons)
-    if (b.button->gameObject().name() == "stageButton") cards.push_back(b.screenRect.center());
-  for (Vec2 c : cards) {
-    driver_.Tap(c.x / static_cast<float>(in.screenWidth()), 1 - c.y / static_cast<float>(in.screenHeight()));
-    clock_ += 2 * static_cast<double>(driver_.frameSeconds());
-    if (record().value("selected", false)) return true;
+  const float w = static_cast<float>(std::max(in.screenWidth(), 1));
+  const float h = static_cast<float>(std::max(in.screenHeight(), 1));
+  std::vector<Ui::TappableButton> buttons;
+  std::vector<SeenCard> cards;
+  // Look at the cards in view; tap the wanted one when it is there, else drag the list towards it,
+  // as a player scrolls. A drag ends still, so the list hardly coasts on.
+  for (int look = 0; look < 40; ++look) {
+    driver_.scene().ui().TappableButtons(buttons);
+    cards.clear();
+    for (const auto& b : buttons)
+      if (b.button->gameObject().name().rfind("stageButton", 0) == 0)
+        cards.push_back({b.screenRect, CardNumber(b.button->gameObject())});
+    if (cards.empty()) return false;
+    int lowest = cards.front().number, highest = lowest;
+    float top = 0, bottom = h;
+    for (const SeenCard& c : cards) {
+      lowest = std::min(lowest, c.number);
+      highest = std::max(highest, c.number);
+      top = std::max(top, c.rect.y + c.rect.height);
+      bottom = std::min(bottom, c.rect.y);
+      if (c.number != wanted) continue;
+      const Vec2 at = c.rect.center();
+      driver_.Tap(at.x / w, 1 - at.y / h);
+      clock_ += 2 * static_cast<double>(driver_.frameSeconds());
+      return record().value("selected", false);
+    }
+    // The number lies between cards in view yet no card shows it: nothing more to find.
+    if (wanted >= lowest && wanted <= highest) return false;
+    // Up the screen brings later cards into view. Drag over most of the cards' span, from its middle.
+    const float span = std::max(top - bottom, 1.0f);
+    const float towardsLater = wanted > highest ? 1.0f : -1.0f;
+    const float x = cards.front().rect.center().x / w;
+    const float from = (bottom + span * (0.5f - 0.3f * towardsLater)) / h;
+    const float to = (bottom + span * (0.5f + 0.3f * towardsLater)) / h;
+    const int steps = 12;
+    driver_.Down(x, 1 - from);
+    for (int i = 1; i <= steps; ++i)
+      driver_.Move(x, 1 - (from + (to - from) * static_cast<float>(i) / steps));
+    for (int i = 0; i < 6; ++i) driver_.Move(x, 1 - to);
+    driver_.Up(x, 1 - to);
+    clock_ += (steps + 8) * static_cast<double>(driver_.frameSeconds());
+    Wait(0.4f);
   }
   return false;
 }
@@ -193,7 +252,6 @@ void BotPlayer::Act(Move move) {
 }
 
 bool BotPlayer::PlayAttempt(StageResult& result) {
-  pilot_.Reset();
   FieldView previous;
   bool seen = false;
   double seenAt = clock_;
@@ -204,7 +262,7 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   // A stage lasts its duration plus the flag's travel; far beyond that something is stuck.
   const double limit = start + 600;
   bool won = false;
-  while (clock_ < limit) {
+  while (clock_ < limit && !(stop_ && *stop_)) {
     json s = Read({"core", "panels", "tank", "field", "stageRun", "win", "powerUps"});
     const std::string state = GameState(s);
     const json& run = Member(s, "stageRun");
@@ -222,10 +280,11 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
     } else if (state == "INGAME") {
       played = true;
       FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
-      Act(pilot_.Decide(view, static_cast<float>(clock_ - start)));
+      // What was just read is as of now; the next look compares with it over the frames in between.
+      seenAt = clock_;
+      Act(pilot_.Decide(view));
       previous = std::move(view);
       seen = true;
-      seenAt = clock_ - 2 * static_cast<double>(driver_.frameSeconds());
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD") {
@@ -273,7 +332,7 @@ StageResult BotPlayer::PlayStage(int index, int maxAttempts) {
   if (!Press("buttonPlay") || !SelectStage(index)) {
     result.locked = true;
   } else if (Press("ss_buttonPlay")) {
-    while (result.attempts < maxAttempts) {
+    while (result.attempts < maxAttempts && !(stop_ && *stop_)) {
       ++result.attempts;
       if (PlayAttempt(result)) {
         result.wins = 1;

@@ -44,8 +44,18 @@ class BotPlayer {
   /// ended in a death. Leaves the game at the main menu.
   StageResult PlayStage(int index, int maxAttempts);
 
+  /// While `*stop` holds (the flag may be null) the bot plays no further: every attempt ends at once.
+  void SetStop(const bool* stop) { stop_ = stop; }
+
   /// Seconds of game time run so far (frames × dt).
   double clock() const { return clock_; }
+
+  /// Leaves whatever screen is up (a stage in play is given up) for the main menu.
+  void ToMainMenu();
+  /// On the stage select screen: scrolls the list as a player drags it until the card of stage
+  /// `index` (0-based) is in view, and taps it. True when that stage is then the selected one;
+  /// false when it is locked or no card shows it.
+  bool SelectStage(int index);
 
  private:
   nlohmann::json Read(std::initializer_list<std::string_view> sections);
@@ -53,9 +63,7 @@ class BotPlayer {
   void Wait(float seconds);
   bool Press(const std::string& name, float settle = 0.5f);
   bool Shown(const nlohmann::json& state, const char* panel) const;
-  void ToMainMenu();
   void SpendSkillPoints();
-  bool SelectStage(int index);
   /// Plays one attempt from the get-ready screen; true when it ended in a win.
   bool PlayAttempt(StageResult& result);
   void Act(Move move);
@@ -64,6 +72,7 @@ class BotPlayer {
   BotPlan plan_;
   Pilot pilot_;
   double clock_ = 0;
+  const bool* stop_ = nullptr;
 };
 
 }  // namespace sl::app::bot

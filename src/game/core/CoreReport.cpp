@@ -4,6 +4,7 @@
 
 #include "engine/automation/StateJson.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelUPTracker.h"
 #include "game/progression/Item.h"
 
 namespace sl {
@@ -58,6 +59,11 @@ json Game(const GameManager& gm) {
   g["playerBackFromDeath"] = gm.playerBackFromDeath;
   g["playerCanFinishTheStage"] = gm.playerCanFinishTheStage;
   g["vibration"] = gm.vibration;
+  // The level table in play (content/levels.json, or the built-in one): what the next level needs
+  // (0 at the highest) and the highest level.
+  const LevelUPTracker* levels = gm.levelTracker;
+  g["xpRequired"] = levels ? levels->GetXPRequired(gm.playerData.p_level) : 0;
+  g["highestLevel"] = levels ? static_cast<int64_t>(levels->XPRequired.size()) : 0;
   return g;
 }
 

@@ -1,6 +1,45 @@
 #include "game/core/LevelUPTracker.h"
 
+#include <limits>
+#include <string>
+
+#include "engine/storage/ContentReader.h"
+#include "engine/storage/Storage.h"
+
 namespace sl {
+namespace {
+
+// The requirement is the entry times 3; larger entries would overflow it.
+constexpr int32_t kMaxEntry = std::numeric_limits<int32_t>::max() / 3;
+
+/// The table of the file, or nothing (each fault recorded) when any entry is bad.
+bool ReadTable(ContentReader& file, std::vector<int32_t>& out) {
+  if (!file.parsed()) {  // the one error about the file says it all
+    file.LogErrors();
+    return false;
+  }
+  const ContentValue list = file.root()["XPRequired"];
+  const std::vector<ContentValue> entries = list.Elements();
+  if (list.IsArray() && entries.size() < 2) list.Error("expected entry 0 and at least one level");
+  std::vector<int32_t> table;
+  table.reserve(entries.size());
+  for (const ContentValue& entry : entries) {
+    int32_t value = 0;
+    if (entry.Read(value)) {
+      const int32_t least = table.empty() ? 0 : 1;  // entry 0 is never used; a level needs experience
+      if (value < least)
+        entry.Error(least == 0 ? "below 0" : "below 1: every level needs experience");
+      else if (value > kMaxEntry)
+        entry.Error("above " + std::to_string(kMaxEntry) + ": three times it overflows");
+    }
+    table.push_back(value);
+  }
+  const bool ok = file.LogErrors();
+  if (ok) out = std::move(table);
+  return ok;
+}
+
+}  // namespace
 
 const std::vector<int32_t>& LevelUPTracker::DefaultTable() {
   // Grows by about ten percent a level; the requirement is the entry times 3.
@@ -29,6 +68,16 @@ bool LevelUPTracker::CheckLevelUp(int32_t level, int32_t& currentXP) const {
   if (currentXP < required) return false;
   currentXP -= required;
   return true;
+}
+
+bool LevelUPTracker::Load(const Storage& storage) {
+  ContentReader file = ContentReader::FromFile(storage, kFileName);
+  return ReadTable(file, XPRequired);
+}
+
+bool LevelUPTracker::Parse(std::string_view text) {
+  ContentReader file = ContentReader::FromText(kFileName, text);
+  return ReadTable(file, XPRequired);
 }
 
 }  // namespace sl

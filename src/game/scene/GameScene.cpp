@@ -51,7 +51,8 @@ void BuildManagers(SceneParts& p) {
   auto& catalogue = p.gameManagerObject->AddComponent<ItemCatalogue>();
   catalogue.Load(p.scene.storage());
   p.gameManager->items = catalogue.Items();
-  p.gameManagerObject->AddComponent<LevelUPTracker>();
+  // The designers' table; the component's own default stays when the file has a fault.
+  p.gameManagerObject->AddComponent<LevelUPTracker>().Load(p.scene.storage());
 
   p.spawner = &p.scene.CreateObject("SpawnWaves").AddComponent<SpawnWaves>();
   p.stages = &p.scene.CreateObject("StagesData").AddComponent<StagesData>();

@@ -40,7 +40,8 @@ TEST(GameScene, BuildsTheCoreManagersWiredTogether) {
 
 TEST(GameScene, TheProfileIsWrittenAtQuitAndReadAtTheNextStart) {
   SceneHarness h(HarnessOptions{.build = BuildGameScene});
-  GameManager::instance->UpdateXP(800);
+  const int32_t toLevel2 = GameManager::instance->levelTracker->GetXPRequired(1);
+  GameManager::instance->UpdateXP(toLevel2 + 20);
   h.Frames(2);  // start-up builds the stage buttons
   // A selection that the progress allows: a locked one would give way to the first available stage.
   ASSERT_TRUE(GameManager::instance->stageSelectManager->recordsReady());

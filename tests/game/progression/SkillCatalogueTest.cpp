@@ -90,8 +90,8 @@ TEST(SkillCatalogue, TheShippedTreesLoadCleanlyWithTheirIds) {
   const std::map<int32_t, SkillType> expected{
       {100, SkillType::ATTACK},  {101, SkillType::ATTACK},  {102, SkillType::ATTACK},
       {103, SkillType::ATTACK},  {104, SkillType::ATTACK},  {105, SkillType::ATTACK},
-      {200, SkillType::DEFENSE}, {201, SkillType::DEFENSE}, {202, SkillType::DEFENSE},
-      {203, SkillType::DEFENSE}, {204, SkillType::DEFENSE}};
+      {106, SkillType::ATTACK},  {200, SkillType::DEFENSE}, {201, SkillType::DEFENSE},
+      {202, SkillType::DEFENSE}, {203, SkillType::DEFENSE}, {204, SkillType::DEFENSE}};
   EXPECT_EQ(ids, expected);
   // Each tree has a first skill, and every skill of it can be reached from one.
   for (SkillType tree : {SkillType::ATTACK, SkillType::DEFENSE}) {

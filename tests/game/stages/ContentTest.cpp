@@ -182,6 +182,28 @@ TEST(ShippedContent, HundredStagesFromEasyToHard) {
   bool lateHard = false;
   for (const PackLayout* l : stages[99].layouts) lateHard |= l->tier == "hard";
   EXPECT_TRUE(lateHard);
+
+  // The curve rises steadily: every ten stages the packs hold more blocks on average, with more
+  // base life, and the milestone star never asks for fewer blocks than the stage before.
+  double previousBlocks = 0, previousLife = -1;
+  for (size_t first = 0; first < stages.size(); first += 10) {
+    double blocks = 0, life = 0, cells = 0, packs = 0;
+    for (size_t i = first; i < first + 10 && i < stages.size(); ++i)
+      for (const PackLayout* l : stages[i].layouts) {
+        packs += 1;
+        for (int r = 0; r < 6; ++r)
+          for (int c = 0; c < 6; ++c)
+            if (l->Cell(r, c).active) blocks += 1, cells += 1, life += l->Cell(r, c).life;
+      }
+    blocks /= packs;
+    life /= cells;
+    EXPECT_GT(blocks, previousBlocks) << "stages " << first + 1 << " to " << first + 10;
+    EXPECT_GE(life, previousLife) << "stages " << first + 1 << " to " << first + 10;
+    previousBlocks = blocks;
+    previousLife = life;
+  }
+  for (size_t i = 1; i < stages.size(); ++i)
+    EXPECT_GE(stages[i].enemiesMilestone, stages[i - 1].enemiesMilestone) << "stage " << i + 1;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The front end's parts that need no window: markup, meshes, frame figures, sound recipes and the
-// translation of window events into the engine's input.
+// The front end's parts that need no window: markup, meshes, composited labels, frame figures,
+// sound recipes and the translation of window events into the engine's input.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/InputTranslator.h"
+#include "platform/sdl/LabelAtlas.h"
 #include "platform/sdl/MeshFactory.h"
 #include "platform/sdl/RichText.h"
 #include "platform/sdl/SoundSynth.h"
@@ -88,20 +89,116 @@ TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
         v.pz = p.z;
       }
     ASSERT_EQ(m.indices.size() % 3, 0u);
-    int agree = 0, total = 0;
+    int agree = 0, total = 0, empty = 0;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
       ASSERT_LT(m.indices[i + 2], m.vertices.size());
       const MeshVertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
                        &c = m.vertices[m.indices[i + 2]];
       Vec3 n = Vec3::Cross(Vec3{b.px - a.px, b.py - a.py, b.pz - a.pz},
                            Vec3{c.px - a.px, c.py - a.py, c.pz - a.pz});
-      if (n.SqrLength() < 1e-12f) continue;  // degenerate slivers at poles
+      if (n.SqrLength() < 1e-12f) {
+        ++empty;
+        continue;
+      }
       ++total;
       if (Vec3::Dot(n, Vec3{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz}) > 0) ++agree;
     }
     // Culling relies on this: a single reversed triangle shows as a hole.
     EXPECT_EQ(agree, total) << "shape " << s;
+    // A triangle without area draws nothing and still costs the rasteriser its set-up.
+    EXPECT_EQ(empty, 0) << "shape " << s;
   }
+}
+
+// A label's image is its glyphs as they would cover drawn one by one, with a clear texel round them.
+class LabelAtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    if (!glyphs_.Load(error)) GTEST_SKIP() << error;
+  }
+  std::vector<PlacedGlyph> Lay(const char* text, float px) {
+    std::vector<StyledRun> runs;
+    ParseRichText(text, true, runs);
+    TextStyle style;
+    style.fontSize = px;
+    style.wrap = false;
+    std::vector<PlacedGlyph> out;
+    layout_.Layout(runs, style, 0, 0, 0, 0, 1, out);
+    return out;
+  }
+  /// The label's texel at layout pixel (x, y) (y up, the texel's lower-left corner).
+  static int Texel(const LabelAtlas& atlas, const LabelAtlas::Image& im, float x, float y) {
+    const int col = static_cast<int>(std::lround(im.u0 * LabelAtlas::kWidth + (x - im.x0)));
+    const int row = static_cast<int>(std::lround(im.v0 * LabelAtlas::kHeight + (im.y1 - y - 1)));
+    return atlas.pixels()[static_cast<size_t>(row) * LabelAtlas::kWidth + static_cast<size_t>(col)];
+  }
+  GlyphAtlas glyphs_;
+  TextLayout layout_{glyphs_};
+};
+
+TEST_F(LabelAtlasTest, ImageHoldsTheGlyphsCoverageAndAClearBorder) {
+  LabelAtlas atlas;
+  const auto laid = Lay("1000047", 24);
+  ASSERT_EQ(laid.size(), 7u);
+  LabelAtlas::Slot slot;
+  LabelAtlas::Image im;
+  ASSERT_TRUE(atlas.Place(laid, glyphs_, slot, im));
+  ASSERT_TRUE(atlas.Holds(slot));
+  // The quad covers the glyphs' boxes exactly, as drawing them one by one did.
+  float minX = laid[0].x0, maxY = laid[0].y1;
+  for (const PlacedGlyph& g : laid) {
+    minX = std::min(minX, g.x0);
+    maxY = std::max(maxY, g.y1);
+  }
+  EXPECT_EQ(im.x0, minX);
+  EXPECT_EQ(im.y1, maxY);
+  // Expected: every glyph's bitmap blended over the others, a + b - ab, and round them (just
+  // outside the quad) a ring of clear texels for the filter.
+  const int w = static_cast<int>(std::lround(im.x1 - im.x0)),
+            h = static_cast<int>(std::lround(im.y1 - im.y0));
+  int covered = 0;
+  for (int y = -1; y <= h; ++y)
+    for (int x = -1; x <= w; ++x) {
+      const float lx = im.x0 + static_cast<float>(x), ly = im.y0 + static_cast<float>(y);
+      int want = 0;
+      for (const PlacedGlyph& g : laid) {
+        if (lx < g.x0 || lx >= g.x1 || ly < g.y0 || ly >= g.y1) continue;
+        const int sx = static_cast<int>(std::lround(g.u0 * GlyphAtlas::kSize + (lx - g.x0)));
+        const int sy = static_cast<int>(std::lround(g.v0 * GlyphAtlas::kSize + (g.y1 - ly - 1)));
+        const int s = glyphs_.pixels()[static_cast<size_t>(sy) * GlyphAtlas::kSize + static_cast<size_t>(sx)];
+        want = want + s - (want * s + 127) / 255;
+      }
+      ASSERT_EQ(Texel(atlas, im, lx, ly), want) << "at " << x << "," << y;
+      covered += want > 0 ? 1 : 0;
+    }
+  EXPECT_GT(covered, 7 * 20) << "the digits left no mark";
+}
+
+TEST_F(LabelAtlasTest, ChangedTextStaysInItsRoomWhileItFitsAndAFullAtlasEmptiesNextFrame) {
+  LabelAtlas atlas;
+  LabelAtlas::Slot slot;
+  LabelAtlas::Image im;
+  ASSERT_TRUE(atlas.Place(Lay("1000000", 24), glyphs_, slot, im));
+  const LabelAtlas::Slot first = slot;
+  ASSERT_TRUE(atlas.Place(Lay("999990", 24), glyphs_, slot, im));  // narrower: the same room
+  EXPECT_EQ(slot.x, first.x);
+  EXPECT_EQ(slot.y, first.y);
+  EXPECT_EQ(Texel(atlas, im, im.x1 + 2, im.y0 + 4), 0) << "the longer text's last digit is left behind";
+  ASSERT_TRUE(atlas.Place(Lay("1000000", 48), glyphs_, slot, im));  // larger: new room
+  EXPECT_TRUE(slot.x != first.x || slot.y != first.y);
+  // Fill the atlas with large labels: one finally finds no room and the caller draws it by glyphs.
+  std::vector<LabelAtlas::Slot> others(4000);
+  size_t placed = 0;
+  while (placed < others.size() && atlas.Place(Lay("88888888", 96), glyphs_, others[placed], im)) ++placed;
+  ASSERT_LT(placed, others.size());
+  EXPECT_FALSE(atlas.Place(Lay("1", 12), glyphs_, others.back(), im)) << "no room until the next frame";
+  EXPECT_TRUE(atlas.Holds(slot));
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.resets(), 1);
+  EXPECT_FALSE(atlas.Holds(slot)) << "every label places itself again";
+  EXPECT_TRUE(atlas.Place(Lay("1000000", 24), glyphs_, slot, im));
+  EXPECT_FALSE(atlas.Place({}, glyphs_, slot, im)) << "an empty text has no image";
 }
 
 // The rounding is the mesh's bevel in its own units on every edge, however long the edges are.

@@ -2,6 +2,7 @@
 // checks what a person would see in it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -74,6 +75,58 @@ TEST_F(RendererScreen, DrawsGradientBoxesTextAndWritesPng) {
   // The gradient: more blue than red near the top, more red than blue lower down by the horizon.
   Color top = img.Mean(0.0f, 0.0f, 0.1f, 0.05f);
   EXPECT_GT(top.b, top.r);
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+// An unlit sphere drawn as its outline turned to the eye: round, and with the sphere's own depth, so
+// a wall through it shows only round its rim (a flat disc would be hidden wholly behind the wall,
+// or wholly in front of it).
+TEST_F(RendererScreen, SphereOutlineIsRoundWithTheSpheresDepth) {
+  int w = window_.drawableWidth(), h = window_.drawableHeight();
+  CameraView cam;
+  cam.position = {0, 0, 0};
+  cam.fieldOfView = 60;
+  cam.clear = {0, 0, 0, 1};
+  renderer_.BeginFrame(w, h, cam);
+  // A sphere of radius 1 at 10 units, red; its columns are the diameter long, facing the eye.
+  MeshInstance ball;
+  for (int c = 0; c < 3; ++c) ball.model.at(c, c) = 2;
+  ball.model.at(2, 3) = 10;
+  ball.color = Color(1, 0, 0, 1);
+  ball.mode = ShadeMode::Unlit;
+  renderer_.meshes().Add(MeshShape::SphereOutline, 0, false, ball);
+  // A green wall on the right half, half a radius in front of the centre.
+  MeshInstance wall;
+  wall.model = Mat4::Trs({1.5f, 0, 9.55f}, Quat{}, {3, 4, 0.1f});
+  wall.color = Color(0, 1, 0, 1);
+  wall.mode = ShadeMode::Unlit;
+  renderer_.meshes().Add(MeshShape::Box, 0, false, wall);
+  renderer_.EndFrame();
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_outline_test.png";
+  ASSERT_TRUE(WriteScreenshot(file.string(), w, h));
+  window_.Swap();
+  auto img = test::PngImage::Load(file.string());
+  ASSERT_EQ(img.width, w);
+  // Pixels a unit spans at the sphere's distance.
+  const float unit = static_cast<float>(h) / (2.0f * 10.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  auto at = [&](float x, float y) {
+    return img.At(static_cast<int>(std::lround(static_cast<float>(w) * 0.5f + x * unit)),
+                  static_cast<int>(std::lround(static_cast<float>(h) * 0.5f - y * unit)));
+  };
+  auto red = [](Color c) { return c.r > 0.8f && c.g < 0.2f; };
+  auto green = [](Color c) { return c.g > 0.8f && c.r < 0.2f; };
+  auto black = [](Color c) { return c.r < 0.1f && c.g < 0.1f; };
+  EXPECT_TRUE(red(at(0, 0)));
+  EXPECT_TRUE(red(at(-0.95f, 0)));
+  EXPECT_TRUE(red(at(-0.3f, 0.92f)));
+  // Beyond the circle, in a corner of the octagon it is cut from (1.09 out), the clear colour.
+  EXPECT_TRUE(black(at(-0.74f, 0.74f)));
+  EXPECT_TRUE(black(at(-0.74f, -0.74f)));
+  // Behind the wall: the sphere comes through it within sqrt(1 - 0.45^2) = 0.89 of its centre.
+  EXPECT_TRUE(red(at(0.4f, 0)));
+  EXPECT_TRUE(red(at(0.8f, 0)));
+  EXPECT_TRUE(green(at(0.95f, 0)));
+  EXPECT_TRUE(green(at(0.3f, 0.95f)));
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
 }
 

@@ -37,6 +37,8 @@ class GlyphAtlas {
   /// Sends glyphs added since the last call to the GPU.
   void Upload();
   unsigned texture() const { return texture_; }
+  /// The atlas's texels, kSize a row, row 0 at the top (what the texture holds once uploaded).
+  const uint8_t* pixels() const { return pixels_.data(); }
   const std::string& fontPath(FontStyle style) const { return paths_[static_cast<int>(style)]; }
 
  private:

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -30,9 +32,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vGradient;
-out vec4 vColor;
-out vec4 vColor1;
+flat out vec4 vColor;
+flat out vec4 vColor1;
 flat out vec4 vShade;
+flat out vec4 vSphere;  // centre and radius, for sphere outlines
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
   // Bevelled boxes: the unit-box corner moved in by the radius, then out along the rounding
@@ -49,22 +52,32 @@ void main() {
   vColor = iColor;
   vColor1 = iColor1;
   vShade = iParams;
+  vSphere = vec4(iM3.xyz, 0.5 * length(iM0.xyz));
   gl_Position = uViewProj * world;
 }
 )";
 
 // The body of the fragment shader; MODE (and POINTS, the point lights of lit programs) are defined
 // per program so that the software rasteriser never runs the lighting of unlit surfaces (it would
-// evaluate both sides of a branch).
+// evaluate both sides of a branch). TEXTURED is 0 for the groups of the plain white texture, which
+// would only multiply by one.
 const char* kFragment = R"(
+#if IMPOSTOR
+precision highp float;
+#else
 precision mediump float;
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec2 vGradient;
-in vec4 vColor;
-in vec4 vColor1;
+flat in vec4 vColor;
+flat in vec4 vColor1;
 flat in vec4 vShade;
+#if IMPOSTOR
+flat in vec4 vSphere;
+uniform highp mat4 uViewProj;
+#endif
 uniform sampler2D uTex;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
@@ -76,7 +89,24 @@ uniform vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 out vec4 fragColor;
 void main() {
+  vec3 world = vWorld;
+#if IMPOSTOR
+  // The sphere where the eye's ray through this point of its outline meets it first: its depth
+  // and distance are the sphere's own, and the outline is round.
+  vec3 ray = normalize(vWorld - uEye);
+  vec3 oc = uEye - vSphere.xyz;
+  float b = dot(oc, ray);
+  float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+  if (h < 0.0) discard;
+  world = uEye + ray * (-b - sqrt(h));
+  vec4 clip = uViewProj * vec4(world, 1.0);
+  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+#endif
+#if TEXTURED
   vec4 tex = texture(uTex, vUv);
+#else
+  const vec4 tex = vec4(1.0);
+#endif
   vec4 base;
   vec3 rgb;
 #if MODE == 1
@@ -92,19 +122,23 @@ void main() {
   // A fixed count per program: a loop over a uniform count costs the software renderer as much
   // as the rest of the shader, even with no lights in it.
   for (int i = 0; i < POINTS; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
+    vec3 d = uPointPos[i].xyz - world;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
-  vec3 v = normalize(uEye - vWorld);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+#endif
+#if MODE != 1
+  vec3 toEye = uEye - world;
+  float eyeDist = length(toEye);
+#endif
+#if MODE == 0
+  float edge = 1.0 - max(dot(n, toEye / max(eyeDist, 1e-6)), 0.0);
+  float rim = edge * edge * edge * 0.35;
   rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
 #endif
 #if MODE != 1
-  float fog = clamp((distance(uEye, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-#endif
-#if MODE != 1
+  float fog = clamp((eyeDist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog * 0.85);
 #endif
   fragColor = vec4(rgb, base.a);
@@ -122,26 +156,40 @@ MeshBatcher::~MeshBatcher() {
   if (!textures_.empty()) glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
 }
 
-bool MeshBatcher::Init() {
-  const char* names[kModes] = {"mesh lit", "mesh gradient", "mesh unlit"};
-  for (int m = 0; m < kModes; ++m)
-    for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
-      std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
-                             std::to_string(points) + "\n" + kFragment;
-      Program& p = m == 0 ? lit_[points] : programs_[m];
-      if (!p.gl.Build(names[m], kVertex, fragment.c_str())) return false;
-      p.uViewProj = p.gl.Uniform("uViewProj");
-      p.uEye = p.gl.Uniform("uEye");
-      p.uLightDir = p.gl.Uniform("uLightDir");
-      p.uLightColor = p.gl.Uniform("uLightColor");
-      p.uAmbient = p.gl.Uniform("uAmbient");
-      p.uFogColor = p.gl.Uniform("uFogColor");
-      p.uFogRange = p.gl.Uniform("uFogRange");
-      p.uPointPos = p.gl.Uniform("uPointPos");
-      p.uPointColor = p.gl.Uniform("uPointColor");
-      p.uTex = p.gl.Uniform("uTex");
-    }
+void MeshBatcher::FindUniforms(Program& p) {
+  p.uViewProj = p.gl.Uniform("uViewProj");
+  p.uEye = p.gl.Uniform("uEye");
+  p.uLightDir = p.gl.Uniform("uLightDir");
+  p.uLightColor = p.gl.Uniform("uLightColor");
+  p.uAmbient = p.gl.Uniform("uAmbient");
+  p.uFogColor = p.gl.Uniform("uFogColor");
+  p.uFogRange = p.gl.Uniform("uFogRange");
+  p.uPointPos = p.gl.Uniform("uPointPos");
+  p.uPointColor = p.gl.Uniform("uPointColor");
+  p.uTex = p.gl.Uniform("uTex");
+}
 
+bool MeshBatcher::Init() {
+  const char* names[2][kModes] = {{"mesh lit plain", "mesh gradient plain", "mesh unlit plain"},
+                                  {"mesh lit", "mesh gradient", "mesh unlit"}};
+  for (int textured = 0; textured < 2; ++textured)
+    for (int m = 0; m < kModes; ++m)
+      for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
+        std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
+                               std::to_string(points) + "\n#define TEXTURED " + std::to_string(textured) +
+                               "\n#define IMPOSTOR 0\n" + kFragment;
+        Program& p = ProgramFor(m, points, textured == 1);
+        if (!p.gl.Build(names[textured][m], kVertex, fragment.c_str())) return false;
+        FindUniforms(p);
+      }
+  {
+    const std::string fragment =
+        std::string(
+            "#version 300 es\n#define MODE 2\n#define POINTS 0\n#define TEXTURED 0\n#define IMPOSTOR 1\n") +
+        kFragment;
+    if (!impostor_.gl.Build("mesh sphere outline", kVertex, fragment.c_str())) return false;
+    FindUniforms(impostor_);
+  }
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
     Gpu& g = meshes_[static_cast<size_t>(s)];
@@ -222,16 +270,15 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   ++instances_;
 }
 
+float MeshBatcher::Distance2(const Packed& p, Vec3 eye) {
+  float x = p.m[12] - eye.x, y = p.m[13] - eye.y, z = p.m[14] - eye.z;
+  return x * x + y * y + z * z;
+}
+
 void MeshBatcher::Upload(Vec3 eye) {
   // Opaque instances nearest first: the depth test then rejects what they hide before it is
   // shaded, which is most of a field of packs seen down the track.
-  auto nearer = [eye](const Packed& a, const Packed& b) {
-    auto d2 = [eye](const Packed& p) {
-      float x = p.m[12] - eye.x, y = p.m[13] - eye.y, z = p.m[14] - eye.z;
-      return x * x + y * y + z * z;
-    };
-    return d2(a) < d2(b);
-  };
+  auto nearer = [eye](const Packed& a, const Packed& b) { return Distance2(a, eye) < Distance2(b, eye); };
   for (size_t g = 0; g < groups_.size(); g += 2)
     if (groups_[g].size() > 1) std::sort(groups_[g].begin(), groups_[g].end(), nearer);
   frame_.clear();
@@ -254,7 +301,7 @@ int MeshBatcher::DrawGroup(int group) {
   auto& list = groups_[static_cast<size_t>(group)];
   if (list.empty()) return 0;
   int shape = group / 2 / kModes / textureCount_;
-  int texture = (group / 2 / kModes) % textureCount_;
+  int texture = TextureOf(group);
   Gpu& g = meshes_[static_cast<size_t>(shape)];
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -266,7 +313,7 @@ int MeshBatcher::DrawGroup(int group) {
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
-  if (s == MeshShape::Quad || s == MeshShape::Flag)
+  if (s == MeshShape::Quad || s == MeshShape::Flag || s == MeshShape::SphereOutline)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);
@@ -275,7 +322,8 @@ int MeshBatcher::DrawGroup(int group) {
   return 1;
 }
 
-void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
+                              unsigned lightMask) {
   p.gl.Use();
   glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(p.uEye, eye.x, eye.y, eye.z);
@@ -289,19 +337,45 @@ void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, 
   float pos[kMaxPointLights * 4] = {};
   float col[kMaxPointLights * 3] = {};
   int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  int k = 0;  // the lights of the mask, packed
   for (int i = 0; i < n; ++i) {
+    if (!(lightMask & (1u << i))) continue;
     const auto& pl = lights.points[static_cast<size_t>(i)];
-    pos[i * 4] = pl.position.x;
-    pos[i * 4 + 1] = pl.position.y;
-    pos[i * 4 + 2] = pl.position.z;
-    pos[i * 4 + 3] = std::max(pl.range, 0.01f);
-    col[i * 3] = pl.color.r * pl.intensity;
-    col[i * 3 + 1] = pl.color.g * pl.intensity;
-    col[i * 3 + 2] = pl.color.b * pl.intensity;
+    pos[k * 4] = pl.position.x;
+    pos[k * 4 + 1] = pl.position.y;
+    pos[k * 4 + 2] = pl.position.z;
+    pos[k * 4 + 3] = std::max(pl.range, 0.01f);
+    col[k * 3] = pl.color.r * pl.intensity;
+    col[k * 3 + 1] = pl.color.g * pl.intensity;
+    col[k * 3 + 2] = pl.color.b * pl.intensity;
+    ++k;
   }
   glUniform4fv(p.uPointPos, kMaxPointLights, pos);
   glUniform3fv(p.uPointColor, kMaxPointLights, col);
   glUniform1i(p.uTex, 0);
+}
+
+unsigned MeshBatcher::LightsReaching(int group, const LightSetup& lights) const {
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  const unsigned all = (1u << n) - 1;
+  unsigned mask = 0;
+  for (const Packed& p : groups_[static_cast<size_t>(group)]) {
+    // The shapes lie within the unit box: its corners bound what the instance covers.
+    auto column = [&p](int c) {
+      return p.m[c * 4] * p.m[c * 4] + p.m[c * 4 + 1] * p.m[c * 4 + 1] + p.m[c * 4 + 2] * p.m[c * 4 + 2];
+    };
+    const float radius = 0.5f * std::sqrt(column(0) + column(1) + column(2));
+    for (int i = 0; i < n; ++i) {
+      if (mask & (1u << i)) continue;
+      const PointLightData& l = lights.points[static_cast<size_t>(i)];
+      const float x = p.m[12] - l.position.x, y = p.m[13] - l.position.y, z = p.m[14] - l.position.z;
+      // A light adds nothing beyond its range; a margin keeps low-precision shaders on the safe side.
+      const float reach = radius + std::max(l.range, 0.01f) * 1.01f + 0.01f;
+      if (x * x + y * y + z * z < reach * reach) mask |= 1u << i;
+    }
+    if (mask == all) break;
+  }
+  return mask;
 }
 
 int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
@@ -323,13 +397,29 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
       glDepthMask(GL_FALSE);
     }
     for (int m = 0; m < kModes; ++m) {
-      bool any = false;
+      order_.clear();
       for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2)
-        any = any || !groups_[static_cast<size_t>(g)].empty();
-      if (!any) continue;
-      int points = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
-      SetUniforms(m == 0 ? lit_[points] : programs_[m], viewProj, eye, lights);
-      for (int g = m * 2 + pass; g < static_cast<int>(groups_.size()); g += kModes * 2) calls += DrawGroup(g);
+        if (!groups_[static_cast<size_t>(g)].empty()) order_.push_back(g);
+      // Opaque groups too go nearest first, by their nearest instance: the far blocks of a field
+      // then meet the depth of the near ones instead of being shaded and covered.
+      if (pass == 0)
+        std::stable_sort(order_.begin(), order_.end(), [this, eye](int a, int b) {
+          return Distance2(groups_[static_cast<size_t>(a)][0], eye) <
+                 Distance2(groups_[static_cast<size_t>(b)][0], eye);
+        });
+      const Program* bound = nullptr;
+      unsigned boundMask = 0;
+      for (int g : order_) {
+        // Lit groups are shaded only with the point lights that reach one of their instances: the
+        // others would add exactly nothing, at the cost of the rest of the shader each.
+        const unsigned mask = m == 0 ? LightsReaching(g, lights) : 0;
+        const bool outline = ShapeOf(g) == MeshShape::SphereOutline;
+        const Program& p = outline ? impostor_ : ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
+        if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);
+        bound = &p;
+        boundMask = mask;
+        calls += DrawGroup(g);
+      }
     }
   }
   glDepthMask(GL_TRUE);

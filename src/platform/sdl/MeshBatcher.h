@@ -88,21 +88,35 @@ class MeshBatcher {
   /// uploads it; fills groupFirst_.
   void Upload(Vec3 eye);
   int DrawGroup(int group);
+  static float Distance2(const Packed& p, Vec3 eye);
   struct Program {
     GlProgram gl;
     int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
         uFogRange = -1, uPointPos = -1, uPointColor = -1, uTex = -1;
   };
-  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
+  /// Binds `p` with the frame's uniforms and the point lights of `lightMask` (bit i: light i).
+  void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
+                   unsigned lightMask);
+  /// The point lights (of the first kMaxPointLights) whose range meets an instance of `group`.
+  unsigned LightsReaching(int group, const LightSetup& lights) const;
+  int TextureOf(int group) const { return (group / 2 / kModes) % textureCount_; }
+  MeshShape ShapeOf(int group) const { return static_cast<MeshShape>(group / 2 / kModes / textureCount_); }
+  static void FindUniforms(Program& p);
+  /// Texture 0 is plain white: its groups are drawn by programs that do not sample it.
+  Program& ProgramFor(int mode, int points, bool textured) {
+    return mode == 0 ? lit_[textured][points] : programs_[textured][mode];
+  }
 
-  Program programs_[kModes];          // gradient and unlit; [0] unused
-  Program lit_[kMaxPointLights + 1];  // lit, by the number of point lights
+  Program programs_[2][kModes];          // gradient and unlit, plain and textured; [.][0] unused
+  Program lit_[2][kMaxPointLights + 1];  // lit, plain and textured, by the number of point lights
+  Program impostor_;                     // unlit, plain spheres drawn as their outline
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;
   std::vector<std::vector<Packed>> groups_;
   std::vector<size_t> groupFirst_;  // each group's first instance in the frame's buffer
   std::vector<Packed> frame_;       // all groups, back to back
+  std::vector<int> order_;          // the groups of one program, in the order drawn
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   int instances_ = 0;

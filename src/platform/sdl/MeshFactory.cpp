@@ -17,6 +17,22 @@ void AddQuad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
 
 MeshVertex Vert(Vec3 p, Vec3 n, float u, float v) { return {p.x, p.y, p.z, n.x, n.y, n.z, u, v}; }
 
+/// Drops the vertices no triangle uses: the software rasteriser shades every vertex of a draw's
+/// index range, once per instance.
+MeshData WithoutUnused(MeshData m) {
+  std::vector<int> remap(m.vertices.size(), -1);
+  MeshData out;
+  for (uint16_t& i : m.indices) {
+    if (remap[i] < 0) {
+      remap[i] = static_cast<int>(out.vertices.size());
+      out.vertices.push_back(m.vertices[i]);
+    }
+    i = static_cast<uint16_t>(remap[i]);
+  }
+  out.indices = std::move(m.indices);
+  return out;
+}
+
 /// A grid of `cuts` points per side on each cube face, pushed out by `radius` round the inner box:
 /// with radius 0 a plain box. With `bevelled` each vertex instead keeps the corner of the unit box
 /// it rounds (position) and its direction out of the inner box (normal), for BevelledPosition.
@@ -53,7 +69,7 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius, int part, bool b
         AddQuad(m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
       }
   }
-  return m;
+  return WithoutUnused(std::move(m));
 }
 
 MeshData Cylinder(int segments) {
@@ -114,6 +130,23 @@ MeshData Sheet(int cols, int rows, float wave) {
   return m;
 }
 
+/// A flat polygon of `segments` sides round the circle of unit diameter in the XY plane, facing
+/// -z, as a fan.
+MeshData Outline(int segments) {
+  MeshData m;
+  const Vec3 n{0, 0, -1};
+  const float corner = 0.5f / std::cos(kPi / static_cast<float>(segments)) * 1.01f;
+  for (int s = 0; s < segments; ++s) {
+    const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    m.vertices.push_back(Vert({std::cos(a) * corner, std::sin(a) * corner, 0}, n, 0.5f + std::cos(a) * 0.5f,
+                              0.5f + std::sin(a) * 0.5f));
+  }
+  // Counter-clockwise seen from -z, as the sheets wind to face that way.
+  for (int s = 1; s + 1 < segments; ++s)
+    m.indices.insert(m.indices.end(), {0, static_cast<uint16_t>(s + 1), static_cast<uint16_t>(s)});
+  return m;
+}
+
 MeshData Sphere(int segments, int rings) {
   MeshData m;
   for (int r = 0; r <= rings; ++r) {
@@ -128,7 +161,10 @@ MeshData Sphere(int segments, int rings) {
   for (int r = 0; r < rings; ++r)
     for (int s = 0; s < segments; ++s) {
       auto at = [&](int ss, int rr) { return static_cast<uint16_t>(rr * (segments + 1) + ss); };
-      AddQuad(m, at(s, r), at(s, r + 1), at(s + 1, r + 1), at(s + 1, r));
+      const uint16_t a = at(s, r), b = at(s, r + 1), c = at(s + 1, r + 1), d = at(s + 1, r);
+      // At the poles a cell is one triangle: its other half would have no area.
+      if (r > 0) m.indices.insert(m.indices.end(), {a, c, d});
+      if (r + 1 < rings) m.indices.insert(m.indices.end(), {a, b, c});
     }
   return m;
 }
@@ -153,6 +189,10 @@ MeshData BuildMesh(MeshShape shape) {
       return Sphere(24, 14);
     case MeshShape::SmallSphere:
       return Sphere(10, 6);
+    case MeshShape::TinySphere:
+      return Sphere(8, 4);
+    case MeshShape::SphereOutline:
+      return Outline(8);
     case MeshShape::Count:
       break;
   }

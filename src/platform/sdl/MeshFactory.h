@@ -13,8 +13,24 @@ namespace sl::sdl {
 /// belong to and the direction out of the rounding; the radius is applied per instance when drawn
 /// (BevelledPosition), so boxes of any size and bevel share one mesh and one draw call.
 /// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
-/// at that size the facets do not show, and the triangles of a full sphere each would.
-enum class MeshShape { Box, BevelFaces, BevelEdges, Cylinder, Quad, Flag, Sphere, SmallSphere, Count };
+/// at that size the facets do not show, and the triangles of a full sphere each would. TinySphere
+/// has fewer again, for spheres of a dozen pixels or so, where its octagon is within a pixel of
+/// a circle. SphereOutline is an octagon of the unit circle's outside, flat and facing -z: turned
+/// to the eye, the shader cuts an unlit sphere's outline and depth out of it exactly, with a
+/// tenth of a sphere's triangles.
+enum class MeshShape {
+  Box,
+  BevelFaces,
+  BevelEdges,
+  Cylinder,
+  Quad,
+  Flag,
+  Sphere,
+  SmallSphere,
+  TinySphere,
+  SphereOutline,
+  Count
+};
 
 struct MeshVertex {
   float px, py, pz;

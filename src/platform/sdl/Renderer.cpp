@@ -77,6 +77,7 @@ bool Renderer::Init(const std::filesystem::path& svgFolder, std::string& error,
   StartupPhase phase("atlas textures");
   glyphs_.CreateTexture();
   icons_.CreateTexture();
+  labels_.CreateTexture();
   Log::Info("Icons loaded: " + std::to_string(icons));
   return true;
 }
@@ -100,17 +101,19 @@ void Renderer::BeginFrame(int width, int height, const CameraView& camera) {
   meshes_.Begin();
   sprites_.Begin();
   ui_.Begin(width_, height_);
+  labels_.BeginFrame();
   lights_.points.clear();
 }
 
 int Renderer::EndFrame() {
   glyphs_.Upload();
+  labels_.Upload();
   glViewport(0, 0, width_, height_);
   glClearColor(camera_.clear.r, camera_.clear.g, camera_.clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   worldCalls_ = meshes_.Draw(viewProj_, camera_.position, lights_);
-  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture());
+  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture());
   uiCalls_ = ui_.Draw(glyphs_.texture(), icons_.texture());
   return worldCalls_ + uiCalls_;
 }

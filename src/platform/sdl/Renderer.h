@@ -9,6 +9,7 @@
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/IconAtlas.h"
+#include "platform/sdl/LabelAtlas.h"
 #include "platform/sdl/MeshBatcher.h"
 #include "platform/sdl/SpriteBatcher.h"
 #include "platform/sdl/TextLayout.h"
@@ -55,6 +56,7 @@ class Renderer {
   UiBatcher& ui() { return ui_; }
   GlyphAtlas& glyphs() { return glyphs_; }
   IconAtlas& icons() { return icons_; }
+  LabelAtlas& labels() { return labels_; }
   TextLayout& text() { return text_; }
   LightSetup& lights() { return lights_; }
   const Mat4& viewProj() const { return viewProj_; }
@@ -72,6 +74,7 @@ class Renderer {
   CacheFile shaderCache_, iconCache_;
   GlyphAtlas glyphs_;
   IconAtlas icons_;
+  LabelAtlas labels_;
   TextLayout text_;
   MeshBatcher meshes_;
   SpriteBatcher sprites_;

@@ -40,6 +40,8 @@ ShadeMode ModeOf(const std::string& shader) {
 }
 // Below this many pixels across, a sphere is drawn with the small sphere's facets.
 constexpr float kSmallSpherePixels = 40;
+// Below this many, with the tiny sphere's: an octagon this size is within half a pixel of round.
+constexpr float kTinySpherePixels = 14;
 // Below this many pixels across, a bevelled box is drawn as a plain box in its faces' material: its
 // rounded edges would be a pixel or two wide, and they are most of its triangles.
 constexpr float kSmallBevelPixels = 30;
@@ -131,10 +133,16 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       shape = MeshShape::Quad;
       local = Scale({mesh.size.x, mesh.size.y, 1});
       break;
-    case MeshKind::Sphere:
-      shape = ScreenPixels(ri.position, Extent(mesh, ri.scale)) < kSmallSpherePixels ? MeshShape::SmallSphere
-                                                                                     : MeshShape::Sphere;
+    case MeshKind::Sphere: {
+      const float pixels = ScreenPixels(ri.position, Extent(mesh, ri.scale));
+      if (pixels < kSmallSpherePixels && in.mode == ShadeMode::Unlit && texture == 0 &&
+          AddSphereOutline(ri.position, mesh, ri.scale, mat.transparent || in.color.a < 0.999f, in))
+        return;
+      shape = pixels < kTinySpherePixels    ? MeshShape::TinySphere
+              : pixels < kSmallSpherePixels ? MeshShape::SmallSphere
+                                            : MeshShape::Sphere;
       break;
+    }
     case MeshKind::Flag: {
       // Pole on the left edge, cloth hanging from its top; both centred on the object.
       float w = mesh.size.x, h = mesh.size.y, d = mesh.size.z, clothH = w * 0.6f;
@@ -150,6 +158,31 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
   }
   in.model = pose * local;
   r_.meshes().Add(shape, texture, mat.transparent || in.color.a < 0.999f, in);
+}
+
+bool SceneDrawer::AddSphereOutline(Vec3 centre, const Mesh& mesh, Vec3 scale, bool transparent,
+                                   MeshInstance& in) {
+  // Round spheres only, and not about the eye.
+  const float x = mesh.size.x * std::fabs(scale.x), y = mesh.size.y * std::fabs(scale.y),
+              z = mesh.size.z * std::fabs(scale.z);
+  const float lo = std::min({x, y, z}), d = std::max({x, y, z});
+  const Vec3 toCentre = centre - r_.camera().position;
+  const float dist = toCentre.Length();
+  if (d <= 0 || d - lo > d * 0.001f || dist < d * 2) return false;
+  // Facing the eye square on, so the outline is a circle on it; its columns are the diameter long.
+  const Vec3 forward = toCentre * (1.0f / dist);
+  Vec3 right = Vec3::Cross(r_.cameraUp(), forward);
+  if (right.SqrLength() < 1e-8f) right = r_.cameraRight();
+  right = right.Normalized();
+  const Vec3 up = Vec3::Cross(forward, right);
+  const Vec3 cols[4] = {right * d, up * d, forward * d, centre};
+  for (int c = 0; c < 4; ++c) {
+    in.model.at(0, c) = cols[c].x;
+    in.model.at(1, c) = cols[c].y;
+    in.model.at(2, c) = cols[c].z;
+  }
+  r_.meshes().Add(MeshShape::SphereOutline, 0, transparent, in);
+  return true;
 }
 
 void SceneDrawer::AddMeshes(Scene& scene) {
@@ -172,20 +205,34 @@ void SceneDrawer::AddParticles(Scene& scene) {
   }
 }
 
-void SceneDrawer::AddWorldText(const WorldText& wt, int height) {
+SceneDrawer::TextFrame SceneDrawer::FrameOf(const WorldText& wt) const {
   const Transform& t = wt.transform();
-  Vec3 origin = t.position();
-  Vec3 scale = t.lossyScale();
-  float worldSize = wt.fontSize * scale.y;
-  Vec3 right = wt.faceCamera ? r_.cameraRight() : t.right();
-  Vec3 up = wt.faceCamera ? r_.cameraUp() : t.up();
+  TextFrame f;
+  f.origin = t.position();
+  float worldSize = wt.fontSize * t.lossyScale().y;
+  f.right = wt.faceCamera ? r_.cameraRight() : t.right();
+  f.up = wt.faceCamera ? r_.cameraUp() : t.up();
   // Rasterise at about the size it shows on screen (in steps, so the atlas stays small).
   const CameraView& cam = r_.camera();
-  float dist = std::max(0.5f, Vec3::Dot(origin - cam.position, cam.rotation * Vec3{0, 0, 1}));
-  float pixels = worldSize * static_cast<float>(height) /
+  float dist = std::max(0.5f, Vec3::Dot(f.origin - cam.position, cam.rotation * Vec3{0, 0, 1}));
+  float pixels = worldSize * static_cast<float>(height_) /
                  (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
-  float px = std::clamp(std::round(pixels / 4.0f) * 4.0f, 12.0f, 96.0f);
-  ParseRichText(wt.text, true, runs_);
+  f.px = std::clamp(std::round(pixels / 4.0f) * 4.0f, 12.0f, 96.0f);
+  f.unit = worldSize / f.px;
+  return f;
+}
+
+void SceneDrawer::AddTextQuad(const TextFrame& f, float x0, float y0, float x1, float y1, SpriteKind kind,
+                              float u0, float v0, float u1, float v1, Color color) {
+  Vec3 centre = f.origin + f.right * ((x0 + x1) * 0.5f * f.unit) + f.up * ((y0 + y1) * 0.5f * f.unit);
+  // Pulled a little towards the camera so the number is not buried in the face it sits on.
+  centre = centre + (r_.camera().position - centre).Normalized() * 0.02f;
+  r_.sprites().Add(kind, centre, f.right * ((x1 - x0) * f.unit), f.up * ((y1 - y0) * f.unit), u0, v0, u1, v1,
+                   color, false);
+}
+
+namespace {
+TextStyle StyleOf(const WorldText& wt, float px) {
   TextStyle style;
   style.fontSize = px;
   style.bold = wt.bold;
@@ -193,16 +240,66 @@ void SceneDrawer::AddWorldText(const WorldText& wt, int height) {
   style.h = HOf(wt.alignment);
   style.v = VOf(wt.alignment);
   style.wrap = false;
-  glyphs_.clear();
-  r_.text().Layout(runs_, style, 0, 0, 0, 0, 1, glyphs_);
-  float unit = worldSize / px;  // world units per layout pixel
-  for (const PlacedGlyph& g : glyphs_) {
-    Vec3 centre = origin + right * ((g.x0 + g.x1) * 0.5f * unit) + up * ((g.y0 + g.y1) * 0.5f * unit);
-    // Pulled a little towards the camera so the number is not buried in the face it sits on.
-    centre = centre + (cam.position - centre).Normalized() * 0.02f;
-    r_.sprites().Add(SpriteKind::Glyph, centre, right * ((g.x1 - g.x0) * unit), up * ((g.y1 - g.y0) * unit),
-                     g.u0, g.v0, g.u1, g.v1, g.color, false);
+  return style;
+}
+bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+void SceneDrawer::AddWorldText(const WorldText& wt) {
+  const TextFrame f = FrameOf(wt);
+  Label& label = labels_[&wt];
+  label.used = true;
+  const bool same = label.px == f.px && label.bold == wt.bold && label.alignment == wt.alignment &&
+                    SameColor(label.color, wt.color) && label.text == wt.text;
+  if (same && label.glyphByGlyph) {
+    glyphTexts_.push_back(&wt);
+    return;
   }
+  if (!same || !r_.labels().Holds(label.slot)) {
+    // Laid out and composited again only when something it is made from changed.
+    label.text = wt.text;
+    label.px = f.px;
+    label.bold = wt.bold;
+    label.alignment = wt.alignment;
+    label.color = wt.color;
+    ParseRichText(wt.text, true, runs_);
+    glyphs_.clear();
+    r_.text().Layout(runs_, StyleOf(wt, f.px), 0, 0, 0, 0, 1, glyphs_);
+    label.glyphByGlyph = false;
+    for (const PlacedGlyph& g : glyphs_)
+      label.glyphByGlyph = label.glyphByGlyph || !SameColor(g.color, glyphs_[0].color);
+    if (glyphs_.empty()) {
+      label.slot = {};  // nothing to show
+      return;
+    }
+    if (label.glyphByGlyph || !r_.labels().Place(glyphs_, r_.glyphs(), label.slot, label.image)) {
+      label.slot.w = 0;  // placed again next frame
+      glyphTexts_.push_back(&wt);
+      return;
+    }
+    label.drawColor = glyphs_[0].color;
+  }
+  const LabelAtlas::Image& im = label.image;
+  AddTextQuad(f, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1, label.drawColor);
+}
+
+void SceneDrawer::AddWorldTexts(Scene& scene) {
+  for (auto& [text, label] : labels_) label.used = false;
+  glyphTexts_.clear();
+  for (const WorldText* wt : scene.render().worldTexts()) AddWorldText(*wt);
+  for (const WorldText* wt : glyphTexts_) AddTextGlyphs(*wt);
+  // Forget texts not drawn this frame (destroyed or hidden), so a reused address starts afresh.
+  for (auto it = labels_.begin(); it != labels_.end();)
+    it = it->second.used ? std::next(it) : labels_.erase(it);
+}
+
+void SceneDrawer::AddTextGlyphs(const WorldText& wt) {
+  const TextFrame f = FrameOf(wt);
+  ParseRichText(wt.text, true, runs_);
+  glyphs_.clear();
+  r_.text().Layout(runs_, StyleOf(wt, f.px), 0, 0, 0, 0, 1, glyphs_);
+  for (const PlacedGlyph& g : glyphs_)
+    AddTextQuad(f, g.x0, g.y0, g.x1, g.y1, SpriteKind::Glyph, g.u0, g.v0, g.u1, g.v1, g.color);
 }
 
 void SceneDrawer::AddWorldBar(const WorldBar& bar) {
@@ -244,7 +341,7 @@ int SceneDrawer::Draw(Scene& scene, int width, int height) {
   // Bars and icons before text, so a block's number stays readable over its bar.
   for (const WorldBar* bar : scene.render().worldBars()) AddWorldBar(*bar);
   for (const WorldSprite* sprite : scene.render().worldSprites()) AddWorldSprite(*sprite);
-  for (const WorldText* wt : scene.render().worldTexts()) AddWorldText(*wt, height);
+  AddWorldTexts(scene);
   ui_.Add(scene);
   return r_.EndFrame();
 }

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,46 +11,44 @@ namespace sl::sdl {
 
 namespace {
 const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCentre;
-layout(location = 2) in vec4 iAxisX;
-layout(location = 3) in vec4 iAxisY;
-layout(location = 4) in vec4 iUv;
-layout(location = 5) in vec4 iColor;
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aBack;
+layout(location = 4) in vec2 aParams;
 uniform mat4 uViewProj;
 out vec2 vUv;
-out vec2 vLocal;
 out vec4 vColor;
-flat out vec3 vKind;
+flat out vec2 vParams;
 flat out vec4 vBack;
 void main() {
-  vec3 p = iCentre.xyz + iAxisX.xyz * (aCorner.x - 0.5) + iAxisY.xyz * (aCorner.y - 0.5);
-  vUv = vec2(mix(iUv.x, iUv.z, aCorner.x), mix(iUv.w, iUv.y, aCorner.y));
-  vLocal = aCorner * 2.0 - 1.0;
-  vColor = iColor;
-  vKind = vec3(iCentre.w, iAxisX.w, iAxisY.w);
-  vBack = iUv;
-  gl_Position = uViewProj * vec4(p, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+  vParams = aParams;
+  vBack = aBack;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 // The body of the fragment shader; KIND is defined per program, so that the software rasteriser
 // shades each sprite with its own kind's work only (it would evaluate every branch of a switch).
 const char* kFragment = R"(
 precision mediump float;
-in vec2 vUv;
-in vec2 vLocal;
+in highp vec2 vUv;
 in vec4 vColor;
-flat in vec3 vKind;
+flat in vec2 vParams;
 flat in vec4 vBack;
 uniform sampler2D uGlyphs;
 uniform sampler2D uIcons;
+uniform sampler2D uLabels;
 out vec4 fragColor;
 void main() {
   vec3 rgb = vColor.rgb;
   float a;
-#if KIND == 3
+#if KIND == 4
+  a = texture(uLabels, vUv).r * vColor.a;
+#elif KIND == 3
   // Bar: the fill from the left edge, the background beyond it.
-  bool filled = vLocal.x * 0.5 + 0.5 <= vKind.z;
+  bool filled = vUv.x * 0.5 + 0.5 <= vParams.y;
   vec4 c = filled ? vColor : vBack;
   rgb = c.rgb;
   a = c.a;
@@ -60,23 +59,23 @@ void main() {
 #elif KIND == 1
   a = texture(uGlyphs, vUv).r * vColor.a;
 #else
-  a = clamp(1.0 - dot(vLocal, vLocal), 0.0, 1.0) * vColor.a;
+  a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0) * vColor.a;
 #endif
   if (a < 0.004) discard;
   // Premultiplied: additive sprites leave the destination's coverage alone.
-  fragColor = vec4(rgb * a, vKind.y > 0.5 ? 0.0 : a);
+  fragColor = vec4(rgb * a, vParams.x > 0.5 ? 0.0 : a);
 }
 )";
 }  // namespace
 
 SpriteBatcher::~SpriteBatcher() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  GLuint b[2] = {quadVbo_, instanceVbo_};
+  GLuint b[2] = {vbo_, ibo_};
   glDeleteBuffers(2, b);
 }
 
 bool SpriteBatcher::Init() {
-  const char* names[kKinds] = {"sprite disc", "sprite glyph", "sprite icon", "sprite bar"};
+  const char* names[kKinds] = {"sprite disc", "sprite glyph", "sprite icon", "sprite bar", "sprite label"};
   for (int k = 0; k < kKinds; ++k) {
     std::string fragment = "#version 300 es\n#define KIND " + std::to_string(k) + "\n" + kFragment;
     Program& p = programs_[k];
@@ -84,56 +83,70 @@ bool SpriteBatcher::Init() {
     p.uViewProj = p.gl.Uniform("uViewProj");
     p.uGlyphs = p.gl.Uniform("uGlyphs");
     p.uIcons = p.gl.Uniform("uIcons");
+    p.uLabels = p.gl.Uniform("uLabels");
   }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
-  const float quad[12] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-  glGenBuffers(1, &quadVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
-  glGenBuffers(1, &instanceVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  for (int k = 0; k < 5; ++k) {
-    GLuint loc = static_cast<GLuint>(1 + k);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const struct {
+    int size;
+    size_t offset;
+  } attributes[] = {{3, offsetof(Vertex, pos)},
+                    {2, offsetof(Vertex, uv)},
+                    {4, offsetof(Vertex, color)},
+                    {4, offsetof(Vertex, back)},
+                    {2, offsetof(Vertex, params)}};
+  for (GLuint loc = 0; loc < 5; ++loc) {
     glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
-                          reinterpret_cast<void*>(static_cast<uintptr_t>(k * 16)));
-    glVertexAttribDivisor(loc, 1);
+    glVertexAttribPointer(loc, attributes[loc].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(attributes[loc].offset)));
   }
+  glGenBuffers(1, &ibo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // kept by the vertex array
   glBindVertexArray(0);
-  sprites_.reserve(4096);
+  vertices_.reserve(4 * 4096);
   runs_.reserve(64);
   return true;
 }
 
-void SpriteBatcher::Push(SpriteKind kind, const Packed& p) {
+void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float uv[4], Color color,
+                         Color back, float additive, float fill) {
   // Sprites of one kind in a row share a run, drawn by that kind's program in one call.
-  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, sprites_.size(), 0});
+  const size_t quad = vertices_.size() / 4;
+  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, quad, 0});
   ++runs_.back().count;
-  sprites_.push_back(p);
+  // Corners in the order (0,0) (1,0) (1,1) (0,1) of the quad's axes; discs and bars read the
+  // corner itself, glyphs and icons their atlas rectangle (its top edge at the quad's top).
+  const bool local = kind == SpriteKind::Disc || kind == SpriteKind::Bar;
+  for (int k = 0; k < 4; ++k) {
+    const float cx = (k == 1 || k == 2) ? 1.0f : 0.0f, cy = k >= 2 ? 1.0f : 0.0f;
+    const Vec3 p = c + ax * (cx - 0.5f) + ay * (cy - 0.5f);
+    Vertex v{{p.x, p.y, p.z},
+             {local ? cx * 2 - 1 : (cx > 0 ? uv[2] : uv[0]), local ? cy * 2 - 1 : (cy > 0 ? uv[1] : uv[3])},
+             {color.r, color.g, color.b, color.a},
+             {back.r, back.g, back.b, back.a},
+             {additive, fill}};
+    vertices_.push_back(v);
+  }
 }
 
 void SpriteBatcher::Add(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, float u0, float v0, float u1, float v1,
                         Color color, bool additive) {
-  Push(kind, Packed{{c.x, c.y, c.z, static_cast<float>(kind)},
-                    {ax.x, ax.y, ax.z, additive ? 1.0f : 0.0f},
-                    {ay.x, ay.y, ay.z, 0},
-                    {u0, v0, u1, v1},
-                    {color.r, color.g, color.b, color.a}});
+  const float uv[4] = {u0, v0, u1, v1};
+  Push(kind, c, ax, ay, uv, color, Color{0, 0, 0, 0}, additive ? 1.0f : 0.0f, 0);
 }
 
 void SpriteBatcher::AddBar(Vec3 c, Vec3 ax, Vec3 ay, float fill, Color f, Color b) {
-  Push(SpriteKind::Bar, Packed{{c.x, c.y, c.z, static_cast<float>(SpriteKind::Bar)},
-                               {ax.x, ax.y, ax.z, 0},
-                               {ay.x, ay.y, ay.z, fill},
-                               {b.r, b.g, b.b, b.a},
-                               {f.r, f.g, f.b, f.a}});
+  const float uv[4] = {0, 0, 0, 0};
+  Push(SpriteKind::Bar, c, ax, ay, uv, f, b, 0, fill);
 }
 
-int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture) {
-  if (sprites_.empty()) return 0;
+int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture,
+                        unsigned labelTexture) {
+  if (vertices_.empty()) return 0;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, labelTexture);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE0);
@@ -144,14 +157,27 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  if (sprites_.size() > capacity_) {
-    capacity_ = std::max(sprites_.size(), capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Packed)), nullptr,
+  const size_t quads = vertices_.size() / 4;
+  if (quads > indexCapacity_) {
+    // Two triangles a quad, over its corners 0 1 2 and 0 2 3; the pattern only ever grows.
+    indexCapacity_ = std::max(quads, indexCapacity_ * 2);
+    std::vector<uint32_t> indices(indexCapacity_ * 6);
+    for (size_t q = 0; q < indexCapacity_; ++q) {
+      const auto b = static_cast<uint32_t>(q * 4);
+      const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (vertices_.size() > capacity_) {
+    capacity_ = std::max(vertices_.size(), capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
                  GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sprites_.size() * sizeof(Packed)),
-                  sprites_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
   int calls = 0;
   int bound = -1;
   for (const Run& run : runs_) {
@@ -162,13 +188,11 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
       glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
       glUniform1i(p.uGlyphs, 0);
       glUniform1i(p.uIcons, 1);
+      glUniform1i(p.uLabels, 2);
       bound = k;
     }
-    for (int a = 0; a < 5; ++a)
-      glVertexAttribPointer(
-          static_cast<GLuint>(1 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Packed),
-          reinterpret_cast<void*>(run.first * sizeof(Packed) + static_cast<size_t>(a) * 16));
-    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
     ++calls;
   }
   glBindVertexArray(0);

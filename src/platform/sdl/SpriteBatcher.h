@@ -1,9 +1,11 @@
 #pragma once
-// Quads in the world: particles (soft discs), the glyphs of world-space text, icons of world
-// sprites and world bars (background and fill in one quad). They are drawn in the order added,
-// blended with premultiplied alpha so that additive particles and alpha-blended glyphs mix in one
-// pass. Sprites of one kind added in a row are one instanced draw call with that kind's own
-// program, so a frame that adds particles, then bars, icons and text costs four calls.
+// Quads in the world: particles (soft discs), the glyphs of world-space text or whole labels
+// (LabelAtlas), icons of world sprites and world bars (background and fill in one quad). They are drawn in
+// the order added, blended with premultiplied alpha so that additive particles and alpha-blended glyphs mix
+// in one pass. Sprites of one kind added in a row are one draw call with that kind's own program, so a frame
+// that adds particles, then bars, icons and text costs four calls. Each quad's four corners are worked out
+// here rather than by instancing: a software rasteriser runs its whole vertex pipeline once per instance,
+// which for a field of labelled blocks cost more than the pixels.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -13,7 +15,7 @@
 
 namespace sl::sdl {
 
-enum class SpriteKind { Disc = 0, Glyph = 1, Icon = 2, Bar = 3 };
+enum class SpriteKind { Disc = 0, Glyph = 1, Icon = 2, Bar = 3, Label = 4 };
 
 class SpriteBatcher {
  public:
@@ -24,7 +26,7 @@ class SpriteBatcher {
 
   bool Init();
   void Begin() {
-    sprites_.clear();
+    vertices_.clear();
     runs_.clear();
   }
   /// A quad centred at `centre` spanning `axisX` and `axisY` (half of each to either side).
@@ -33,16 +35,16 @@ class SpriteBatcher {
            Color color, bool additive);
   /// A bar: `background` over the whole quad, `fillColor` over its first `fill` (0..1) of axisX.
   void AddBar(Vec3 centre, Vec3 axisX, Vec3 axisY, float fill, Color fillColor, Color background);
-  int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture);
-  size_t count() const { return sprites_.size(); }
+  int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture);
+  size_t count() const { return vertices_.size() / 4; }
 
  private:
-  struct Packed {
-    float centre[4];  // xyz, kind
-    float axisX[4];   // xyz, additive
-    float axisY[4];   // xyz, bar fill
-    float uv[4];      // atlas rectangle; a bar's background colour
-    float color[4];
+  struct Vertex {
+    float pos[3];
+    float uv[2];      // in the atlas (glyphs, icons), or the corner in -1..1 (discs, bars)
+    float color[4];   // a bar's fill colour
+    float back[4];    // a bar's background colour
+    float params[2];  // additive, bar fill
   };
   struct Run {
     SpriteKind kind;
@@ -50,15 +52,18 @@ class SpriteBatcher {
   };
   struct Program {
     GlProgram gl;
-    int uViewProj = -1, uGlyphs = -1, uIcons = -1;
+    int uViewProj = -1, uGlyphs = -1, uIcons = -1, uLabels = -1;
   };
-  static constexpr int kKinds = 4;
-  void Push(SpriteKind kind, const Packed& p);
+  static constexpr int kKinds = 5;
+  /// Appends the quad's four corners; `uv` is (u0, v0, u1, v1) with v0 at the top edge.
+  void Push(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, const float uv[4], Color color, Color back,
+            float additive, float fill);
 
   Program programs_[kKinds];
-  unsigned vao_ = 0, quadVbo_ = 0, instanceVbo_ = 0;
-  size_t capacity_ = 0;
-  std::vector<Packed> sprites_;
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+  size_t capacity_ = 0;       // vertices the buffer holds
+  size_t indexCapacity_ = 0;  // quads the index buffer covers
+  std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
 };
 

@@ -4,10 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/render/Camera.h"
 #include "engine/render/WorldBar.h"
 #include "engine/render/WorldSprite.h"
+#include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "platform/PngImage.h"
 #include "platform/TestWindow.h"
@@ -87,6 +89,62 @@ TEST(WorldBarScreen, BarsAndIconsShowInOneCallPerKind) {
   scene.Step(1.0f / 60.0f);
   EXPECT_EQ(front.Render(scene), 3);
   front.Present();
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+/// Columns (fractions of the width) between the first and last bright pixel of a horizontal band.
+std::pair<float, float> BrightSpan(const test::PngImage& img, float fy0, float fy1) {
+  float first = -1, last = -1;
+  for (int x = 0; x < img.width; ++x) {
+    const float fx = static_cast<float>(x) / static_cast<float>(img.width);
+    if (img.BrightFraction(fx, fy0, fx + 1.0f / static_cast<float>(img.width), fy1, 0.6f) > 0) {
+      if (first < 0) first = fx;
+      last = fx;
+    }
+  }
+  return {first, last};
+}
+
+TEST(WorldBarScreen, AWorldTextLongerThanItsWidthIsDrawnSmallerToFit) {
+  test::TestWindow window;
+  if (!window.Open("sixlanes_worldtext_screen_test")) GTEST_SKIP() << window.error;
+  Scene& scene = *window.scene;
+  SceneObject& cam = scene.CreateObject("Camera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>().fieldOfView = 60;
+  // The same long number twice, 10 units away: above with no limit, below held to 2 units.
+  auto number = [&](float y, float maxWidth) {
+    SceneObject& o = scene.CreateObject("Number");
+    o.transform().SetPosition({0, y, 10});
+    auto& t = o.AddComponent<WorldText>();
+    t.text = "12345.75";
+    t.fontSize = 1.5f;
+    t.maxWidth = maxWidth;
+  };
+  number(2.5f, 0);
+  number(-2.5f, 2.0f);
+  for (int f = 0; f < 3; ++f) {
+    ASSERT_EQ(window.front.PumpEvents(scene), PumpResult::Run);
+    scene.Step(1.0f / 60.0f);
+    window.front.Render(scene);
+    if (f < 2) window.front.Present();
+  }
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_worldtext_test.png";
+  ASSERT_TRUE(window.front.Screenshot(file.string()));
+  window.front.Present();
+  auto img = test::PngImage::Load(file.string());
+  ASSERT_FALSE(img.empty());
+  // The view is 11.55 units high at 10 units: y = 2.5 is 0.28 of the height from the top, and 2
+  // units are 2 / 11.55 of the height across.
+  const auto [freeL, freeR] = BrightSpan(img, 0.25f, 0.31f);
+  const auto [heldL, heldR] = BrightSpan(img, 0.69f, 0.75f);
+  ASSERT_GE(freeL, 0) << "the free number is drawn";
+  ASSERT_GE(heldL, 0) << "the held number is drawn";
+  const float twoUnits = 2.0f / 11.547f * static_cast<float>(img.height) / static_cast<float>(img.width);
+  EXPECT_GT(freeR - freeL, twoUnits * 1.5f) << "without a limit the number is wide";
+  EXPECT_LE(heldR - heldL, twoUnits * 1.02f) << "held to its width";
+  EXPECT_GT(heldR - heldL, twoUnits * 0.8f) << "and no smaller than it needs";
+  EXPECT_NEAR((heldL + heldR) / 2, 0.5f, 0.02f) << "still centred on its object";
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
 }
 

@@ -18,6 +18,9 @@ class WorldText : public Component {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   bool bold = false;
   bool faceCamera = true;
+  /// The widest the text may be drawn, in world units before the object's scale; a longer text is
+  /// drawn smaller to fit, so neighbouring numbers never run into each other. 0: no limit.
+  float maxWidth = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -119,6 +119,7 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   auto& text = label.AddComponent<WorldText>();
   text.fontSize = 1.1f;
   text.bold = true;
+  text.maxWidth = 1.6f;  // the block's width less a margin: the next column's number stays apart
   text.text = "1";
   b.display = &text;
 

@@ -222,6 +222,18 @@ SceneDrawer::TextFrame SceneDrawer::FrameOf(const WorldText& wt) const {
   return f;
 }
 
+float SceneDrawer::FitOf(const WorldText& wt, const TextFrame& f, const std::vector<PlacedGlyph>& glyphs) {
+  if (wt.maxWidth <= 0 || glyphs.empty()) return 1;
+  float x0 = glyphs[0].x0, x1 = glyphs[0].x1;
+  for (const PlacedGlyph& g : glyphs) {
+    x0 = std::min(x0, g.x0);
+    x1 = std::max(x1, g.x1);
+  }
+  const float width = (x1 - x0) * f.unit;
+  const float limit = wt.maxWidth * wt.transform().lossyScale().x;
+  return width > limit && width > 0 ? limit / width : 1.0f;
+}
+
 void SceneDrawer::AddTextQuad(const TextFrame& f, float x0, float y0, float x1, float y1, SpriteKind kind,
                               float u0, float v0, float u1, float v1, Color color) {
   Vec3 centre = f.origin + f.right * ((x0 + x1) * 0.5f * f.unit) + f.up * ((y0 + y1) * 0.5f * f.unit);
@@ -278,9 +290,13 @@ void SceneDrawer::AddWorldText(const WorldText& wt) {
       return;
     }
     label.drawColor = glyphs_[0].color;
+    label.fit = FitOf(wt, f, glyphs_);
   }
   const LabelAtlas::Image& im = label.image;
-  AddTextQuad(f, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1, label.drawColor);
+  TextFrame fitted = f;
+  fitted.unit *= label.fit;
+  AddTextQuad(fitted, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1,
+              label.drawColor);
 }
 
 void SceneDrawer::AddWorldTexts(Scene& scene) {
@@ -294,10 +310,11 @@ void SceneDrawer::AddWorldTexts(Scene& scene) {
 }
 
 void SceneDrawer::AddTextGlyphs(const WorldText& wt) {
-  const TextFrame f = FrameOf(wt);
+  TextFrame f = FrameOf(wt);
   ParseRichText(wt.text, true, runs_);
   glyphs_.clear();
   r_.text().Layout(runs_, StyleOf(wt, f.px), 0, 0, 0, 0, 1, glyphs_);
+  f.unit *= FitOf(wt, f, glyphs_);
   for (const PlacedGlyph& g : glyphs_)
     AddTextQuad(f, g.x0, g.y0, g.x1, g.y1, SpriteKind::Glyph, g.u0, g.v0, g.u1, g.v1, g.color);
 }

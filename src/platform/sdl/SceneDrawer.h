@@ -44,6 +44,8 @@ class SceneDrawer {
     float unit = 1;  // world units per layout pixel
   };
   TextFrame FrameOf(const WorldText& text) const;
+  /// The layout's scale down (at most 1) so its glyphs fit the text's `maxWidth`.
+  static float FitOf(const WorldText& text, const TextFrame& frame, const std::vector<PlacedGlyph>& glyphs);
   /// A world text as one quad of its composited image; texts that cannot be composited (several
   /// colours, no room) are kept for AddTextGlyphs, drawn after the others.
   void AddWorldTexts(Scene& scene);
@@ -70,6 +72,7 @@ class SceneDrawer {
     bool glyphByGlyph = false;  // several colours: never composited
     bool used = false;          // drawn this frame; labels not drawn are forgotten
     Color drawColor;
+    float fit = 1;  // FitOf the composited layout
     LabelAtlas::Slot slot;
     LabelAtlas::Image image;
   };

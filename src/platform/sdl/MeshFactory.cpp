@@ -241,8 +241,10 @@ MeshData BuildMesh(MeshShape shape) {
       return Sphere(10, 6);
     case MeshShape::TinySphere:
       return Sphere(8, 4);
+    // One triangle: the shader cuts the circle out whatever it is cut from, and each triangle
+    // costs the rasteriser its set-up.
     case MeshShape::SphereOutline:
-      return Outline(8);
+      return Outline(3);
     case MeshShape::Count:
       break;
   }

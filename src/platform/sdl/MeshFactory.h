@@ -18,9 +18,9 @@ namespace sl::sdl {
 /// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
 /// at that size the facets do not show, and the triangles of a full sphere each would. TinySphere
 /// has fewer again, for spheres of a dozen pixels or so, where its octagon is within a pixel of
-/// a circle. SphereOutline is an octagon of the unit circle's outside, flat and facing -z: turned
-/// to the eye, the shader cuts an unlit sphere's outline and depth out of it exactly, with a
-/// tenth of a sphere's triangles.
+/// a circle. SphereOutline is a triangle round the unit circle, flat and facing -z: turned
+/// to the eye, the shader cuts an unlit sphere's outline and depth out of it exactly, with one
+/// triangle for a sphere's hundreds.
 enum class MeshShape {
   Box,
   BevelFaces,

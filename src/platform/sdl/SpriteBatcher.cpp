@@ -112,11 +112,17 @@ bool SpriteBatcher::Init() {
   return true;
 }
 
+namespace {
+// Bars, labels and discs are one triangle each, round the quad or the disc with the overhang
+// discarded: the rasteriser's set-up per triangle costs more than the few pixels they add.
+bool OneTriangle(SpriteKind kind) {
+  return kind == SpriteKind::Bar || kind == SpriteKind::Label || kind == SpriteKind::Disc;
+}
+}  // namespace
+
 void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float uv[4], Color color,
                          Color back, float additive, float fill) {
-  // Bars and labels are one triangle each, twice the quad with its overhang discarded: the
-  // rasteriser's set-up per triangle costs more than the few pixels they cover.
-  const bool single = kind == SpriteKind::Bar || kind == SpriteKind::Label;
+  const bool single = OneTriangle(kind);
   // Quads index their corners in fours: they start on a multiple of four vertices.
   if (!single)
     while (vertices_.size() % 4 != 0) vertices_.push_back(vertices_.back());
@@ -128,14 +134,18 @@ void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float 
     back =
         Color{std::min(uv[0], uv[2]), std::min(uv[1], uv[3]), std::max(uv[0], uv[2]), std::max(uv[1], uv[3])};
   }
-  // Corners in the order (0,0) (1,0) (1,1) (0,1) of the quad's axes, or (0,0) (2,0) (0,2) for a
-  // triangle; discs and bars read the corner itself (-1..1 over the quad), glyphs, icons and labels
-  // their atlas rectangle (its top edge at the quad's top).
+  // Corners in the quad's axes, (0,0) at its bottom left and (1,1) at its top right: a quad's four,
+  // a triangle with twice the quad's sides along them for bars and labels, an equilateral one round
+  // the inscribed circle for discs. Discs and bars read the corner itself (-1..1 over the quad),
+  // glyphs, icons and labels their atlas rectangle (its top edge at the quad's top).
   static constexpr float kQuadX[4] = {0, 1, 1, 0}, kQuadY[4] = {0, 0, 1, 1};
-  static constexpr float kTriX[3] = {0, 2, 0}, kTriY[3] = {0, 0, 2};
+  static constexpr float kRightX[3] = {0, 2, 0}, kRightY[3] = {0, 0, 2};
+  static constexpr float kRoundX[3] = {0.5f, 0.5f + 0.8660254f, 0.5f - 0.8660254f}, kRoundY[3] = {1.5f, 0, 0};
   const bool local = kind == SpriteKind::Disc || kind == SpriteKind::Bar;
+  const float* xs = kind == SpriteKind::Disc ? kRoundX : single ? kRightX : kQuadX;
+  const float* ys = kind == SpriteKind::Disc ? kRoundY : single ? kRightY : kQuadY;
   for (int k = 0; k < (single ? 3 : 4); ++k) {
-    const float cx = single ? kTriX[k] : kQuadX[k], cy = single ? kTriY[k] : kQuadY[k];
+    const float cx = xs[k], cy = ys[k];
     const Vec3 p = c + ax * (cx - 0.5f) + ay * (cy - 0.5f);
     Vertex v{{p.x, p.y, p.z},
              {local ? cx * 2 - 1 : uv[0] + cx * (uv[2] - uv[0]),
@@ -207,7 +217,7 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
       glUniform1i(p.uLabels, 2);
       bound = k;
     }
-    if (run.kind == SpriteKind::Bar || run.kind == SpriteKind::Label)
+    if (OneTriangle(run.kind))
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count * 3));
     else
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,

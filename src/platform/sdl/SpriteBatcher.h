@@ -3,10 +3,10 @@
 // (LabelAtlas), icons of world sprites and world bars (background and fill in one quad). They are drawn in
 // the order added, blended with premultiplied alpha so that additive particles and alpha-blended glyphs mix
 // in one pass. Sprites of one kind added in a row are one draw call with that kind's own program, so a frame
-// that adds particles, then bars, icons and text costs four calls. Bars and labels are one triangle each,
-// the others quads. Each sprite's corners are worked out here rather than by instancing: a software
-// rasteriser runs its whole vertex pipeline once per instance, which for a field of labelled blocks cost more
-// than the pixels.
+// that adds particles, then bars, icons and text costs four calls. Bars, labels and particles are one
+// triangle each, the others quads. Each sprite's corners are worked out here rather than by instancing: a
+// software rasteriser runs its whole vertex pipeline once per instance, which for a field of labelled blocks
+// cost more than the pixels.
 #include <vector>
 
 #include "engine/math/Color.h"

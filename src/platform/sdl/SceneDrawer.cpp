@@ -125,7 +125,9 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       const float pixels = ScreenPixels(ri.position, extent);
       if (pixels < kSmallBevelPixels) {
         if (ri.submesh != 0) return;
-        shape = MeshShape::Box;
+        // Flat faces with no rounding are the plain box: untextured and not graded (which would
+        // read the faces' uv), they join the near boxes' faces in one draw.
+        shape = texture == 0 && in.mode != ShadeMode::Gradient ? MeshShape::BevelFaces : MeshShape::Box;
         break;
       }
       in.bevel = BevelFraction(mesh.size, mesh.bevel);

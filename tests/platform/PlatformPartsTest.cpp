@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
@@ -81,7 +83,7 @@ TEST(MeshFactory, EveryTriangleWindsOutwardAndIndicesAreInRange) {
     MeshData m = BuildMesh(shape);
     ASSERT_FALSE(m.indices.empty()) << s;
     // Bevelled parts take their shape from the radius they are drawn with: a flat, wide box here.
-    if (shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges)
+    if (shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges || shape == MeshShape::BevelChamfer)
       for (MeshVertex& v : m.vertices) {
         Vec3 p = BevelledPosition(v, BevelFraction({2, 0.5f, 1}, 0.2f));
         v.px = p.x;
@@ -201,6 +203,30 @@ TEST_F(LabelAtlasTest, ChangedTextStaysInItsRoomWhileItFitsAndAFullAtlasEmptiesN
   EXPECT_FALSE(atlas.Place({}, glyphs_, slot, im)) << "an empty text has no image";
 }
 
+// The flat faces and either set of rounded edges close up: every edge of one triangle is the edge
+// of exactly one other, run the other way, so no crack shows between the parts.
+TEST(MeshFactory, BevelledFacesAndEitherRoundingMakeAClosedSurface) {
+  const Vec3 fraction = BevelFraction({2, 0.5f, 1}, 0.2f);
+  for (MeshShape rounding : {MeshShape::BevelEdges, MeshShape::BevelChamfer}) {
+    std::map<std::pair<std::array<float, 3>, std::array<float, 3>>, int> edges;  // directed: count
+    for (MeshShape part : {MeshShape::BevelFaces, rounding}) {
+      MeshData m = BuildMesh(part);
+      auto at = [&](uint16_t i) {
+        Vec3 p = BevelledPosition(m.vertices[i], fraction);
+        return std::array<float, 3>{p.x, p.y, p.z};
+      };
+      for (size_t i = 0; i < m.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) ++edges[{at(m.indices[i + k]), at(m.indices[i + (k + 1) % 3])}];
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges) {
+      auto back = edges.find({edge.second, edge.first});
+      if (count != 1 || back == edges.end() || back->second != 1) ++open;
+    }
+    EXPECT_EQ(open, 0) << "rounding " << static_cast<int>(rounding);
+  }
+}
+
 // The rounding is the mesh's bevel in its own units on every edge, however long the edges are.
 TEST(MeshFactory, BevelledBoxHonoursTheRadiusOnEveryAxis) {
   struct Case {
@@ -212,7 +238,7 @@ TEST(MeshFactory, BevelledBoxHonoursTheRadiusOnEveryAxis) {
                         {{0.5f, 0.6f, 2.9f}, 0.4f, 0.25f}};  // held to half the smallest edge
   for (const Case& c : cases) {
     Vec3 f = BevelFraction(c.size, c.bevel);
-    for (MeshShape shape : {MeshShape::BevelFaces, MeshShape::BevelEdges})
+    for (MeshShape shape : {MeshShape::BevelFaces, MeshShape::BevelEdges, MeshShape::BevelChamfer})
       for (const MeshVertex& v : BuildMesh(shape).vertices) {
         Vec3 u = BevelledPosition(v, f);
         Vec3 p{u.x * c.size.x, u.y * c.size.y, u.z * c.size.z};

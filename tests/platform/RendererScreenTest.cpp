@@ -119,9 +119,11 @@ TEST_F(RendererScreen, SphereOutlineIsRoundWithTheSpheresDepth) {
   EXPECT_TRUE(red(at(0, 0)));
   EXPECT_TRUE(red(at(-0.95f, 0)));
   EXPECT_TRUE(red(at(-0.3f, 0.92f)));
-  // Beyond the circle, in a corner of the octagon it is cut from (1.09 out), the clear colour.
+  // Beyond the circle, where the triangle it is cut from still reaches, the clear colour.
   EXPECT_TRUE(black(at(-0.74f, 0.74f)));
   EXPECT_TRUE(black(at(-0.74f, -0.74f)));
+  EXPECT_TRUE(black(at(-0.9f, 1.2f)));
+  EXPECT_TRUE(black(at(-0.9f, -1.2f)));
   // Behind the wall: the sphere comes through it within sqrt(1 - 0.45^2) = 0.89 of its centre.
   EXPECT_TRUE(red(at(0.4f, 0)));
   EXPECT_TRUE(red(at(0.8f, 0)));

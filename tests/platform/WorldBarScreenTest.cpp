@@ -73,6 +73,11 @@ TEST(WorldBarScreen, BarsAndIconsShowInOneCallPerKind) {
   EXPECT_LT(filled.b, 0.1f);
   EXPECT_GT(empty.b, 0.9f);
   EXPECT_LT(empty.r, 0.1f);
+  // Nothing of the bar beyond its right edge or above it, where the triangle it is cut from reaches.
+  for (Color beyond : {img.Mean(0.83f, 0.33f, 0.90f, 0.36f), img.Mean(0.21f, 0.24f, 0.40f, 0.27f)}) {
+    EXPECT_LT(beyond.b, 0.5f);
+    EXPECT_LT(beyond.r, 0.5f);
+  }
   // The heart (0.35..0.65 across, 0.50..0.67 down): green in its middle, not white.
   Color heart = img.Mean(0.45f, 0.55f, 0.55f, 0.60f);
   EXPECT_GT(heart.g, 0.8f);

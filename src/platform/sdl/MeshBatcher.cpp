@@ -260,7 +260,8 @@ void MeshBatcher::Add(MeshShape shape, int texture, bool transparent, const Mesh
   p.params[1] = in.emission.g;
   p.params[2] = in.emission.b;
   p.params[3] = static_cast<float>(in.mode);
-  bool bevelled = shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges;
+  bool bevelled =
+      shape == MeshShape::BevelFaces || shape == MeshShape::BevelEdges || shape == MeshShape::BevelChamfer;
   p.bevel[0] = bevelled ? in.bevel.x : 0;
   p.bevel[1] = bevelled ? in.bevel.y : 0;
   p.bevel[2] = bevelled ? in.bevel.z : 0;

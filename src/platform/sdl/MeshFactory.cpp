@@ -72,6 +72,54 @@ MeshData CubeLike(const std::vector<float>& cuts, float radius, int part, bool b
   return WithoutUnused(std::move(m));
 }
 
+/// The rounded edges of a bevelled box as one band per edge and one triangle per corner, between
+/// the corners of the flat faces: BevelFaces' outer vertices, with the same corner, normal and uv.
+MeshData Chamfer() {
+  MeshData m;
+  auto along = [](int axis, float value) {
+    return Vec3{axis == 0 ? value : 0, axis == 1 ? value : 0, axis == 2 ? value : 0};
+  };
+  // The vertex of the face across `axis` at the box corner with signs `s` (each +-1).
+  auto vertex = [&](int axis, Vec3 s) {
+    const Vec3 n = along(axis, axis == 0 ? s.x : axis == 1 ? s.y : s.z);
+    const Vec3 vAxis = std::fabs(n.y) > 0.5f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    const Vec3 uAxis = Vec3::Cross(vAxis, n);
+    const MeshVertex v =
+        Vert(s * 0.5f, n, Vec3::Dot(s, uAxis) * 0.25f + 0.5f, Vec3::Dot(s, vAxis) * 0.25f + 0.5f);
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+      const MeshVertex& w = m.vertices[i];
+      if (w.px == v.px && w.py == v.py && w.pz == v.pz && w.nx == v.nx && w.ny == v.ny && w.nz == v.nz)
+        return static_cast<uint16_t>(i);
+    }
+    m.vertices.push_back(v);
+    return static_cast<uint16_t>(m.vertices.size() - 1);
+  };
+  // Wound outward as placed with a middling radius.
+  auto triangle = [&m](uint16_t a, uint16_t b, uint16_t c, Vec3 out) {
+    const Vec3 f{0.2f, 0.2f, 0.2f};
+    const Vec3 pa = BevelledPosition(m.vertices[a], f), pb = BevelledPosition(m.vertices[b], f),
+               pc = BevelledPosition(m.vertices[c], f);
+    if (Vec3::Dot(Vec3::Cross(pb - pa, pc - pa), out) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+  };
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 s{c & 1 ? 1.0f : -1.0f, c & 2 ? 1.0f : -1.0f, c & 4 ? 1.0f : -1.0f};
+    triangle(vertex(0, s), vertex(1, s), vertex(2, s), s);
+  }
+  // Each edge runs along axis `e` between the faces across axes a and b.
+  for (int e = 0; e < 3; ++e) {
+    const int a = (e + 1) % 3, b = (e + 2) % 3;
+    for (int q = 0; q < 4; ++q) {
+      const Vec3 side = along(a, q & 1 ? 1.0f : -1.0f) + along(b, q & 2 ? 1.0f : -1.0f);
+      const Vec3 lo = side - along(e, 1), hi = side + along(e, 1);
+      const uint16_t a0 = vertex(a, lo), a1 = vertex(a, hi), b0 = vertex(b, lo), b1 = vertex(b, hi);
+      triangle(a0, a1, b1, side);
+      triangle(a0, b1, b0, side);
+    }
+  }
+  return m;
+}
+
 MeshData Cylinder(int segments) {
   MeshData m;
   // Side: two rings; then the caps as fans.
@@ -179,6 +227,8 @@ MeshData BuildMesh(MeshShape shape) {
       return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 1, true);
     case MeshShape::BevelEdges:
       return CubeLike({-0.5f, -0.25f, 0.25f, 0.5f}, 0.25f, 2, true);
+    case MeshShape::BevelChamfer:
+      return Chamfer();
     case MeshShape::Cylinder:
       return Cylinder(24);
     case MeshShape::Quad:
@@ -191,8 +241,10 @@ MeshData BuildMesh(MeshShape shape) {
       return Sphere(10, 6);
     case MeshShape::TinySphere:
       return Sphere(8, 4);
+    // One triangle: the shader cuts the circle out whatever it is cut from, and each triangle
+    // costs the rasteriser its set-up.
     case MeshShape::SphereOutline:
-      return Outline(8);
+      return Outline(3);
     case MeshShape::Count:
       break;
   }

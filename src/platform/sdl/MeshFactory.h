@@ -12,16 +12,20 @@ namespace sl::sdl {
 /// corners), painted by separate materials. Their vertices hold the corner of the unit box they
 /// belong to and the direction out of the rounding; the radius is applied per instance when drawn
 /// (BevelledPosition), so boxes of any size and bevel share one mesh and one draw call.
+/// BevelChamfer stands in for BevelEdges where the rounding is a few pixels wide: each edge is one
+/// flat band from face to face and each corner one triangle, a third of the triangles, with the
+/// normals still turning smoothly across; it meets BevelFaces without a gap.
 /// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
 /// at that size the facets do not show, and the triangles of a full sphere each would. TinySphere
 /// has fewer again, for spheres of a dozen pixels or so, where its octagon is within a pixel of
-/// a circle. SphereOutline is an octagon of the unit circle's outside, flat and facing -z: turned
-/// to the eye, the shader cuts an unlit sphere's outline and depth out of it exactly, with a
-/// tenth of a sphere's triangles.
+/// a circle. SphereOutline is a triangle round the unit circle, flat and facing -z: turned
+/// to the eye, the shader cuts an unlit sphere's outline and depth out of it exactly, with one
+/// triangle for a sphere's hundreds.
 enum class MeshShape {
   Box,
   BevelFaces,
   BevelEdges,
+  BevelChamfer,
   Cylinder,
   Quad,
   Flag,

@@ -45,6 +45,10 @@ constexpr float kTinySpherePixels = 14;
 // Below this many pixels across, a bevelled box is drawn as a plain box in its faces' material: its
 // rounded edges would be a pixel or two wide, and they are most of its triangles.
 constexpr float kSmallBevelPixels = 30;
+// Below this many pixels of rounding radius, the rounded edges are one flat band each: the band's
+// middle lies under a third of the radius inside the round (a pixel or so), and its normals still
+// turn smoothly from face to face, so the light on the edge is the same.
+constexpr float kChamferRadiusPixels = 5;
 /// The largest side of a mesh's box as drawn.
 float Extent(const Mesh& mesh, Vec3 scale) {
   return std::max(
@@ -117,13 +121,27 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       shape = MeshShape::Box;
       break;
     case MeshKind::BevelledBox: {
-      if (ScreenPixels(ri.position, Extent(mesh, ri.scale)) < kSmallBevelPixels) {
+      const float extent = Extent(mesh, ri.scale);
+      const float pixels = ScreenPixels(ri.position, extent);
+      if (pixels < kSmallBevelPixels) {
         if (ri.submesh != 0) return;
-        shape = MeshShape::Box;
+        // Flat faces with no rounding are the plain box: untextured and not graded (which would
+        // read the faces' uv), they join the near boxes' faces in one draw.
+        shape = texture == 0 && in.mode != ShadeMode::Gradient ? MeshShape::BevelFaces : MeshShape::Box;
         break;
       }
-      shape = ri.submesh == 0 ? MeshShape::BevelFaces : MeshShape::BevelEdges;
       in.bevel = BevelFraction(mesh.size, mesh.bevel);
+      if (ri.submesh == 0) {
+        shape = MeshShape::BevelFaces;
+        break;
+      }
+      // The radius as drawn: the bevel fraction of the box's longest side on screen.
+      const float radius = pixels *
+                           std::max({in.bevel.x * mesh.size.x * std::fabs(ri.scale.x),
+                                     in.bevel.y * mesh.size.y * std::fabs(ri.scale.y),
+                                     in.bevel.z * mesh.size.z * std::fabs(ri.scale.z)}) /
+                           std::max(extent, 1e-6f);
+      shape = radius < kChamferRadiusPixels ? MeshShape::BevelChamfer : MeshShape::BevelEdges;
       break;
     }
     case MeshKind::Cylinder:

@@ -45,8 +45,10 @@ void main() {
   vec3 rgb = vColor.rgb;
   float a;
 #if KIND == 4
+  if (any(lessThan(vUv, vBack.xy)) || any(greaterThan(vUv, vBack.zw))) discard;  // beyond the label
   a = texture(uLabels, vUv).r * vColor.a;
 #elif KIND == 3
+  if (vUv.x > 1.0 || vUv.y > 1.0) discard;  // beyond the bar
   // Bar: the fill from the left edge, the background beyond it.
   bool filled = vUv.x * 0.5 + 0.5 <= vParams.y;
   vec4 c = filled ? vColor : vBack;
@@ -110,20 +112,44 @@ bool SpriteBatcher::Init() {
   return true;
 }
 
+namespace {
+// Bars, labels and discs are one triangle each, round the quad or the disc with the overhang
+// discarded: the rasteriser's set-up per triangle costs more than the few pixels they add.
+bool OneTriangle(SpriteKind kind) {
+  return kind == SpriteKind::Bar || kind == SpriteKind::Label || kind == SpriteKind::Disc;
+}
+}  // namespace
+
 void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float uv[4], Color color,
                          Color back, float additive, float fill) {
+  const bool single = OneTriangle(kind);
+  // Quads index their corners in fours: they start on a multiple of four vertices.
+  if (!single)
+    while (vertices_.size() % 4 != 0) vertices_.push_back(vertices_.back());
   // Sprites of one kind in a row share a run, drawn by that kind's program in one call.
-  const size_t quad = vertices_.size() / 4;
-  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, quad, 0});
+  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, vertices_.size(), 0});
   ++runs_.back().count;
-  // Corners in the order (0,0) (1,0) (1,1) (0,1) of the quad's axes; discs and bars read the
-  // corner itself, glyphs and icons their atlas rectangle (its top edge at the quad's top).
+  if (kind == SpriteKind::Label) {
+    // The atlas rectangle, for the overhang to be cut off.
+    back =
+        Color{std::min(uv[0], uv[2]), std::min(uv[1], uv[3]), std::max(uv[0], uv[2]), std::max(uv[1], uv[3])};
+  }
+  // Corners in the quad's axes, (0,0) at its bottom left and (1,1) at its top right: a quad's four,
+  // a triangle with twice the quad's sides along them for bars and labels, an equilateral one round
+  // the inscribed circle for discs. Discs and bars read the corner itself (-1..1 over the quad),
+  // glyphs, icons and labels their atlas rectangle (its top edge at the quad's top).
+  static constexpr float kQuadX[4] = {0, 1, 1, 0}, kQuadY[4] = {0, 0, 1, 1};
+  static constexpr float kRightX[3] = {0, 2, 0}, kRightY[3] = {0, 0, 2};
+  static constexpr float kRoundX[3] = {0.5f, 0.5f + 0.8660254f, 0.5f - 0.8660254f}, kRoundY[3] = {1.5f, 0, 0};
   const bool local = kind == SpriteKind::Disc || kind == SpriteKind::Bar;
-  for (int k = 0; k < 4; ++k) {
-    const float cx = (k == 1 || k == 2) ? 1.0f : 0.0f, cy = k >= 2 ? 1.0f : 0.0f;
+  const float* xs = kind == SpriteKind::Disc ? kRoundX : single ? kRightX : kQuadX;
+  const float* ys = kind == SpriteKind::Disc ? kRoundY : single ? kRightY : kQuadY;
+  for (int k = 0; k < (single ? 3 : 4); ++k) {
+    const float cx = xs[k], cy = ys[k];
     const Vec3 p = c + ax * (cx - 0.5f) + ay * (cy - 0.5f);
     Vertex v{{p.x, p.y, p.z},
-             {local ? cx * 2 - 1 : (cx > 0 ? uv[2] : uv[0]), local ? cy * 2 - 1 : (cy > 0 ? uv[1] : uv[3])},
+             {local ? cx * 2 - 1 : uv[0] + cx * (uv[2] - uv[0]),
+              local ? cy * 2 - 1 : uv[3] + cy * (uv[1] - uv[3])},
              {color.r, color.g, color.b, color.a},
              {back.r, back.g, back.b, back.a},
              {additive, fill}};
@@ -157,7 +183,7 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
-  const size_t quads = vertices_.size() / 4;
+  const size_t quads = (vertices_.size() + 3) / 4;
   if (quads > indexCapacity_) {
     // Two triangles a quad, over its corners 0 1 2 and 0 2 3; the pattern only ever grows.
     indexCapacity_ = std::max(quads, indexCapacity_ * 2);
@@ -191,8 +217,11 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
       glUniform1i(p.uLabels, 2);
       bound = k;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(run.first * 6 * sizeof(uint32_t)));
+    if (OneTriangle(run.kind))
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count * 3));
+    else
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(run.first / 4 * 6 * sizeof(uint32_t)));
     ++calls;
   }
   glBindVertexArray(0);

@@ -3,9 +3,10 @@
 // (LabelAtlas), icons of world sprites and world bars (background and fill in one quad). They are drawn in
 // the order added, blended with premultiplied alpha so that additive particles and alpha-blended glyphs mix
 // in one pass. Sprites of one kind added in a row are one draw call with that kind's own program, so a frame
-// that adds particles, then bars, icons and text costs four calls. Each quad's four corners are worked out
-// here rather than by instancing: a software rasteriser runs its whole vertex pipeline once per instance,
-// which for a field of labelled blocks cost more than the pixels.
+// that adds particles, then bars, icons and text costs four calls. Bars, labels and particles are one
+// triangle each, the others quads. Each sprite's corners are worked out here rather than by instancing: a
+// software rasteriser runs its whole vertex pipeline once per instance, which for a field of labelled blocks
+// cost more than the pixels.
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -36,7 +37,11 @@ class SpriteBatcher {
   /// A bar: `background` over the whole quad, `fillColor` over its first `fill` (0..1) of axisX.
   void AddBar(Vec3 centre, Vec3 axisX, Vec3 axisY, float fill, Color fillColor, Color background);
   int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture);
-  size_t count() const { return vertices_.size() / 4; }
+  size_t count() const {
+    size_t n = 0;
+    for (const Run& r : runs_) n += r.count;
+    return n;
+  }
 
  private:
   struct Vertex {
@@ -48,7 +53,7 @@ class SpriteBatcher {
   };
   struct Run {
     SpriteKind kind;
-    size_t first, count;
+    size_t first, count;  // first vertex; sprites
   };
   struct Program {
     GlProgram gl;

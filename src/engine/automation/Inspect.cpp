@@ -38,18 +38,20 @@ float InheritedAlpha(const SceneObject& object) {
 /// Where a script taps to touch the object: a control's centre, or the pixel a world object's
 /// origin projects to through the main camera; null for a world object behind the camera.
 nlohmann::json ScreenPoint(const SceneObject& object, const UiRect* rect) {
+  Vec2 pixel;
+  if (rect) {
+    pixel = rect->screenRect().center();
+  } else {
+    const Camera* camera = Camera::main();
+    if (!camera || &camera->scene() != &object.scene()) return nullptr;
+    const Vec3 p = camera->WorldToScreenPoint(object.transform().position());
+    if (p.z <= camera->nearClipPlane) return nullptr;
+    pixel = {p.x, p.y};
+  }
   const Input& input = object.scene().input();
   const float w = static_cast<float>(std::max(input.screenWidth(), 1));
   const float h = static_cast<float>(std::max(input.screenHeight(), 1));
-  if (rect) {
-    const Vec2 c = rect->screenRect().center();
-    return {StateNumber(c.x / w), StateNumber(1.0f - c.y / h)};
-  }
-  const Camera* camera = Camera::main();
-  if (!camera || &camera->scene() != &object.scene()) return nullptr;
-  const Vec3 p = camera->WorldToScreenPoint(object.transform().position());
-  if (p.z <= camera->nearClipPlane) return nullptr;
-  return {StateNumber(p.x / w), StateNumber(1.0f - p.y / h)};
+  return {StateNumber(pixel.x / w), StateNumber(1.0f - pixel.y / h)};
 }
 
 }  // namespace

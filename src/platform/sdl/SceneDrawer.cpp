@@ -98,8 +98,12 @@ float SceneDrawer::ScreenPixels(Vec3 position, float diameter) const {
   const CameraView& cam = r_.camera();
   float dist = Vec3::Dot(position - cam.position, cam.rotation * Vec3{0, 0, 1});
   if (dist <= cam.nearClip) return 1e9f;  // at or behind the eye: treated as large
-  return diameter * static_cast<float>(height_) /
-         (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+  return diameter * PixelsPerUnit(dist);
+}
+
+float SceneDrawer::PixelsPerUnit(float depth) const {
+  return static_cast<float>(height_) /
+         (2.0f * depth * std::tan(r_.camera().fieldOfView * 0.5f * 3.14159265f / 180.0f));
 }
 
 void SceneDrawer::AddInstance(const RenderInstance& ri) {
@@ -233,8 +237,7 @@ SceneDrawer::TextFrame SceneDrawer::FrameOf(const WorldText& wt) const {
   // Rasterise at about the size it shows on screen (in steps, so the atlas stays small).
   const CameraView& cam = r_.camera();
   float dist = std::max(0.5f, Vec3::Dot(f.origin - cam.position, cam.rotation * Vec3{0, 0, 1}));
-  float pixels = worldSize * static_cast<float>(height_) /
-                 (2.0f * dist * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f));
+  float pixels = worldSize * PixelsPerUnit(dist);
   f.px = std::clamp(std::round(pixels / 4.0f) * 4.0f, 12.0f, 96.0f);
   f.unit = worldSize / f.px;
   return f;

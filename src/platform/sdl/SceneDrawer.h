@@ -58,6 +58,8 @@ class SceneDrawer {
 
   /// Pixels across a sphere of `diameter` world units at `position` would cover on screen.
   float ScreenPixels(Vec3 position, float diameter) const;
+  /// Screen pixels per world unit at `depth` along the camera's forward axis.
+  float PixelsPerUnit(float depth) const;
 
   Renderer& r_;
   UiDrawer ui_;

@@ -78,7 +78,7 @@ constexpr float kBottomRowCaption = 34;
 
 void BuildLanguagePanel(Context& c) {
   SceneObject& panel = Panel(c.canvas, "LanguagePanel", palette::kBackdrop);
-  c.ui.LanguagePanel = c.out.languagePanel = &panel;
+  c.ui.LanguagePanel = &panel;
   Localized(panel, "language_title", At(0.5f, 0.5f, 0, 420, 960, 160), "LANGUAGE_TITLE", 72);
   struct Choice {
     const char* name;
@@ -102,7 +102,7 @@ void BuildLanguagePanel(Context& c) {
 
 void BuildMainMenu(Context& c) {
   SceneObject& panel = Panel(c.canvas, "MainMenu", Color::Clear());
-  c.ui.MainMenu = c.out.mainMenu = &panel;
+  c.ui.MainMenu = &panel;
 
   auto& title =
       Localized(panel, "title", At(0.5f, 1, 0, -360, 1000, 240), "GAME_TITLE", 130, palette::kPrimary);
@@ -145,7 +145,7 @@ void BuildMainMenu(Context& c) {
 
 void BuildStageSelect(Context& c) {
   SceneObject& panel = Panel(c.canvas, "StageSelect", palette::kBackdrop);
-  c.ui.StageSelect = c.out.stageSelect = &panel;
+  c.ui.StageSelect = &panel;
 
   auto& title = Localized(panel, "ss_title", ScreenTitle(), "SELECT_STAGE", 80);
   c.ui.ss_title = &Animated(title.gameObject());
@@ -169,7 +169,7 @@ void BuildStageSelect(Context& c) {
 
 void BuildHud(Context& c) {
   SceneObject& hud = Panel(c.canvas, "HUD", Color::Clear());
-  c.ui.HUD = c.out.hud = &hud;
+  c.ui.HUD = &hud;
 
   SceneObject& left = Node(hud, "leftCorner", At(0, 1, 380, -110, 720, 160));
   c.ui.leftCorner = &Animated(left);
@@ -203,7 +203,7 @@ void BuildHud(Context& c) {
   // The pause panel lies inside the HUD: it goes away with the HUD when the skill list is opened
   // from a paused game, and comes back with it.
   SceneObject& pausePanel = Panel(hud, "pausePanel", palette::kOverlay);
-  c.ui.pausePanel = c.out.pausePanel = &pausePanel;
+  c.ui.pausePanel = &pausePanel;
   SceneObject& card = Card(pausePanel, "pause_card", At(0.5f, 0.5f, 0, 0, 820, 1180), palette::kCard);
   Localized(card, "pause_title", At(0.5f, 1, 0, -110, 700, 120), "PAUSED", 80);
   struct Entry {

@@ -22,7 +22,7 @@ using namespace widgets;
 
 void BuildGameOver(Context& c) {
   SceneObject& panel = Panel(c.canvas, "GameOverPanel", palette::kOverlay);
-  c.ui.GameOverPanel = c.out.gameOverPanel = &panel;
+  c.ui.GameOverPanel = &panel;
   SceneObject& stuff = Node(panel, "gameOverStuff", Fill());
   c.ui.gameOverStuff = &Animated(stuff);
 
@@ -52,7 +52,7 @@ void BuildGameOver(Context& c) {
 
 void BuildWin(Context& c) {
   SceneObject& panel = Panel(c.canvas, "WinPanel", palette::kOverlay);
-  c.ui.WinPanel = c.out.winPanel = &panel;
+  c.ui.WinPanel = &panel;
 
   auto& title =
       Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
@@ -80,7 +80,7 @@ void BuildWin(Context& c) {
 
 void BuildShop(Context& c) {
   SceneObject& panel = Panel(c.canvas, "ShopPanel", palette::kBackdrop);
-  c.ui.ShopPanel = c.out.shopPanel = &panel;
+  c.ui.ShopPanel = &panel;
   auto& title = Localized(panel, "shop_title", ScreenTitle(), "SHOP_TITLE", 80);
   c.ui.shop_title = &Animated(title.gameObject());
   Button& back = MakeButton(panel, "shop_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
@@ -102,7 +102,6 @@ void BuildTree(Context& c, int index) {
   const std::string prefix = attack ? "attack" : "defense";
   SceneObject& panel = Panel(c.canvas, prefix + "SkillTreePanel", palette::kBackdrop);
   (attack ? c.ui.attackSkillTreePanel : c.ui.defenseSkillTreePanel) = &panel;
-  (attack ? c.out.attackSkillTreePanel : c.out.defenseSkillTreePanel) = &panel;
   const auto i = static_cast<size_t>(index);
 
   auto& title = Localized(panel, prefix + "_skillTreeTitle", ScreenTitle(),
@@ -127,7 +126,7 @@ void BuildTree(Context& c, int index) {
 
 void BuildSkillTrees(Context& c) {
   SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
-  c.ui.AllSkillTreesPanel = c.out.allSkillTreesPanel = &panel;
+  c.ui.AllSkillTreesPanel = &panel;
   auto& title = Localized(panel, "mainSkillTreeTitle", ScreenTitle(), "SKILL_TREES_TITLE", 80);
   c.ui.mainSkillTreeTitle = &Animated(title.gameObject());
   auto& explanation = Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
@@ -155,7 +154,7 @@ void BuildSkillTrees(Context& c) {
 
 void BuildGetReady(Context& c) {
   SceneObject& panel = Panel(c.canvas, "getReadyPanel", palette::kOverlay);
-  c.ui.getReadyPanel = c.out.getReadyPanel = &panel;
+  c.ui.getReadyPanel = &panel;
   SceneObject& intro = Node(panel, "getReadyIntro", Fill());
   c.ui.getReadyIntro = &Animated(intro);
   c.out.stageProgressManager->titleTextEnterStage =
@@ -182,13 +181,13 @@ SceneObject& OverlayCard(SceneObject& panel, const std::string& prefix, const ch
 
 void BuildOverlays(Context& c) {
   SceneObject& colors = Panel(c.canvas, "colorMiniPanel", palette::kOverlay);
-  c.ui.colorMiniPanel = c.out.colorMiniPanel = &colors;
+  c.ui.colorMiniPanel = &colors;
   SceneObject& colorCard =
       OverlayCard(colors, "color", "PAINT_TITLE", 1100, Screens<&UIManager::ToggleColorMiniPanel>());
   Node(colorCard, "colorList", At(0.5f, 0.5f, 0, 20, 860, 700));
 
   SceneObject& options = Panel(c.canvas, "optionsPanel", palette::kOverlay);
-  c.ui.optionsPanel = c.out.optionsPanel = &options;
+  c.ui.optionsPanel = &options;
   SceneObject& optionsCard =
       OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Screens<&UIManager::ToggleOptionsPanel>());
   Localized(optionsCard, "options_sfxLabel", At(0.5f, 1, 0, -240, 800, 80), "SOUND_EFFECTS", 44);
@@ -233,7 +232,7 @@ void BuildOverlays(Context& c) {
   OneCaptionSize({row[0], row[1], row[2]}, 40);
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
-  c.ui.inventoryPanel = c.out.inventoryPanel = &inventory;
+  c.ui.inventoryPanel = &inventory;
   SceneObject& inventoryCard = OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200,
                                            Screens<&UIManager::ToggleInventoryPanel>());
   Localized(inventoryCard, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION",

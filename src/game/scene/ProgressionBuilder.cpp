@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelUI.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/UIManager.h"
 #include "game/progression/CheckNullSO.h"
 #include "game/progression/Item.h"
 #include "game/progression/ItemHolder.h"
@@ -159,7 +160,7 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
 void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   const bool attack = tree == SkillType::ATTACK;
   const std::string prefix = attack ? "attack" : "defense";
-  SceneObject* panel = attack ? p.ui.attackSkillTreePanel : p.ui.defenseSkillTreePanel;
+  SceneObject* panel = attack ? p.ui.uiManager->attackSkillTreePanel : p.ui.uiManager->defenseSkillTreePanel;
   SceneObject* container = FindDescendant(panel, prefix + "SkillButtons");
   if (!container) {
     Log::Error("Progression builder: no " + prefix + "SkillButtons in the " + prefix + " tree panel");
@@ -238,7 +239,7 @@ ItemHolder& MakeTile(SceneObject& list, Item& item) {
 
 void BuildShop(SceneParts& p) {
   ShopManager* shop = p.ui.shopManager;
-  SceneObject* panel = p.ui.shopPanel;
+  SceneObject* panel = p.ui.uiManager->ShopPanel;
   if (!shop || !panel) return;
   // Tiles in a scrolled column, one per catalogue item.
   if (SceneObject* viewport = FindDescendant(panel, "shop_itemsList")) {
@@ -284,7 +285,7 @@ void BuildShop(SceneParts& p) {
 
 /// The bag's slots, one per kind of item that can be used, named "bagSlot_<kind>".
 void BuildBag(SceneParts& p) {
-  SceneObject* list = FindDescendant(p.ui.inventoryPanel, "inventoryList");
+  SceneObject* list = FindDescendant(p.ui.uiManager->inventoryPanel, "inventoryList");
   if (!list || !p.gameManager) return;
   auto& grid = list->AddComponent<GridLayoutGroup>();
   grid.cellSize = kSlotSize;
@@ -335,12 +336,12 @@ void BuildBag(SceneParts& p) {
 
 /// The no-ads mark on the main menu, shown while the no-ads item is held.
 void BuildNoAds(SceneParts& p) {
-  if (!p.ui.mainMenu || !p.gameManager) return;
+  if (!p.ui.uiManager->MainMenu || !p.gameManager) return;
   Item* noAds = nullptr;
   for (Item* item : p.gameManager->items)
     if (item && item->effect == ItemEffect::REMOVE_ADS) noAds = item;
   if (!noAds) return;
-  SceneObject& holder = Node(*p.ui.mainMenu, "noAdsMark", At(1, 1, -150, -90, 220, 120));
+  SceneObject& holder = Node(*p.ui.uiManager->MainMenu, "noAdsMark", At(1, 1, -150, -90, 220, 120));
   auto& mark = holder.AddComponent<NoAds>();
   mark.noAdsItem = noAds;
   Button& button = MakeButton(holder, "noAdsButton", Fill(), "", palette::kCard, nullptr);
@@ -354,7 +355,7 @@ void BuildNoAds(SceneParts& p) {
 
 /// "Delete save" in the options, behind a confirmation.
 void BuildDeleteSave(SceneParts& p) {
-  SceneObject* options = p.ui.optionsPanel;
+  SceneObject* options = p.ui.uiManager->optionsPanel;
   SceneObject* card = FindDescendant(options, "options_card");
   if (!card) return;
   SceneObject& confirm = Node(*options, "options_deleteConfirm", Fill());

@@ -14,6 +14,7 @@
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
 #include "game/stages/BGScroll.h"
@@ -65,7 +66,7 @@ void BuildRain(SceneParts& p, StageProgressManager& run) {
 }
 
 void BuildWinContents(SceneParts& p, StageProgressManager& run) {
-  SceneObject* panel = p.ui.winPanel;
+  SceneObject* panel = p.ui.uiManager->WinPanel;
   SceneObject* info = Need(panel, "infoWin");
   if (SceneObject* title = Need(panel, "win_stageTitle")) {
     run.titleText = title->GetComponent<TextLabel>();
@@ -122,11 +123,12 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
       if (StageProgressManager::instance) StageProgressManager::instance->NextStage();
     });
   }
-  if (SceneObject* pause = Need(p.ui.hud, "hud_buttonPause")) run.pauseButton = pause->GetComponent<Button>();
+  if (SceneObject* pause = Need(p.ui.uiManager->HUD, "hud_buttonPause"))
+    run.pauseButton = pause->GetComponent<Button>();
 }
 
 void BuildMissions(SceneParts& p) {
-  SceneObject* missions = Need(p.ui.getReadyPanel, "getReady_missions");
+  SceneObject* missions = Need(p.ui.uiManager->getReadyPanel, "getReady_missions");
   if (!missions) return;
   auto& m = missions->AddComponent<GetReadyMilestones>();
   const char* names[3] = {"completedText", "noHitText", "enemiesDefeatedText"};

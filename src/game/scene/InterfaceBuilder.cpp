@@ -92,9 +92,8 @@ void BuildLanguagePanel(Context& c) {
   float y = 160;
   for (const Choice& choice : choices) {
     const std::string file = choice.file;
-    MakeButton(panel, choice.name, At(0.5f, 0.5f, 0, y, 640, 150), choice.key, palette::kSecondary, [file] {
-      if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
-    });
+    MakeButton(panel, choice.name, At(0.5f, 0.5f, 0, y, 640, 150), choice.key, palette::kSecondary,
+               Call<&LocalizationManager::SetLanguage>(file));
     y -= 190;
   }
   Localized(panel, "language_loading", At(0.5f, 0, 0, 160, 600, 80), "LOADING", 44, palette::kMuted);
@@ -110,11 +109,11 @@ void BuildMainMenu(Context& c) {
   c.out.menuLevelArea = &Node(panel, "menuLevelArea", At(0.5f, 1, 0, -620, 900, 170));
 
   Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
-                            Flow<&FlowManager::GoToStageSelect>());
+                            Call<&FlowManager::GoToStageSelect>());
   c.ui.buttonPlay = &Animated(play.gameObject());
   // Kept above the tank's turret, which shows below the menu.
   Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -220, 680, 160), "UPGRADE",
-                               palette::kSecondary, Flow<&FlowManager::UpgradeTurret>());
+                               palette::kSecondary, Call<&FlowManager::UpgradeTurret>());
   c.ui.buttonUpgrade = &Animated(upgrade.gameObject());
   c.ui.spDisplayText.push_back(&SkillPointBadge(upgrade.gameObject(), "buttonUpgrade_sp"));
 
@@ -126,11 +125,11 @@ void BuildMainMenu(Context& c) {
     std::function<void()> onClick;
   };
   const Item items[] = {
-      {"buttonShop", "SHOP", Flow<&FlowManager::OpenShop>()},
-      {"buttonInventory", "BAG", Screens<&UIManager::ToggleInventoryPanel>()},
-      {"buttonColor", "PAINT", Screens<&UIManager::ToggleColorMiniPanel>()},
-      {"buttonOptions", "OPTIONS", Screens<&UIManager::ToggleOptionsPanel>()},
-      {"buttonRateUs", "RATE_US", Game<&GameManager::RateUs>()},
+      {"buttonShop", "SHOP", Call<&FlowManager::OpenShop>()},
+      {"buttonInventory", "BAG", Call<&UIManager::ToggleInventoryPanel>()},
+      {"buttonColor", "PAINT", Call<&UIManager::ToggleColorMiniPanel>()},
+      {"buttonOptions", "OPTIONS", Call<&UIManager::ToggleOptionsPanel>()},
+      {"buttonRateUs", "RATE_US", Call<&GameManager::RateUs>()},
   };
   float x = -420;
   std::vector<Button*> row;
@@ -150,7 +149,7 @@ void BuildStageSelect(Context& c) {
   auto& title = Localized(panel, "ss_title", ScreenTitle(), "SELECT_STAGE", 80);
   c.ui.ss_title = &Animated(title.gameObject());
   Button& back = MakeButton(panel, "ss_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::BackToMenu>());
+                            Call<&FlowManager::BackToMenu>());
   c.ui.ss_buttonBack = &Animated(back.gameObject());
 
   SceneObject& list = Card(panel, "ss_stageList", At(0.5f, 0.5f, 0, 130, 980, 1080), palette::kCard);
@@ -164,7 +163,7 @@ void BuildStageSelect(Context& c) {
   c.ui.comboText =
       &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
   MakeButton(display, "ss_buttonPlay", At(0.5f, 0, 0, 110, 620, 170), "PLAY", palette::kPrimary,
-             Flow<&FlowManager::StartGame>());
+             Call<&FlowManager::StartGame>());
 }
 
 void BuildHud(Context& c) {
@@ -174,7 +173,7 @@ void BuildHud(Context& c) {
   SceneObject& left = Node(hud, "leftCorner", At(0, 1, 380, -110, 720, 160));
   c.ui.leftCorner = &Animated(left);
   Button& pause = MakeButton(left, "hud_buttonPause", At(0, 0.5f, 80, 0, 130, 130), "", palette::kCard,
-                             Game<&GameManager::PauseGame>());
+                             Call<&GameManager::PauseGame>());
   Icon(pause.gameObject(), "hud_pauseIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "pause", palette::kText);
   c.out.stageProgressManager->progressBar =
       &Bar(left, "progressBar", At(0, 0.5f, 450, 0, 520, 44), palette::kBarBack, palette::kBarFill);
@@ -213,11 +212,11 @@ void BuildHud(Context& c) {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"pause_buttonResume", "RESUME", palette::kPrimary, Game<&GameManager::PauseGame>()},
-      {"pause_buttonUpgrade", "UPGRADE", palette::kSecondary, Flow<&FlowManager::UpgradeTurret>()},
-      {"pause_buttonOptions", "OPTIONS", palette::kSecondary, Screens<&UIManager::ToggleOptionsPanel>()},
-      {"pause_buttonRestart", "RESTART", palette::kSecondary, Flow<&FlowManager::Reload>()},
-      {"pause_buttonGiveUp", "GIVE_UP", palette::kDanger, Flow<&FlowManager::GiveUp>()},
+      {"pause_buttonResume", "RESUME", palette::kPrimary, Call<&GameManager::PauseGame>()},
+      {"pause_buttonUpgrade", "UPGRADE", palette::kSecondary, Call<&FlowManager::UpgradeTurret>()},
+      {"pause_buttonOptions", "OPTIONS", palette::kSecondary, Call<&UIManager::ToggleOptionsPanel>()},
+      {"pause_buttonRestart", "RESTART", palette::kSecondary, Call<&FlowManager::Reload>()},
+      {"pause_buttonGiveUp", "GIVE_UP", palette::kDanger, Call<&FlowManager::GiveUp>()},
   };
   float y = -290;
   for (const Entry& entry : entries) {

@@ -43,11 +43,11 @@ void BuildGameOver(Context& c) {
       &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
 
   MakeButton(stuff, "go_buttonInventory", At(0.5f, 0.5f, 0, -170, 620, 150), "BAG", palette::kSecondary,
-             Screens<&UIManager::ToggleInventoryPanel>());
+             Call<&UIManager::ToggleInventoryPanel>());
   MakeButton(stuff, "go_buttonRestart", At(0.5f, 0.5f, 0, -350, 620, 150), "RESTART", palette::kSecondary,
-             Flow<&FlowManager::Reload>());
+             Call<&FlowManager::Reload>());
   MakeButton(stuff, "go_buttonMenu", At(0.5f, 0.5f, 0, -530, 620, 150), "MENU", palette::kCard,
-             Flow<&FlowManager::GiveUp>());
+             Call<&FlowManager::GiveUp>());
 }
 
 void BuildWin(Context& c) {
@@ -68,14 +68,14 @@ void BuildWin(Context& c) {
   SceneObject& buttons = Node(panel, "buttonsWin", At(0.5f, 0, 0, 420, 900, 720));
   c.ui.buttonsWin = &Animated(buttons);
   MakeButton(buttons, "win_buttonNext", At(0.5f, 1, 0, -90, 680, 170), "NEXT_STAGE", palette::kPrimary,
-             Flow<&FlowManager::StartGame>());
+             Call<&FlowManager::StartGame>());
   Button& skills = MakeButton(buttons, "win_buttonSkills", At(0.5f, 1, 0, -280, 680, 150), "SKILLS",
-                              palette::kSecondary, Flow<&FlowManager::UpgradeTurret>());
+                              palette::kSecondary, Call<&FlowManager::UpgradeTurret>());
   c.ui.spDisplayText.push_back(&SkillPointBadge(skills.gameObject(), "win_buttonSkills_sp"));
   MakeButton(buttons, "win_buttonStages", At(0.5f, 1, 0, -450, 680, 150), "STAGES", palette::kSecondary,
-             Flow<&FlowManager::GoToStageSelect>());
+             Call<&FlowManager::GoToStageSelect>());
   MakeButton(buttons, "win_buttonMenu", At(0.5f, 1, 0, -620, 680, 150), "MENU", palette::kCard,
-             Flow<&FlowManager::BackToMenu>());
+             Call<&FlowManager::BackToMenu>());
 }
 
 void BuildShop(Context& c) {
@@ -84,7 +84,7 @@ void BuildShop(Context& c) {
   auto& title = Localized(panel, "shop_title", ScreenTitle(), "SHOP_TITLE", 80);
   c.ui.shop_title = &Animated(title.gameObject());
   Button& back = MakeButton(panel, "shop_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::BackToMenu>());
+                            Call<&FlowManager::BackToMenu>());
   c.ui.shop_buttonBack = &Animated(back.gameObject());
   auto& explanation = Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION",
                                 42, palette::kMuted);
@@ -112,7 +112,7 @@ void BuildTree(Context& c, int index) {
                 attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
   c.ui.skillTreeExplanation[i] = &Animated(explanation.gameObject());
   Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", ScreenBackButton(), "BACK",
-                            palette::kCard, Screens<&UIManager::SkillTreeListUISetup>());
+                            palette::kCard, Call<&UIManager::SkillTreeListUISetup>());
   c.ui.skillTreeBackButton[i] = &Animated(back.gameObject());
   SceneObject& list =
       Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
@@ -133,17 +133,15 @@ void BuildSkillTrees(Context& c) {
                                 "SKILL_TREES_EXPLANATION", 40, palette::kMuted);
   c.ui.mainSkillTreeExplanation = &Animated(explanation.gameObject());
   Button& back = MakeButton(panel, "mainSkillTreeBackButton", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::ReturnToGameAfterSkillTree>());
+                            Call<&FlowManager::ReturnToGameAfterSkillTree>());
   c.ui.mainSkillTreeBackButton = &Animated(back.gameObject());
 
   SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
   c.ui.mainSkillTreeList = &Animated(list);
-  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger, [] {
-    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(0);
-  });
-  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary, [] {
-    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(1);
-  });
+  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger,
+             Call<&UIManager::SkillTreeUISetup>(0));
+  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
+             Call<&UIManager::SkillTreeUISetup>(1));
   SceneObject& points = Node(panel, "mainSkillTreePoints", At(1, 1, -190, -90, 300, 110));
   Localized(points, "mainSkillTreePointsLabel", Fill(), "SKILL_POINTS", 32, palette::kMuted);
   c.ui.spDisplayText.push_back(&SkillPointBadge(points, "mainSkillTreePoints_sp"));
@@ -183,13 +181,13 @@ void BuildOverlays(Context& c) {
   SceneObject& colors = Panel(c.canvas, "colorMiniPanel", palette::kOverlay);
   c.ui.colorMiniPanel = &colors;
   SceneObject& colorCard =
-      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Screens<&UIManager::ToggleColorMiniPanel>());
+      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Call<&UIManager::ToggleColorMiniPanel>());
   Node(colorCard, "colorList", At(0.5f, 0.5f, 0, 20, 860, 700));
 
   SceneObject& options = Panel(c.canvas, "optionsPanel", palette::kOverlay);
   c.ui.optionsPanel = &options;
   SceneObject& optionsCard =
-      OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Screens<&UIManager::ToggleOptionsPanel>());
+      OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Call<&UIManager::ToggleOptionsPanel>());
   Localized(optionsCard, "options_sfxLabel", At(0.5f, 1, 0, -240, 800, 80), "SOUND_EFFECTS", 44);
   Node(optionsCard, "sfxTuneBar", At(0.5f, 1, 0, -330, 800, 90));
   Localized(optionsCard, "options_musicLabel", At(0.5f, 1, 0, -450, 800, 80), "MUSIC", 44);
@@ -211,10 +209,7 @@ void BuildOverlays(Context& c) {
     const std::string file = languages[i].second;
     const std::string name = languages[i].first;
     Button& b = MakeButton(optionsCard, name, At(0.5f, 1, x, -990, 270, 120), captions[i],
-                           palette::kSecondary, [file] {
-                             if (LocalizationManager::instance)
-                               LocalizationManager::instance->SetLanguage(file);
-                           });
+                           palette::kSecondary, Call<&LocalizationManager::SetLanguage>(file));
     auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
     mark.file = file;
     mark.fill = b.GetComponent<Image>();
@@ -233,8 +228,8 @@ void BuildOverlays(Context& c) {
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
   c.ui.inventoryPanel = &inventory;
-  SceneObject& inventoryCard = OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200,
-                                           Screens<&UIManager::ToggleInventoryPanel>());
+  SceneObject& inventoryCard =
+      OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200, Call<&UIManager::ToggleInventoryPanel>());
   Localized(inventoryCard, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION",
             40, palette::kMuted);
   Node(inventoryCard, "inventoryList", At(0.5f, 0.5f, 0, 0, 860, 700));
@@ -251,9 +246,9 @@ void BuildTutorial(Context& c) {
   // Play is frozen while the panel shows; its one control hides it and lets time run again.
   SceneObject* tutorial = &panel;
   MakeButton(card, "tutorial_buttonOk", At(0.5f, 0, 0, 120, 520, 150), "GOT_IT", palette::kPrimary,
-             [tutorial] {
+             [tutorial, resume = Call<&FlowManager::ResetTimeScale>()] {
                tutorial->SetActive(false);
-               if (FlowManager::instance) FlowManager::instance->ResetTimeScale();
+               resume();
              });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -270,15 +271,12 @@ void BuildShop(SceneParts& p) {
   bar.itemNameDisplay = &Text(buy, "shop_itemNameDisplay", At(0, 1, 260, -60, 480, 80), "", 44);
   bar.itemQtyDisplay =
       &Text(buy, "shop_itemQtyDisplay", At(0, 0, 260, 60, 480, 70), "", 40, palette::kPrimary);
-  Button& confirm =
-      MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -390, 0, 240, 150), "", palette::kPrimary, [] {
-        if (ShopManager::instance) ShopManager::instance->BuyItem();
-      });
+  Button& confirm = MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -390, 0, 240, 150), "",
+                               palette::kPrimary, Call<&ShopManager::BuyItem>());
   bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52,
                       palette::TextOn(palette::kPrimary));
-  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -145, 0, 230, 150), "CANCEL", palette::kBackdrop, [] {
-    if (ShopManager::instance) ShopManager::instance->CancelBuy();
-  });
+  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -145, 0, 230, 150), "CANCEL", palette::kBackdrop,
+             Call<&ShopManager::CancelBuy>());
   buy.SetActive(false);  // the bar starts on the experience bar
   bar.buyInterface = &buy;
 }
@@ -298,18 +296,9 @@ void BuildBag(SceneParts& p) {
     std::function<void()> use;
   };
   const Kind kinds[] = {
-      {ItemEffect::CONTINUE, "CONTINUE",
-       [] {
-         if (FlowManager::instance) FlowManager::instance->ContinueGameWithItem();
-       }},
-      {ItemEffect::DROP_UP, "DROP_UP",
-       [] {
-         if (GameManager::instance) GameManager::instance->UseDropUp();
-       }},
-      {ItemEffect::BONUS_EXP, "DOUBLE_EXP",
-       [] {
-         if (GameManager::instance) GameManager::instance->UseDoubleExp();
-       }},
+      {ItemEffect::CONTINUE, "CONTINUE", Call<&FlowManager::ContinueGameWithItem>()},
+      {ItemEffect::DROP_UP, "DROP_UP", Call<&GameManager::UseDropUp>()},
+      {ItemEffect::BONUS_EXP, "DOUBLE_EXP", Call<&GameManager::UseDoubleExp>()},
   };
   for (const Kind& kind : kinds) {
     std::vector<Item*> items;
@@ -365,9 +354,9 @@ void BuildDeleteSave(SceneParts& p) {
   Localized(box, "options_deleteConfirmText", At(0.5f, 1, 0, -200, 800, 300), "DELETE_SAVE_CONFIRM", 44);
   SceneObject* dialog = &confirm;
   Button& yes = MakeButton(box, "options_buttonDeleteConfirm", At(0.5f, 0, -210, 130, 360, 150), "DELETE",
-                           palette::kDanger, [dialog] {
+                           palette::kDanger, [dialog, deleteSave = Call<&GameManager::DeleteSave>()] {
                              dialog->SetActive(false);
-                             if (GameManager::instance) GameManager::instance->DeleteSave();
+                             deleteSave();
                            });
   Button& no = MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL",
                           palette::kBackdrop, [dialog] { dialog->SetActive(false); });

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -105,11 +106,9 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
   }
   if (panel) {
     // BuildServices binds it to the rewarded video; a scene without videos pays at once.
-    Button& doubleExp = MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90),
-                                   "DOUBLE_EXP", palette::kSecondary, [] {
-                                     if (StageProgressManager::instance)
-                                       StageProgressManager::instance->DoubleExp();
-                                   });
+    Button& doubleExp =
+        MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90), "DOUBLE_EXP",
+                   palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
     run.doubleExpButton = &doubleExp.gameObject();
   }
   run.completedColor = kEarned;
@@ -119,9 +118,7 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
   // Next goes through the stage run's own operation.
   if (Button* next = run.nextButton ? run.nextButton->GetComponent<Button>() : nullptr) {
     next->onClick.RemoveAllListeners();
-    next->onClick.AddListener([] {
-      if (StageProgressManager::instance) StageProgressManager::instance->NextStage();
-    });
+    next->onClick.AddListener(Call<&StageProgressManager::NextStage>());
   }
   if (SceneObject* pause = Need(p.ui.uiManager->HUD, "hud_buttonPause"))
     run.pauseButton = pause->GetComponent<Button>();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,52 @@ TEST(FindPath, FollowsDottedMembersAndArrayIndexes) {
     }
   }
   EXPECT_EQ(*FindPath(root, "a.b"), root["a"]["b"]);
+}
+
+// The names in the first column of the README's command table: the first word of each code span.
+std::set<std::string> ReadmeCommands() {
+  std::ifstream readme(SIXLANES_README);
+  std::set<std::string> names;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| Command | Does |", 0) == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    if (line.empty() || line[0] != '|') break;
+    if (line.rfind("|---", 0) == 0) continue;
+    // The first cell ends at the first '|' that is not escaped as "\|".
+    size_t end = 1;
+    while (end < line.size() && !(line[end] == '|' && line[end - 1] != '\\')) ++end;
+    const std::string cell = line.substr(1, end - 1);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+      const size_t close = cell.find('`', open + 1);
+      if (close == std::string::npos) break;
+      const std::string span = cell.substr(open + 1, close - open - 1);
+      names.insert(span.substr(0, span.find(' ')));
+      open = close;
+    }
+  }
+  return names;
+}
+
+TEST(CommandTable, TheReadmeListsExactlyTheCommandsTheInterpreterKnows) {
+  std::set<std::string> known;
+  for (const CommandInterpreter::Command& c : CommandInterpreter::Commands()) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_TRUE(known.insert(std::string(c.name)).second) << "listed twice";
+    // A usage error shows the form under the command's own name.
+    EXPECT_TRUE(c.usage == c.name || c.usage.substr(0, c.name.size() + 1) == std::string(c.name) + " ")
+        << c.usage;
+    EXPECT_EQ(CommandInterpreter::FindCommand(c.name), &c);
+  }
+  const std::set<std::string> documented = ReadmeCommands();
+  ASSERT_FALSE(documented.empty()) << "no command table in " << SIXLANES_README;
+  for (const std::string& name : known)
+    EXPECT_TRUE(documented.count(name)) << name << " is not in the README";
+  for (const std::string& name : documented) EXPECT_TRUE(known.count(name)) << name << " is not a command";
 }
 
 TEST_F(Interpreter, StateReportsOneMemberByItsPath) {

@@ -72,6 +72,37 @@ nlohmann::json ParseValue(const std::string& text) {
   return v;
 }
 
+CommandResult TooManyFrames(double frames) {
+  std::ostringstream text;
+  text.precision(15);
+  text << "too many frames for one command: " << frames << " (at most " << CommandInterpreter::kMaxFrames
+       << ")";
+  return Fail(text.str());
+}
+
+/// How deeply the arrays and objects of a JSON text nest (brackets inside strings do not count).
+size_t NestingDepth(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 nlohmann::json CommandResult::ToJson() const {
@@ -212,14 +243,18 @@ std::optional<CommandResult> CommandInterpreter::FrameTime(const Words& w) {
 
 std::optional<CommandResult> CommandInterpreter::RunFrames(const Words& w) {
   long long n;
-  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 10'000'000) return std::nullopt;
+  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0) return std::nullopt;
+  if (n > kMaxFrames) return TooManyFrames(static_cast<double>(n));
   driver_.Frames(static_cast<int>(n));
   return CommandResult{};
 }
 
 std::optional<CommandResult> CommandInterpreter::Wait(const Words& w) {
   float s;
-  if (w.size() != 1 || !ParseFloat(w[0], s) || !(s >= 0 && s <= 100000)) return std::nullopt;
+  if (w.size() != 1 || !ParseFloat(w[0], s) || !(s >= 0)) return std::nullopt;
+  // The limit is on frames, not seconds: a small frame time makes a short wait a long run.
+  const double n = driver_.FramesFor(s);
+  if (!(n <= kMaxFrames)) return TooManyFrames(n);
   driver_.Seconds(s);
   return CommandResult{};
 }
@@ -372,6 +407,9 @@ std::optional<CommandResult> CommandInterpreter::Expect(const Words& w) {
   const std::string& op = w[1];
   std::string valueText = w[2];
   for (size_t i = 3; i < w.size(); ++i) valueText += " " + w[i];
+  // Reading, comparing and printing a value recurse once a level: a deep one would end the game.
+  if (NestingDepth(valueText) > kMaxValueDepth)
+    return Fail("the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
   static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
   bool knownOp = false;
   for (const char* o : kOps) knownOp |= op == o;

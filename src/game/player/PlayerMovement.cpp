@@ -277,9 +277,12 @@ void PlayerMovement::EndRoll() {
   // Back to normal speed only from the roll's own slow motion; a pause or a freeze stays.
   if (time().timeScale() == kRollTimeScale) scene().time().SetTimeScale(1);
   if (rb) rb->velocity = Vec3{};
-  flicking = false;
   rolling = false;
-  vulnerable = true;
+  // A blink from a hit before the roll keeps the tank out of reach until it ends itself.
+  if (!HitBlinkRunning()) {
+    flicking = false;
+    vulnerable = true;
+  }
   startRollCooldown = true;
 }
 

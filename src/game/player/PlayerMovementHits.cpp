@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -54,11 +55,11 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
   if (shield && shieldValue > 0) {
     shieldValue -= 1;
     if (shieldValue != 0) {
-      StartRoutine(Blink(false));
+      StartHitBlink();
     } else {
       if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
       if (shieldExplosion) shieldExplosion->Play();
-      StartRoutine(Blink(false));
+      StartHitBlink();
       if (GameManager::instance) GameManager::instance->ShieldCooldown();
     }
     return;
@@ -81,7 +82,11 @@ void PlayerMovement::TurnOnDeath(bool dead) {
   }
 }
 
-void PlayerMovement::InvencibleFrames() { StartRoutine(Blink(false)); }
+void PlayerMovement::InvencibleFrames() { StartHitBlink(); }
+
+void PlayerMovement::StartHitBlink() { hitBlink_ = StartRoutine(Blink(false)); }
+
+bool PlayerMovement::HitBlinkRunning() const { return scene().routines().IsRunning(hitBlink_); }
 
 Routine PlayerMovement::Blink(bool keepVolume) {
   const bool finishOut = GameManager::instance && GameManager::instance->playerCanFinishTheStage;
@@ -89,7 +94,8 @@ Routine PlayerMovement::Blink(bool keepVolume) {
   vulnerable = false;
   flicking = true;
   co_await Seconds(flickTimeWait);
-  vulnerable = true;
+  // A rolling tank stays out of reach whichever ends first; the roll's end gives it back.
+  if (!rolling) vulnerable = true;
   if (boxTrigger) boxTrigger->SetEnabled(true);
   flicking = false;
 }

@@ -285,7 +285,7 @@ void GameManager::DeleteSave() {
   }
   selectedStageID = 0;
   if (player) player->InitPlayerStats(playerData);
-  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
+  if (UIManager* m = Need(UIManager::instance, "GameManager", "a UIManager")) m->RefreshSkillPoints();
 }
 
 void GameManager::UpdateXP(int32_t value) {

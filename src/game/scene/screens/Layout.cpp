@@ -12,8 +12,8 @@ ScreenHeader Header(SceneObject& panel, const HeaderNames& names, const std::str
                     std::function<void()> onBack, float titleFont) {
   ScreenHeader h;
   h.title = &Animated(Localized(panel, names.title, kScreenTitle, titleKey, titleFont).gameObject());
-  h.back = &Animated(MakeButton(panel, names.back, kBackButton, "BACK", palette::kCard, std::move(onBack))
-                         .gameObject());
+  h.back = &Animated(
+      MakeButton(panel, names.back, kBackButton, "BACK", palette::kCard, std::move(onBack)).gameObject());
   return h;
 }
 

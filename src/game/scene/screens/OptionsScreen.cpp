@@ -134,8 +134,8 @@ void FillTuneBar(SceneObject& bar, const std::string& prefix, TypeTune type) {
 void FillSoundControls(SceneParts& p) {
   FillTuneBar(*p.ui.options.sfxBar, "options_buttonSfx", TypeTune::SFX);
   FillTuneBar(*p.ui.options.musicBar, "options_buttonMusic", TypeTune::MUSIC);
-  Button& button =
-      MakeButton(*p.ui.options.vibration, "options_buttonVibration", Fill(), "", palette::kSecondary, nullptr);
+  Button& button = MakeButton(*p.ui.options.vibration, "options_buttonVibration", Fill(), "",
+                              palette::kSecondary, nullptr);
   Text(button.gameObject(), "options_vibrationWord", Fill(), "", tune_layout::kSwitchCaption);
   auto& toggle = button.gameObject().AddComponent<ToggleText>();
   button.onClick.AddListener([&toggle] { toggle.Toggle(); });

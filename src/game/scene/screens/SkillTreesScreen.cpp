@@ -43,8 +43,9 @@ SceneObject* BuildTree(ScreenContext& c, int index) {
                                      Call<&UIManager::SkillTreeListUISetup>(), 76);
   c.ui.skillTreeTitle[i] = header.title;
   c.ui.skillTreeBackButton[i] = header.back;
-  c.ui.skillTreeExplanation[i] = &Explanation(panel, prefix + "_skillTreeExplanation",
-                                              attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 130);
+  c.ui.skillTreeExplanation[i] =
+      &Explanation(panel, prefix + "_skillTreeExplanation",
+                   attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 130);
   SceneObject& list =
       Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
   c.ui.skillTreeList[i] = &Animated(list);

@@ -21,12 +21,6 @@
 
 namespace sl {
 
-namespace {
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-}  // namespace
-
 bool PlayerMovement::ContactsCount() const {
   // Only in play, and not while the get-ready overlay waits for its tap: a shot in the win frame
   // costs no star, a continued tank does not die before the player is ready.
@@ -79,9 +73,9 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerMovement::TurnOnDeath(bool dead) {
-  Show(rollLight, !dead);
-  Show(model, !dead);
-  Show(smoke, !dead);
+  SetShown(rollLight, !dead);
+  SetShown(model, !dead);
+  SetShown(smoke, !dead);
   if (dead) {
     if (explosionFx) explosionFx->Play();
     HidePowerBeams();

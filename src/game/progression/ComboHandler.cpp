@@ -56,7 +56,7 @@ void ComboHandler::AddHit() {
 }
 
 void ComboHandler::CancelCombo() {
-  if (comboPanel) comboPanel->SetActive(false);
+  SetShown(comboPanel, false);
   combo = 0;
   if (timerRoutine_) {
     StopRoutine(timerRoutine_);

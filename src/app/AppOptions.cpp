@@ -76,7 +76,8 @@ const char* HelpText() {
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
-         "  --dev               developer keys: Q, E and R change the stages' progress\n"
+         "  --dev               developer keys: Q, E and R change the stages' progress; and the\n"
+         "                      analytics events kept for balancing (stages, continues, purchases)\n"
          "  --verbose           print informational log lines too\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";

@@ -23,10 +23,6 @@ namespace {
 
 constexpr const char* kWho = "PowerUpController";
 
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
 /// The one flag of `type` set on the tank, the others cleared.
 void SetPower(PlayerMovement& t, PowerUpType type) {
   for (const PowerUpKind& kind : kPowerUpKinds) t.*kind.flag = kind.type == type;
@@ -37,7 +33,7 @@ void SetPower(PlayerMovement& t, PowerUpType type) {
 void PowerUpController::Start() {
   if (SceneObject* tank = scene().FindWithTag("Player")) player = tank->GetComponent<PlayerMovement>();
   ShowBar(false);
-  Show(jumpButton, false);
+  SetShown(jumpButton, false);
 }
 
 void PowerUpController::CheckWiring(WiringProblems& problems) const {
@@ -51,8 +47,8 @@ void PowerUpController::CheckWiring(WiringProblems& problems) const {
 }
 
 void PowerUpController::ShowBar(bool shown) {
-  Show(powerUPbar, shown);
-  Show(powerUpIconHolder, shown);
+  SetShown(powerUPbar, shown);
+  SetShown(powerUpIconHolder, shown);
 }
 
 void PowerUpController::Update() {
@@ -79,7 +75,7 @@ void PowerUpController::Update() {
         startUse = false;
       }
     }
-    Show(jumpButton, player && player->isJump);
+    SetShown(jumpButton, player && player->isJump);
   } else if (state != GameState::PAUSED) {
     CancelAll();
   }

@@ -371,8 +371,9 @@ void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
 }
 
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
-  height_ = height > 0 ? height : 1;
   r_.BeginFrame(width, height, MainCamera());
+  // Sizes on screen are the scene's own pixels, which are fewer when it is drawn scaled down.
+  height_ = r_.sceneHeight();
   AddLights(scene);
   AddMeshes(scene);
   AddParticles(scene);

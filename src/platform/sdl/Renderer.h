@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/sdl/CacheFile.h"
+#include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/IconAtlas.h"
 #include "platform/sdl/LabelAtlas.h"
 #include "platform/sdl/MeshBatcher.h"
-#include "platform/sdl/GlProgram.h"
 #include "platform/sdl/SceneScale.h"
 #include "platform/sdl/SpriteBatcher.h"
 #include "platform/sdl/TextLayout.h"

@@ -10,7 +10,9 @@ namespace {
 constexpr double kSlow = 1.1, kAimDown = 0.85;
 // Steps up only when the next step's frames, by the area, would still be under this share.
 constexpr double kAimUp = 0.75;
-float Quantise(float s) { return std::clamp(std::floor(s / SceneScale::kStep + 1e-4f) * SceneScale::kStep, SceneScale::kMin, 1.0f); }
+float Quantise(float s) {
+  return std::clamp(std::floor(s / SceneScale::kStep + 1e-4f) * SceneScale::kStep, SceneScale::kMin, 1.0f);
+}
 }  // namespace
 
 SceneScale SceneScale::Fixed(float scale) {

@@ -87,6 +87,10 @@ int RunWindowed(const AppOptions& options) {
   fo.height = options.height;
   // Benchmarks measure the renderer, not the display's refresh.
   fo.vsync = !options.benchRender && !options.benchStartup;
+  // Scripted runs draw the same picture every time: at full resolution unless told otherwise.
+  const bool scripted =
+      (options.frames >= 0 || !options.script.empty() || options.control) && !options.benchRender;
+  fo.sceneScale = options.sceneScale >= 0 ? options.sceneScale : scripted ? 1.0f : 0.0f;
   fo.contentDir = ContentDir(options);
   fo.dataDir = Storage::ResolveDataDir(options.dataDir);
   sdl::FrontEnd front;

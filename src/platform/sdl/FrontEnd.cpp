@@ -97,6 +97,7 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   sounds_ = std::make_unique<SoundBank>(*mixer_);
   sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
+  if (o.sceneScale > 0) renderer_->SetSceneScale(SceneScale::Fixed(o.sceneScale));
   const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
   renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
@@ -221,6 +222,8 @@ int FrontEnd::Render(Scene& scene) {
     mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());
   return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
 }
+
+float FrontEnd::sceneScale() const { return renderer_ ? renderer_->sceneScale() : 1.0f; }
 
 int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
 

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/util/Compat.h"
+
 namespace sl::app {
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/StartupTimes.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -137,7 +138,7 @@ void FrontEnd::Attach(Scene& scene) {
 PumpResult FrontEnd::PumpEvents(Scene& scene) {
   SDL_Event e;
   while (true) {
-    bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = minimised_ ? host::WaitEvent(e) : SDL_PollEvent(&e) != 0;
     if (!got) break;
     switch (e.type) {
       case SDL_QUIT:

@@ -65,8 +65,8 @@ template <class T>
 std::from_chars_result StrtodFromChars(const char* first, const char* last, T& value) {
   const char* p = first;
   if (p != last && *p == '-') ++p;
-  bool starts = p != last && (*p == '.' || (*p >= '0' && *p <= '9') || *p == 'i' || *p == 'I' ||
-                              *p == 'n' || *p == 'N');
+  bool starts = p != last &&
+                (*p == '.' || (*p >= '0' && *p <= '9') || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N');
   bool hex = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
   if (!starts) return {first, std::errc::invalid_argument};
   std::string text(first, hex ? p + 1 : last);  // "0x1" reads as 0, as std::from_chars does

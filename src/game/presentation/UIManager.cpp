@@ -257,7 +257,14 @@ void UIManager::ToggleColorMiniPanel() {
 
 void UIManager::ToggleOptionsPanel() {
   ClickSound();
-  SetShown(optionsPanel, !Shown(optionsPanel));
+  const bool open = !Shown(optionsPanel);
+  if (open) {
+    // The profile reset from a stage in play would leave that stage to be credited as stage 1.
+    const bool overMenu = Shown(MainMenu);
+    SetShown(deleteSaveButton, overMenu);
+    if (!overMenu) SetShown(deleteSaveConfirm, false);
+  }
+  SetShown(optionsPanel, open);
 }
 
 void UIManager::ToggleInventoryPanel() {

@@ -40,6 +40,10 @@ class UIManager : public Component {
   SceneObject* optionsPanel = nullptr;
   SceneObject* inventoryPanel = nullptr;
   SceneObject* pausePanel = nullptr;
+  /// The options' Delete Save control and its confirmation: offered only when the options open
+  /// over the main menu.
+  SceneObject* deleteSaveButton = nullptr;
+  SceneObject* deleteSaveConfirm = nullptr;
 
   // Animated elements (objects carrying an AnimatedUI), by panel.
   SceneObject* title = nullptr;

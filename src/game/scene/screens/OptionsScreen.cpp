@@ -160,8 +160,12 @@ void FillDeleteSave(SceneParts& p) {
                           palette::kBackdrop, [dialog] { dialog->SetActive(false); });
   OneCaptionSize({&yes, &no}, 52);
   confirm.SetActive(false);
-  MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE",
-             palette::kDanger, [dialog] { dialog->SetActive(true); });
+  Button& offer = MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120),
+                             "DELETE_SAVE", palette::kDanger, [dialog] { dialog->SetActive(true); });
+  if (p.ui.uiManager) {
+    p.ui.uiManager->deleteSaveButton = &offer.gameObject();
+    p.ui.uiManager->deleteSaveConfirm = &confirm;
+  }
 }
 
 }  // namespace sl::screens

@@ -26,6 +26,9 @@ struct AppOptions {
   bool benchStartup = false;      // print the time to the first frame shown, by phase, then quit
   bool dev = false;               // the stage developer keys Q, E and R count
   int width = 540, height = 960;  // --size: the headless screen and the window's first size
+  std::string record;             // write a replay of the run to this file
+  std::string replay;             // play this replay back instead of a run
+  bool force = false;             // replay a file from another version or other content
 };
 
 struct ParseResult {

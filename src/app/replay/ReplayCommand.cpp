@@ -128,7 +128,8 @@ int Playback(const PlaybackOptions& o) {
   // The run's screen, whatever size the window could be given.
   scene.input().SetScreenSize(rep.header.width, rep.header.height);
 
-  replay::Player player(scene, rep, [&scene] { return Fingerprint(scene); }, FingerprintSections());
+  replay::Player player(
+      scene, rep, [&scene] { return Fingerprint(scene); }, FingerprintSections());
   bool closed = false;
 #ifdef SIXLANES_HAS_SDL
   if (front) {
@@ -140,8 +141,8 @@ int Playback(const PlaybackOptions& o) {
       at += static_cast<double>(scene.time().unscaledDeltaTime());
       if (front->PumpEvents(scene) == sdl::PumpResult::Quit) closed = true;
       front->Render(scene);
-      std::this_thread::sleep_until(begin +
-                                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+      std::this_thread::sleep_until(
+          begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
       front->Present();
     }
   }
@@ -152,9 +153,10 @@ int Playback(const PlaybackOptions& o) {
   if (const auto& m = player.mismatch()) {
     std::string names;
     for (const std::string& s : m->sections) names += (names.empty() ? "" : ", ") + s;
-    std::printf("%s: the replay differs from the recording at frame %llu (the check at frame %llu held): %s\n",
-                o.file.c_str(), static_cast<unsigned long long>(m->frame),
-                static_cast<unsigned long long>(m->lastGoodFrame), names.c_str());
+    std::printf(
+        "%s: the replay differs from the recording at frame %llu (the check at frame %llu held): %s\n",
+        o.file.c_str(), static_cast<unsigned long long>(m->frame),
+        static_cast<unsigned long long>(m->lastGoodFrame), names.c_str());
     return 1;
   }
   if (closed) {
@@ -208,7 +210,8 @@ int ListReplays(const std::string& dataDir) {
     }
     double seconds = 0;
     for (const replay::Entry& e : rep.entries)
-      if (const auto* run = std::get_if<replay::FrameRun>(&e)) seconds += static_cast<double>(run->dt) * run->count;
+      if (const auto* run = std::get_if<replay::FrameRun>(&e))
+        seconds += static_cast<double>(run->dt) * run->count;
     std::string what = "cut off";
     if (rep.end) {
       const json claimed = json::parse(rep.end->result, nullptr, false);

@@ -67,8 +67,11 @@ std::vector<uint32_t> Fingerprint(Scene& scene) {
     out.push_back(Fold(replay::Hash64(j.dump())));
   }
   const Time& t = scene.time();
-  json clock = {{"frame", t.frameCount()}, {"time", t.time()}, {"timeScale", t.timeScale()},
-                {"width", scene.input().screenWidth()}, {"height", scene.input().screenHeight()}};
+  json clock = {{"frame", t.frameCount()},
+                {"time", t.time()},
+                {"timeScale", t.timeScale()},
+                {"width", scene.input().screenWidth()},
+                {"height", scene.input().screenHeight()}};
   out.push_back(Fold(replay::Hash64(clock.dump())));
   out.push_back(Fold(scene.random().state()));
   return out;
@@ -104,8 +107,8 @@ std::string DescribeResult(const json& r) {
     return it != r.end() && it->is_number() ? it->dump() : "?";
   };
   return "level " + num("level") + ", " + num("experience") + " experience, " + num("skillPoints") +
-         " skill points, " + num("stagesComplete") + " stages complete with " + num("stars") + " stars, score " +
-         num("score") + " (best " + num("best") + ")";
+         " skill points, " + num("stagesComplete") + " stages complete with " + num("stars") +
+         " stars, score " + num("score") + " (best " + num("best") + ")";
 }
 
 std::string ContentHash(const fs::path& contentDir) {
@@ -127,8 +130,8 @@ std::string ContentHash(const fs::path& contentDir) {
 std::vector<replay::SavedFile> SnapshotDataFolder(const fs::path& dataDir) {
   std::vector<replay::SavedFile> out;
   if (dataDir.empty()) return out;
-  const std::string_view names[] = {Prefs::kFileName, GameManager::kProfileFileName, StageSelectManager::kFileName,
-                                    SkillTreeManager::kSkillsFileName};
+  const std::string_view names[] = {Prefs::kFileName, GameManager::kProfileFileName,
+                                    StageSelectManager::kFileName, SkillTreeManager::kSkillsFileName};
   for (std::string_view name : names)
     if (auto bytes = Storage::ReadFile(dataDir / name, Storage::kSaveFileLimit))
       out.push_back({std::string(name), std::move(*bytes)});
@@ -176,7 +179,8 @@ struct RunRecording::Writer {
     for (int n = 2; n < 100; ++n) {
       int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
       if (fd >= 0 || errno != EEXIST) return fd;
-      path = base.parent_path() / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
+      path =
+          base.parent_path() / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
     }
     return -1;
   }
@@ -247,7 +251,8 @@ struct RunRecording::Writer {
       written += chunk.size();
       if (!folder.empty()) Prune();
     }
-    if (!failed && ::fsync(fd) != 0) error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
+    if (!failed && ::fsync(fd) != 0)
+      error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
     ::close(fd);
   }
 
@@ -277,7 +282,8 @@ std::unique_ptr<RunRecording> RunRecording::ToFile(const fs::path& path, const s
   return Make(path, {}, dataDir, contentDir, source);
 }
 
-std::unique_ptr<RunRecording> RunRecording::InDataFolder(const std::string& dataDir, const fs::path& contentDir,
+std::unique_ptr<RunRecording> RunRecording::InDataFolder(const std::string& dataDir,
+                                                         const fs::path& contentDir,
                                                          const std::string& source) {
   const fs::path data = Storage::ResolveDataDir(dataDir);
   if (data.empty()) return nullptr;
@@ -310,7 +316,8 @@ void RunRecording::Attach(Scene& scene, uint32_t seed, bool dev, bool countdownV
   h.sections = FingerprintSections();
   Writer* w = writer_.get();
   recorder_ = std::make_unique<replay::Recorder>(
-      h, files_, [&scene] { return Fingerprint(scene); }, [w](std::string chunk) { w->Push(std::move(chunk)); });
+      h, files_, [&scene] { return Fingerprint(scene); },
+      [w](std::string chunk) { w->Push(std::move(chunk)); });
   scene_ = &scene;
   scene.SetRunTap(recorder_.get());
 }
@@ -324,14 +331,14 @@ bool RunRecording::Finish(std::string& error) {
   return error.empty();
 }
 
-int FinishRecording(std::unique_ptr<RunRecording>& recording, int code) {
+int FinishRecording(std::unique_ptr<RunRecording>& recording, int code, bool required) {
   if (!recording) return code;
   std::string error;
   const bool ok = recording->Finish(error);
   recording.reset();
   if (ok) return code;
   std::fprintf(stderr, "sixlanes: the replay was not written: %s\n", error.c_str());
-  return 1;
+  return required ? 1 : code;
 }
 
 }  // namespace sl::app

@@ -49,10 +49,12 @@ class RunRecording {
  public:
   /// To the file at `path` (replaced when it exists).
   static std::unique_ptr<RunRecording> ToFile(const std::filesystem::path& path, const std::string& dataDir,
-                                              const std::filesystem::path& contentDir, const std::string& source);
+                                              const std::filesystem::path& contentDir,
+                                              const std::string& source);
   /// A new file in the data folder's replays/, keeping the last kKeptReplays runs within
   /// kReplayFolderCap bytes in all (the oldest go first).
-  static std::unique_ptr<RunRecording> InDataFolder(const std::string& dataDir, const std::filesystem::path& contentDir,
+  static std::unique_ptr<RunRecording> InDataFolder(const std::string& dataDir,
+                                                    const std::filesystem::path& contentDir,
                                                     const std::string& source);
   ~RunRecording();
 
@@ -65,8 +67,9 @@ class RunRecording {
 
  private:
   RunRecording() = default;
-  static std::unique_ptr<RunRecording> Make(const std::filesystem::path& path, const std::filesystem::path& folder,
-                                            const std::string& dataDir, const std::filesystem::path& contentDir,
+  static std::unique_ptr<RunRecording> Make(const std::filesystem::path& path,
+                                            const std::filesystem::path& folder, const std::string& dataDir,
+                                            const std::filesystem::path& contentDir,
                                             const std::string& source);
   std::unique_ptr<Writer> writer_;
   std::unique_ptr<replay::Recorder> recorder_;
@@ -75,8 +78,9 @@ class RunRecording {
   Scene* scene_ = nullptr;
 };
 
-/// Finishes the recording (if any): `code` when it was written, else 1 with the reason on stderr.
-int FinishRecording(std::unique_ptr<RunRecording>& recording, int code);
+/// Finishes the recording (if any): `code` when it was written, else the reason on stderr and 1
+/// (`required`: the run was asked to record), or `code` still (a replay kept by the way).
+int FinishRecording(std::unique_ptr<RunRecording>& recording, int code, bool required = true);
 
 /// `sixlanes replay list|FILE|--verify FILE [--window] [--force] [--data-dir DIR] [--content-dir DIR]`.
 int RunReplayCommand(int argc, char** argv);

@@ -5,7 +5,8 @@
 
 namespace sl::replay {
 
-Recorder::Recorder(const Header& header, const std::vector<SavedFile>& files, Fingerprint fingerprint, Sink sink)
+Recorder::Recorder(const Header& header, const std::vector<SavedFile>& files, Fingerprint fingerprint,
+                   Sink sink)
     : fingerprint_(std::move(fingerprint)), sink_(std::move(sink)), checkEvery_(header.checkEvery) {
   pending_ = EncodeStart();
   AppendHeader(pending_, header);

@@ -141,16 +141,26 @@ bool ParseHeader(std::string_view text, Header& h, std::string& error) {
   }
   const char* missing = nullptr;
   uint32_t width = 0, height = 0;
-  if (!JsonField(j, "game", h.game)) missing = "game";
-  else if (!JsonField(j, "version", h.version)) missing = "version";
-  else if (!JsonField(j, "content", h.content)) missing = "content";
-  else if (!JsonField(j, "seed", h.seed)) missing = "seed";
-  else if (!JsonField(j, "width", width) || width < 64 || width > 8192) missing = "width";
-  else if (!JsonField(j, "height", height) || height < 64 || height > 8192) missing = "height";
-  else if (!JsonField(j, "video", h.video) || (h.video != "headless" && h.video != "countdown")) missing = "video";
-  else if (!JsonField(j, "dev", h.dev)) missing = "dev";
-  else if (!JsonField(j, "source", h.source)) missing = "source";
-  else if (!JsonField(j, "checkEvery", h.checkEvery) || h.checkEvery == 0) missing = "checkEvery";
+  if (!JsonField(j, "game", h.game))
+    missing = "game";
+  else if (!JsonField(j, "version", h.version))
+    missing = "version";
+  else if (!JsonField(j, "content", h.content))
+    missing = "content";
+  else if (!JsonField(j, "seed", h.seed))
+    missing = "seed";
+  else if (!JsonField(j, "width", width) || width < 64 || width > 8192)
+    missing = "width";
+  else if (!JsonField(j, "height", height) || height < 64 || height > 8192)
+    missing = "height";
+  else if (!JsonField(j, "video", h.video) || (h.video != "headless" && h.video != "countdown"))
+    missing = "video";
+  else if (!JsonField(j, "dev", h.dev))
+    missing = "dev";
+  else if (!JsonField(j, "source", h.source))
+    missing = "source";
+  else if (!JsonField(j, "checkEvery", h.checkEvery) || h.checkEvery == 0)
+    missing = "checkEvery";
   if (missing) {
     error = std::string("the header's ") + missing + " is missing or out of range";
     return false;
@@ -198,10 +208,10 @@ std::string EncodeStart() {
 }
 
 void AppendHeader(std::string& out, const Header& h) {
-  nlohmann::json j = {{"game", h.game},         {"version", h.version}, {"content", h.content},
-                      {"seed", h.seed},         {"width", h.width},     {"height", h.height},
-                      {"video", h.video},       {"dev", h.dev},         {"source", h.source},
-                      {"sections", h.sections}, {"checkEvery", h.checkEvery}};
+  nlohmann::json j = {
+      {"game", h.game},     {"version", h.version},   {"content", h.content},      {"seed", h.seed},
+      {"width", h.width},   {"height", h.height},     {"video", h.video},          {"dev", h.dev},
+      {"source", h.source}, {"sections", h.sections}, {"checkEvery", h.checkEvery}};
   PutRecord(out, RecordType::Header, j.dump());
 }
 
@@ -280,7 +290,8 @@ bool Parse(std::string_view bytes, Replay& out, std::string& error) {
       error = what + " (record at byte " + std::to_string(at) + ")";
       return false;
     };
-    if (!c.Byte(type) || !c.Varint(length) || !c.Take(length, payload)) return fail("a record runs past the end");
+    if (!c.Byte(type) || !c.Varint(length) || !c.Take(length, payload))
+      return fail("a record runs past the end");
     if (out.end) return fail("a record follows the end record");
     const auto t = static_cast<RecordType>(type);
     if (!haveHeader && t != RecordType::Header) return fail("the file does not begin with its header");
@@ -299,9 +310,11 @@ bool Parse(std::string_view bytes, Replay& out, std::string& error) {
         if (!p.Varint(n) || !p.Take(n, name)) return fail("a saved file's name runs past its record");
         if (!PlainName(name)) return fail("a saved file has no plain file name");
         if (!out.entries.empty()) return fail("a saved file comes after the first frame");
-        if (out.files.size() >= kMaxFiles) return fail("more than " + std::to_string(kMaxFiles) + " saved files");
+        if (out.files.size() >= kMaxFiles)
+          return fail("more than " + std::to_string(kMaxFiles) + " saved files");
         std::string_view content = p.Rest();
-        if (content.size() > Storage::kSaveFileLimit) return fail("a saved file is above the save size limit");
+        if (content.size() > Storage::kSaveFileLimit)
+          return fail("a saved file is above the save size limit");
         for (const SavedFile& f : out.files)
           if (f.name == name) return fail("the saved file " + std::string(name) + " comes twice");
         out.files.push_back({std::string(name), std::string(content)});
@@ -309,18 +322,22 @@ bool Parse(std::string_view bytes, Replay& out, std::string& error) {
       }
       case RecordType::Frames: {
         FrameRun run;
-        if (!p.Varint(run.count) || !p.F32(run.dt) || p.left() != 0) return fail("a frames record is malformed");
+        if (!p.Varint(run.count) || !p.F32(run.dt) || p.left() != 0)
+          return fail("a frames record is malformed");
         if (run.count == 0 || run.count > kMaxFrames - out.frames) return fail("too many frames");
-        if (!std::isfinite(run.dt) || !(run.dt > 0 && run.dt <= 1)) return fail("a frame's time step is out of range");
+        if (!std::isfinite(run.dt) || !(run.dt > 0 && run.dt <= 1))
+          return fail("a frame's time step is out of range");
         out.frames += run.count;
         out.entries.emplace_back(run);
         break;
       }
       case RecordType::Event: {
         Event e;
-        if (!p.Varint(e.frame) || !p.Byte(e.kind) || !p.Signed(e.id) || !p.F32(e.x) || !p.F32(e.y) || p.left() != 0)
+        if (!p.Varint(e.frame) || !p.Byte(e.kind) || !p.Signed(e.id) || !p.F32(e.x) || !p.F32(e.y) ||
+            p.left() != 0)
           return fail("an event record is malformed");
-        if (e.frame != out.frames) return fail("an event's frame number does not follow the frames before it");
+        if (e.frame != out.frames)
+          return fail("an event's frame number does not follow the frames before it");
         if (!KnownEventKind(e.kind)) return fail("an event of unknown kind " + std::to_string(e.kind));
         if (!std::isfinite(e.x) || !std::isfinite(e.y)) return fail("an event's position is not a number");
         out.entries.emplace_back(e);
@@ -331,7 +348,8 @@ bool Parse(std::string_view bytes, Replay& out, std::string& error) {
         Check check;
         if (!ReadHashes(p, check, out.header.sections.size()))
           return fail("a check record does not hold one hash per section");
-        if (check.frame != out.frames) return fail("a check's frame number does not follow the frames before it");
+        if (check.frame != out.frames)
+          return fail("a check's frame number does not follow the frames before it");
         if (t == RecordType::Check) {
           if (p.left() != 0) return fail("a check record is malformed");
           out.entries.emplace_back(std::move(check));

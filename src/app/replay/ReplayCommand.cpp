@@ -4,17 +4,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 #include <thread>
 
 #include "app/AppOptions.h"
 #include "app/replay/RunRecording.h"
-#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
-#include "game/presentation/KeyControls.h"
-#include "game/scene/GameScene.h"
 #ifdef SIXLANES_HAS_SDL
 #include "platform/sdl/FrontEnd.h"
 #endif
@@ -83,19 +81,15 @@ int Playback(const PlaybackOptions& o) {
     std::fputs("sixlanes: cannot make a temporary data folder for the replay\n", stderr);
     return 2;
   }
-  {
-    Storage storage(scratch.path(), o.contentDir);
-    for (const replay::SavedFile& f : rep.files)
-      if (!storage.WriteFileAtomic(storage.DataPath(f.name), f.bytes)) return 2;
-  }
-  // The game's own notices (a fresh profile's missing files) are no news here.
-  Log::SetVerbose(false);
-  SceneOptions so;
-  so.dataDir = scratch.path();
-  so.contentDir = o.contentDir;
-  so.seed = rep.header.seed;
-  so.screenWidth = rep.header.width;
-  so.screenHeight = rep.header.height;
+  // The replayed run's warnings are the recorded run's again, no news here; its errors still show.
+  auto shown = std::make_shared<Log::Sink>();
+  *shown = Log::SetSink([shown](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error && *shown) (*shown)(level, text);
+  });
+  struct Restore {
+    std::shared_ptr<Log::Sink> sink;
+    ~Restore() { Log::SetSink(*sink); }
+  } restore{shown};
 
 #ifdef SIXLANES_HAS_SDL
   std::unique_ptr<sdl::FrontEnd> front;
@@ -116,17 +110,18 @@ int Playback(const PlaybackOptions& o) {
     return 2;
   }
 #endif
-  Scene scene(so);
+  std::unique_ptr<Scene> built = BuildReplayScene(rep, scratch.path(), o.contentDir, [&](Scene& s) {
 #ifdef SIXLANES_HAS_SDL
-  if (front) front->Attach(scene);
+    if (front) front->Attach(s);
+#else
+    (void)s;
 #endif
-  if (rep.header.video == "countdown") scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
-  scene.BeginLoad();
-  BuildGameScene(scene);
-  scene.EndLoad();
-  if (KeyControls::instance) KeyControls::instance->devKeys = rep.header.dev;
-  // The run's screen, whatever size the window could be given.
-  scene.input().SetScreenSize(rep.header.width, rep.header.height);
+  });
+  if (!built) {
+    std::fputs("sixlanes: the replay's saved files cannot be written to a temporary folder\n", stderr);
+    return 2;
+  }
+  Scene& scene = *built;
 
   replay::Player player(
       scene, rep, [&scene] { return Fingerprint(scene); }, FingerprintSections());

@@ -13,12 +13,15 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/KeyControls.h"
 #include "game/progression/SkillTreeManager.h"
+#include "game/scene/GameScene.h"
 #include "game/scene/StateReport.h"
 #include "game/stages/StageSelectManager.h"
 
@@ -329,6 +332,32 @@ bool RunRecording::Finish(std::string& error) {
   writer_->Close();
   error = writer_->error;
   return error.empty();
+}
+
+std::unique_ptr<Scene> BuildReplayScene(const replay::Replay& rep, const fs::path& dataDir,
+                                        const fs::path& contentDir,
+                                        const std::function<void(Scene&)>& beforeBuild) {
+  {
+    Storage storage(dataDir, contentDir);
+    for (const replay::SavedFile& f : rep.files)
+      if (!storage.WriteFileAtomic(storage.DataPath(f.name), f.bytes)) return nullptr;
+  }
+  SceneOptions so;
+  so.dataDir = dataDir;
+  so.contentDir = contentDir;
+  so.seed = rep.header.seed;
+  so.screenWidth = rep.header.width;
+  so.screenHeight = rep.header.height;
+  auto scene = std::make_unique<Scene>(so);
+  if (beforeBuild) beforeBuild(*scene);
+  if (rep.header.video == "countdown") scene->SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
+  scene->BeginLoad();
+  BuildGameScene(*scene);
+  scene->EndLoad();
+  if (KeyControls::instance) KeyControls::instance->devKeys = rep.header.dev;
+  // The run's screen, whatever size a window could be given.
+  scene->input().SetScreenSize(rep.header.width, rep.header.height);
+  return scene;
 }
 
 int FinishRecording(std::unique_ptr<RunRecording>& recording, int code, bool required) {

@@ -3,6 +3,7 @@
 // what a run reached, the saved files it starts from) and the file writer that streams a recording
 // to disk on its own thread, so that recording costs the frame loop no write.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -77,6 +78,14 @@ class RunRecording {
   std::string contentHash_, source_;
   Scene* scene_ = nullptr;
 };
+
+/// The scene a replay starts from, built: the replay's saved files written into `dataDir` (a
+/// folder of its own), its seed, screen size, video network and switches. `beforeBuild` (may be
+/// empty) runs on the scene before the game is built into it (a window attaches there). Null when
+/// the files cannot be written.
+std::unique_ptr<Scene> BuildReplayScene(const replay::Replay& replay, const std::filesystem::path& dataDir,
+                                        const std::filesystem::path& contentDir,
+                                        const std::function<void(Scene&)>& beforeBuild = {});
 
 /// Finishes the recording (if any): `code` when it was written, else the reason on stderr and 1
 /// (`required`: the run was asked to record), or `code` still (a replay kept by the way).

@@ -290,8 +290,12 @@ bool Parse(std::string_view bytes, Replay& out, std::string& error) {
       error = what + " (record at byte " + std::to_string(at) + ")";
       return false;
     };
-    if (!c.Byte(type) || !c.Varint(length) || !c.Take(length, payload))
-      return fail("a record runs past the end");
+    if (!c.Byte(type) || !c.Varint(length) || !c.Take(length, payload)) {
+      // A recording stopped in the middle of a write: it replays as far as its last whole record.
+      if (!haveHeader) return fail("a record runs past the end");
+      out.partialRecord = true;
+      break;
+    }
     if (out.end) return fail("a record follows the end record");
     const auto t = static_cast<RecordType>(type);
     if (!haveHeader && t != RecordType::Header) return fail("the file does not begin with its header");

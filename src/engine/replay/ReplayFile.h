@@ -14,6 +14,7 @@
 //   5 check   varint frame, varint n, n u32 hashes (one per section): the state after that frame.
 //   6 end     as check, then the JSON text of what the run reached. Last; a file without one was
 //             cut off (the game stopped first) and replays as far as it goes.
+// A file that ends inside a record after the header was cut off mid-write: it reads up to there.
 // Record types a reader does not know are skipped. The frame numbers of events and checks are the
 // count of frames before them, and must agree with the frames records.
 #include <cstdint>
@@ -93,6 +94,7 @@ struct Replay {
   std::vector<Entry> entries;  // in the order they happened
   std::optional<End> end;      // absent: the recording was cut off
   uint64_t frames = 0;         // frames in all
+  bool partialRecord = false;  // the file ends inside a record (the writer was stopped mid-write)
 };
 
 // --- Writing: pieces, appended as a run goes, so a recording can be streamed to its file ---

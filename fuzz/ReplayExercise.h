@@ -20,7 +20,8 @@ inline bool SameEntries(const replay::Replay& a, const replay::Replay& b) {
     if (x.index() != y.index()) return false;
     if (const auto* r = std::get_if<replay::FrameRun>(&x)) {
       const auto& s = std::get<replay::FrameRun>(y);
-      if (r->count != s.count || std::bit_cast<uint32_t>(r->dt) != std::bit_cast<uint32_t>(s.dt)) return false;
+      if (r->count != s.count || std::bit_cast<uint32_t>(r->dt) != std::bit_cast<uint32_t>(s.dt))
+        return false;
     } else if (const auto* e = std::get_if<replay::Event>(&x)) {
       const auto& f = std::get<replay::Event>(y);
       if (e->frame != f.frame || e->kind != f.kind || e->id != f.id ||
@@ -45,12 +46,14 @@ inline bool ExerciseReplay(std::string_view bytes) {
   if (!replay::Parse(written, second, error)) return false;
   if (second.frames != first.frames || second.files.size() != first.files.size()) return false;
   for (size_t i = 0; i < first.files.size(); ++i)
-    if (first.files[i].name != second.files[i].name || first.files[i].bytes != second.files[i].bytes) return false;
+    if (first.files[i].name != second.files[i].name || first.files[i].bytes != second.files[i].bytes)
+      return false;
   if (second.header.sections != first.header.sections || second.header.seed != first.header.seed ||
       second.header.content != first.header.content || second.header.version != first.header.version)
     return false;
   if (first.end.has_value() != second.end.has_value()) return false;
-  if (first.end && (first.end->check.hashes != second.end->check.hashes || first.end->result != second.end->result))
+  if (first.end &&
+      (first.end->check.hashes != second.end->check.hashes || first.end->result != second.end->result))
     return false;
   return SameEntries(first, second) && replay::Encode(second) == written;
 }

@@ -153,6 +153,65 @@ TEST_F(Interpreter, FrameTimeAndSeedCommandsChangeTheRun) {
   EXPECT_EQ(h.scene().random().Range(0, 1000000), expected.Range(0, 1000000));
 }
 
+TEST_F(Interpreter, FramesAndWaitRefuseMoreThanTheFrameLimitWhateverTheFrameTime) {
+  struct Case {
+    const char* dt;
+    const char* line;
+    int frames;  // -1: refused as too many frames
+  };
+  const Case cases[] = {
+      {"dt 0.0166667", "frames 10000001", -1},
+      {"dt 0.0166667", "frames 99999999999", -1},
+      {"dt 0.0166667", "wait inf", -1},
+      {"dt 1", "wait 10000001", -1},
+      {"dt 0.0001", "wait 100000", -1},  // a billion frames
+      {"dt 1e-9", "wait 100", -1},       // beyond any int: it must not wrap round to no frames
+      {"dt 1e-38", "wait 100", -1},      // the count is infinite in float
+      {"dt 1e-9", "wait 0.0000001", 100},
+      {"dt 0.25", "wait 1", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dt) + "; " + c.line);
+    ASSERT_TRUE(Run(c.dt).ok);
+    const int64_t before = Frame();
+    CommandResult r = Run(c.line);
+    if (c.frames < 0) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.error.find("too many frames for one command"), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find("at most 10000000"), std::string::npos) << r.error;
+      EXPECT_EQ(Frame(), before);
+    } else {
+      EXPECT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(Frame() - before, c.frames);
+    }
+  }
+}
+
+TEST_F(Interpreter, ExpectRefusesAValueNestedDeeperThanItsLimit) {
+  auto nested = [](size_t depth, const std::string& inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  // At the limit the value is read and compared.
+  CommandResult atLimit = Run("expect frame != " + nested(CommandInterpreter::kMaxValueDepth));
+  EXPECT_TRUE(atLimit.ok) << atLimit.error;
+  CommandResult objects =
+      Run("expect frame != " + nested(CommandInterpreter::kMaxValueDepth - 1, "{\"a\":1}"));
+  EXPECT_TRUE(objects.ok) << objects.error;
+  // Brackets inside a string are text, not nesting.
+  CommandResult text =
+      Run("expect frame != [\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]");
+  EXPECT_TRUE(text.ok) << text.error;
+
+  for (size_t depth : {CommandInterpreter::kMaxValueDepth + 1, size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    for (const std::string& value : {nested(depth), std::string(depth, '{')}) {
+      CommandResult r = Run("expect frame == " + value);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, "the value nests deeper than 256 levels");
+    }
+  }
+}
+
 TEST_F(Interpreter, ExpectComparesNumbersAsNumbersAndAnythingElseForEquality) {
   ASSERT_TRUE(Run("frames 10").ok);
   struct Case {

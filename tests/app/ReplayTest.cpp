@@ -41,8 +41,9 @@ json GameState(Scene& scene) {
 class Replays : public ::testing::Test {
  protected:
   int Run(const std::string& args) {
-    const std::string command = std::string(SIXLANES_BINARY) + " " + args + " > " + (dir.path() / "out.txt").string() +
-                                " 2> " + (dir.path() / "err.txt").string();
+    const std::string command = std::string(SIXLANES_BINARY) + " " + args + " > " +
+                                (dir.path() / "out.txt").string() + " 2> " +
+                                (dir.path() / "err.txt").string();
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -100,7 +101,8 @@ TEST_F(Replays, AScriptedStageRunReplaysToTheSameFinalState) {
   testkit::TempDir scratch;
   auto scene = BuildReplayScene(rep, scratch.path(), SIXLANES_CONTENT_DIR);
   ASSERT_TRUE(scene);
-  replay::Player player(*scene, rep, [&] { return Fingerprint(*scene); }, FingerprintSections());
+  replay::Player player(
+      *scene, rep, [&] { return Fingerprint(*scene); }, FingerprintSections());
   player.RunToEnd();
   EXPECT_FALSE(player.mismatch());
   EXPECT_TRUE(player.endHeld());
@@ -135,7 +137,8 @@ TEST_F(Replays, AReplayEditedByOneInputEventReportsTheFirstCheckThatDiffers) {
 }
 
 TEST_F(Replays, AReplayFromOtherContentOrAnotherVersionIsRefusedUnlessForced) {
-  EXPECT_EQ(Run("--headless --frames 130 --seed 3 --data-dir " + At("data") + " --record " + At("r.replay")), 0)
+  EXPECT_EQ(Run("--headless --frames 130 --seed 3 --data-dir " + At("data") + " --record " + At("r.replay")),
+            0)
       << Err();
   // The same content with one file a byte longer.
   const fs::path content = dir.path() / "content";
@@ -193,7 +196,8 @@ TEST_F(Replays, TheDataFolderKeepsTheLastFiveRunsWithinItsCap) {
     EXPECT_TRUE(recording->Finish(error)) << error;
     return recording->path();
   };
-  for (int i = 0; i < 6; ++i) std::ofstream(folder / ("2020010" + std::to_string(i) + "-000000.replay")) << "old";
+  for (int i = 0; i < 6; ++i)
+    std::ofstream(folder / ("2020010" + std::to_string(i) + "-000000.replay")) << "old";
   const fs::path outside = dir.path() / "keep.txt";
   std::ofstream(outside) << "not ours";
   fs::create_symlink(outside, folder / "20000101-000000.replay");

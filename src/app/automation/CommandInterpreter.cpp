@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 
 namespace sl::app {
@@ -47,7 +48,7 @@ std::string Name(const std::string& word) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = compat::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 
@@ -70,6 +71,37 @@ nlohmann::json ParseValue(const std::string& text) {
   auto v = nlohmann::json::parse(text, nullptr, false);
   if (v.is_discarded()) return text;
   return v;
+}
+
+CommandResult TooManyFrames(double frames) {
+  std::ostringstream text;
+  text.precision(15);
+  text << "too many frames for one command: " << frames << " (at most " << CommandInterpreter::kMaxFrames
+       << ")";
+  return Fail(text.str());
+}
+
+/// How deeply the arrays and objects of a JSON text nest (brackets inside strings do not count).
+size_t NestingDepth(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -212,14 +244,18 @@ std::optional<CommandResult> CommandInterpreter::FrameTime(const Words& w) {
 
 std::optional<CommandResult> CommandInterpreter::RunFrames(const Words& w) {
   long long n;
-  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 10'000'000) return std::nullopt;
+  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0) return std::nullopt;
+  if (n > kMaxFrames) return TooManyFrames(static_cast<double>(n));
   driver_.Frames(static_cast<int>(n));
   return CommandResult{};
 }
 
 std::optional<CommandResult> CommandInterpreter::Wait(const Words& w) {
   float s;
-  if (w.size() != 1 || !ParseFloat(w[0], s) || !(s >= 0 && s <= 100000)) return std::nullopt;
+  if (w.size() != 1 || !ParseFloat(w[0], s) || !(s >= 0)) return std::nullopt;
+  // The limit is on frames, not seconds: a small frame time makes a short wait a long run.
+  const double n = driver_.FramesFor(s);
+  if (!(n <= kMaxFrames)) return TooManyFrames(n);
   driver_.Seconds(s);
   return CommandResult{};
 }
@@ -371,6 +407,9 @@ std::optional<CommandResult> CommandInterpreter::Expect(const Words& w) {
   const std::string& op = w[1];
   std::string valueText = w[2];
   for (size_t i = 3; i < w.size(); ++i) valueText += " " + w[i];
+  // Reading, comparing and printing a value recurse once a level: a deep one would end the game.
+  if (NestingDepth(valueText) > kMaxValueDepth)
+    return Fail("the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
   static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
   bool knownOp = false;
   for (const char* o : kOps) knownOp |= op == o;

@@ -67,6 +67,10 @@ class CommandInterpreter {
   static constexpr size_t kMaxLogLines = 10000;
   /// Sound starts kept for `sounds` at most, likewise.
   static constexpr size_t kMaxSounds = 10000;
+  /// The most frames one `frames` or `wait` may run; more is refused before any runs.
+  static constexpr long long kMaxFrames = 10'000'000;
+  /// The deepest nesting of arrays and objects an `expect` value may have.
+  static constexpr size_t kMaxValueDepth = 256;
 
  private:
   // The commands' handlers (see Commands()).

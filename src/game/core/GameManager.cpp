@@ -66,7 +66,7 @@ void GameManager::Awake() {
     scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
   }
 
-  if (tutorialPanel) tutorialPanel->SetActive(false);
+  SetShown(tutorialPanel, false);
 }
 
 void GameManager::Start() {
@@ -85,8 +85,8 @@ void GameManager::Update() {
 void GameManager::ShowBoostBadges() {
   UIManager* ui = UIManager::instance;
   if (!ui) return;
-  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
-  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+  SetShown(ui->doubleExpText, doubleExpActive);
+  SetShown(ui->dropPlusText, dropPlusActive);
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -285,6 +285,8 @@ void GameManager::DeleteSave() {
   }
   selectedStageID = 0;
   if (player) player->InitPlayerStats(playerData);
+  // The new profile's scheme goes on the tank now, and the mark with it.
+  LoadColor();
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
 }
 

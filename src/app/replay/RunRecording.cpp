@@ -13,13 +13,14 @@
 #include <mutex>
 #include <thread>
 
+#include "app/AppOptions.h"
+#include "app/GameSwitches.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
-#include "game/presentation/KeyControls.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/StateReport.h"
@@ -354,7 +355,9 @@ std::unique_ptr<Scene> BuildReplayScene(const replay::Replay& rep, const fs::pat
   scene->BeginLoad();
   BuildGameScene(*scene);
   scene->EndLoad();
-  if (KeyControls::instance) KeyControls::instance->devKeys = rep.header.dev;
+  AppOptions switches;
+  switches.dev = rep.header.dev;
+  ApplyGameSwitches(switches);
   // The run's screen, whatever size a window could be given.
   scene->input().SetScreenSize(rep.header.width, rep.header.height);
   return scene;

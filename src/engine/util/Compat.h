@@ -65,8 +65,8 @@ template <class T>
 std::from_chars_result StrtodFromChars(const char* first, const char* last, T& value) {
   const char* p = first;
   if (p != last && *p == '-') ++p;
-  bool starts = p != last && (*p == '.' || (*p >= '0' && *p <= '9') || *p == 'i' || *p == 'I' ||
-                              *p == 'n' || *p == 'N');
+  bool starts = p != last &&
+                (*p == '.' || (*p >= '0' && *p <= '9') || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N');
   bool hex = last - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
   if (!starts) return {first, std::errc::invalid_argument};
   std::string text(first, hex ? p + 1 : last);  // "0x1" reads as 0, as std::from_chars does
@@ -96,9 +96,10 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
 
 /// The shortest text that reads back as the same float.
 inline std::to_chars_result ToCharsShortest(char* first, char* last, float value) {
-  if constexpr (kFloatCharconv) {
-    return std::to_chars(first, last, value);
-  } else {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value);
+#else
+  {
     char buf[48];
     for (int digits = 1; digits <= 9; ++digits) {
       int n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
@@ -110,6 +111,7 @@ inline std::to_chars_result ToCharsShortest(char* first, char* last, float value
     }
     return {last, std::errc::value_too_large};
   }
+#endif
 }
 
 }  // namespace sl::compat

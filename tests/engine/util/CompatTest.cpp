@@ -13,9 +13,30 @@ namespace sl {
 namespace {
 
 TEST(Compat, StrtodFallbackReadsFloatsAsFromCharsDoes) {
-  const char* cases[] = {"1.5",  "-0.25", "0",    "-0",   "1e3",   "2.5E-2", ".5",  "5.",   "1.5x",
-                         "+1",   " 1",    "",     "-",    "abc",   "0x10",   "inf", "-inf", "nan",
-                         "1e40", "1e-50", "3.4028234e38", "0.1", "12345678901234567890", "1,5"};
+  const char* cases[] = {"1.5",
+                         "-0.25",
+                         "0",
+                         "-0",
+                         "1e3",
+                         "2.5E-2",
+                         ".5",
+                         "5.",
+                         "1.5x",
+                         "+1",
+                         " 1",
+                         "",
+                         "-",
+                         "abc",
+                         "0x10",
+                         "inf",
+                         "-inf",
+                         "nan",
+                         "1e40",
+                         "1e-50",
+                         "3.4028234e38",
+                         "0.1",
+                         "12345678901234567890",
+                         "1,5"};
   for (const char* text : cases) {
     const char* end = text + std::strlen(text);
     float want = -7, got = -7;
@@ -31,12 +52,14 @@ TEST(Compat, StrtodFallbackReadsFloatsAsFromCharsDoes) {
     auto expectedD = std::from_chars(text, end, wantD);
     auto actualD = compat::detail::StrtodFromChars(text, end, gotD);
     EXPECT_EQ(actualD.ec, expectedD.ec);
-    if (expectedD.ec == std::errc()) EXPECT_EQ(compat::BitCast<uint64_t>(gotD), compat::BitCast<uint64_t>(wantD));
+    if (expectedD.ec == std::errc())
+      EXPECT_EQ(compat::BitCast<uint64_t>(gotD), compat::BitCast<uint64_t>(wantD));
   }
 }
 
 TEST(Compat, ShortestFloatTextHasTheStandardOnesValue) {
-  const float cases[] = {0.1f, 1.0f / 3.0f, 100.0f, 1e20f, 1.17549435e-38f, 3.4028234e38f, -2.5f, 123456.789f};
+  const float cases[] = {0.1f,          1.0f / 3.0f, 100.0f,     1e20f, 1.17549435e-38f,
+                         3.4028234e38f, -2.5f,       123456.789f};
   for (float f : cases) {
     char mine[48], theirs[48];
     auto m = compat::ToCharsShortest(mine, mine + sizeof mine, f);

@@ -12,6 +12,7 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/MenuStage.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
@@ -59,6 +60,10 @@ void BuildManagers(SceneParts& p) {
 
   p.flow = &p.scene.CreateObject("FlowManager").AddComponent<FlowManager>();
   p.flow->spawnWaves = p.spawner;
+  auto& menuStage = p.scene.CreateObject("MenuStage").AddComponent<MenuStage>();
+  menuStage.tank = p.tank;
+  menuStage.sky = p.set.background;
+  p.flow->menuStage = &menuStage;
   p.flow->playTutorial = false;
 }
 

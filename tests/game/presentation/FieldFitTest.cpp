@@ -66,7 +66,8 @@ TEST_P(FieldFit, TheTankInTheOuterLanesAndTheSpawnerAreOnTheScreen) {
     EXPECT_LE(y + h, 1) << "lane x " << lane << ": " << Describe(r);
     // Not a speck: the tank is a good part of the shorter side across.
     const float shorter = static_cast<float>(std::min(GetParam().width, GetParam().height));
-    EXPECT_GT(w * static_cast<float>(GetParam().width), 0.08f * shorter) << "lane x " << lane << ": " << Describe(r);
+    EXPECT_GT(w * static_cast<float>(GetParam().width), 0.08f * shorter)
+        << "lane x " << lane << ": " << Describe(r);
   }
   const Rect spawn = SpawnRegion(*Camera::main());
   const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
@@ -92,8 +93,9 @@ TEST_P(FieldFit, DISABLED_NoInterfaceInPlayCoversTheSpawner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldFit,
-                         ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400}, Size{1170, 2532},
-                                           Size{720, 1280}, Size{960, 540}, Size{1920, 1080}),
+                         ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
+                                           Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
+                                           Size{1920, 1080}),
                          [](const auto& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

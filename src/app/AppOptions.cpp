@@ -28,6 +28,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
       {"--field", &AppOptions::field},
+      {"--passes", &AppOptions::passes},
       {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
   };
@@ -71,6 +72,7 @@ const char* HelpText() {
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
          "  --field             with --bench-render: the menu, then a full field, in turns\n"
+         "  --passes            with --bench-render: as --field, with each pass's time and pixels\n"
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
@@ -130,6 +132,7 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
     if (r.error) break;
   }
   if (!r.error && o.field && !o.benchRender) r.error = "--field needs --bench-render";
+  if (!r.error && o.passes && !o.benchRender) r.error = "--passes needs --bench-render";
   return r;
 }
 

@@ -23,6 +23,7 @@ struct AppOptions {
   bool control = false;    // read commands on standard input
   bool benchRender = false;
   bool field = false;             // with --bench-render: the menu, then the saturated field
+  bool passes = false;            // with --bench-render: the menu and the field, pass by pass
   bool benchStartup = false;      // print the time to the first frame shown, by phase, then quit
   bool dev = false;               // the stage developer keys Q, E and R count
   int width = 540, height = 960;  // --size: the headless screen and the window's first size

@@ -95,7 +95,7 @@ int RunWindowed(const AppOptions& options) {
     std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
     return 1;
   }
-  if (options.benchRender && options.field) return RunFieldRenderBench(options, front);
+  if (options.benchRender && (options.field || options.passes)) return RunFieldRenderBench(options, front);
   SceneOptions so;
   so.dataDir = options.dataDir;
   so.contentDir = ContentDir(options);

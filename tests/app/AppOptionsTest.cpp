@@ -49,6 +49,7 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
       Case{{"--seed", "1x"}, "--seed needs a whole number >= 0"},       // trailing garbage
       Case{{"--fly"}, "unknown option: --fly"},
       Case{{"--field"}, "--field needs --bench-render"},  // the field is only a benchmark
+      Case{{"--passes"}, "--passes needs --bench-render"},
       Case{{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "540x"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "0x960"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},

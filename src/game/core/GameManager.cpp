@@ -68,7 +68,7 @@ void GameManager::Awake() {
     scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
   }
 
-  if (tutorialPanel) tutorialPanel->SetActive(false);
+  SetShown(tutorialPanel, false);
 }
 
 void GameManager::Start() {
@@ -87,8 +87,8 @@ void GameManager::Update() {
 void GameManager::ShowBoostBadges() {
   UIManager* ui = UIManager::instance;
   if (!ui) return;
-  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
-  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+  SetShown(ui->doubleExpText, doubleExpActive);
+  SetShown(ui->dropPlusText, dropPlusActive);
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }

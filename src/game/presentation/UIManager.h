@@ -144,8 +144,6 @@ class UIManager : public Component {
   void ChangePanelRecorded(SceneObject* from, SceneObject* to);
   void StopRecordedChange();
   void ClickSound();
-  static bool Shown(const SceneObject* panel);
-  static void Show(SceneObject* panel, bool shown);
   static void FadeOut(SceneObject* element);
   void FadeOutMainMenu();
   void FadeOutStageSelect();

@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kWho = "PowerUpController";
 
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
 /// The one flag of `type` set on the tank, the seven others cleared.
 void SetPower(PlayerMovement& t, PowerUpType type) {
   t.isTripleBullet = type == PowerUpType::TRIPLE;
@@ -43,7 +39,7 @@ void SetPower(PlayerMovement& t, PowerUpType type) {
 void PowerUpController::Start() {
   if (SceneObject* tank = scene().FindWithTag("Player")) player = tank->GetComponent<PlayerMovement>();
   ShowBar(false);
-  Show(jumpButton, false);
+  SetShown(jumpButton, false);
 }
 
 void PowerUpController::CheckWiring(WiringProblems& problems) const {
@@ -57,8 +53,8 @@ void PowerUpController::CheckWiring(WiringProblems& problems) const {
 }
 
 void PowerUpController::ShowBar(bool shown) {
-  Show(powerUPbar, shown);
-  Show(powerUpIconHolder, shown);
+  SetShown(powerUPbar, shown);
+  SetShown(powerUpIconHolder, shown);
 }
 
 void PowerUpController::Update() {
@@ -85,7 +81,7 @@ void PowerUpController::Update() {
         startUse = false;
       }
     }
-    Show(jumpButton, player && player->isJump);
+    SetShown(jumpButton, player && player->isJump);
   } else if (state != GameState::PAUSED) {
     CancelAll();
   }

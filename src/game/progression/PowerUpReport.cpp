@@ -25,8 +25,6 @@ json PowerInForce(const PlayerMovement* t) {
   return nullptr;
 }
 
-bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
-
 }  // namespace
 
 void ReportPowerUps(Scene& scene, json& out) {

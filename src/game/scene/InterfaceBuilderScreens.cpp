@@ -20,16 +20,6 @@ namespace sl::interface_parts {
 
 using namespace widgets;
 
-namespace {
-/// The component T on the child of `parent` named `name`, or null.
-template <class T>
-T* Find(SceneObject& parent, const std::string& name) {
-  for (SceneObject* child : parent.children())
-    if (child->name() == name) return child->GetComponent<T>();
-  return nullptr;
-}
-}  // namespace
-
 void BuildGameOver(Context& c) {
   SceneObject& panel = Panel(c.canvas, "GameOverPanel", palette::kOverlay);
   c.ui.GameOverPanel = c.out.gameOverPanel = &panel;
@@ -229,7 +219,7 @@ void BuildOverlays(Context& c) {
     auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
     mark.file = file;
     mark.fill = b.GetComponent<Image>();
-    mark.caption = Find<TextLabel>(b.gameObject(), name + "_label");
+    mark.caption = b.gameObject().FindChild(name + "_label")->GetComponent<TextLabel>();
     mark.normalFill = palette::kSecondary;
     mark.currentFill = palette::kSelected;
     mark.normalText = palette::TextOn(palette::kSecondary);

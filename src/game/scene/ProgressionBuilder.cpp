@@ -60,11 +60,7 @@ constexpr float kTileSpacing = 20;
 constexpr Vec2 kSlotSize{260, 320};
 
 SceneObject* FindDescendant(SceneObject* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (root->name() == name) return root;
-  for (SceneObject* c : root->children())
-    if (SceneObject* found = FindDescendant(c, name)) return found;
-  return nullptr;
+  return root ? root->FindInChildren(name) : nullptr;
 }
 
 /// Depth of every skill of one tree below its first skills (unreached skills go one row lower

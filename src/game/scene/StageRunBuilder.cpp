@@ -38,16 +38,8 @@ constexpr float kWinStarGap = 150;
 constexpr float kDoubleExpY = -135;
 
 /// The first object named `name` in `root`'s subtree, or null (logged: the interface changed).
-SceneObject* Find(SceneObject& root, const std::string& name) {
-  for (SceneObject* child : root.children()) {
-    if (child->name() == name) return child;
-    if (SceneObject* found = Find(*child, name)) return found;
-  }
-  return nullptr;
-}
-
 SceneObject* Need(SceneObject* root, const std::string& name) {
-  SceneObject* found = root ? Find(*root, name) : nullptr;
+  SceneObject* found = root ? root->FindInChildren(name) : nullptr;
   if (!found) Log::Error("Stage run builder: no \"" + name + "\" in the interface");
   return found;
 }

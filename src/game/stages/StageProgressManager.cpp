@@ -32,8 +32,8 @@ void StageProgressManager::Awake() { ClaimFirstInstance(instance, *this); }
 
 void StageProgressManager::Start() {
   stageManager = scene().FindObjectOfType<StageSelectManager>();
-  if (doubleExpButton) doubleExpButton->SetActive(false);
-  if (rain) rain->SetActive(false);
+  SetShown(doubleExpButton, false);
+  SetShown(rain, false);
 }
 
 void StageProgressManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -119,7 +119,7 @@ void StageProgressManager::SetGetReady() {
   if (titleTextEnterStage)
     titleTextEnterStage->text =
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(selected + 1);
-  if (rain) rain->SetActive(CalcIsPrime(selected));
+  SetShown(rain, CalcIsPrime(selected));
   // A flag left from an earlier attempt would stop the next one from being placed.
   if (EndFlag::instance) scene().Destroy(EndFlag::instance->gameObject());
   SetPauseInteractable(true);
@@ -207,7 +207,7 @@ void StageProgressManager::HandleStageComplete() {
     else
       gm->selectedStageID = n + 1;
   }
-  if (nextButton) nextButton->SetActive(hasNext);
+  SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
 
   ToggleWinButtons(false);
@@ -222,9 +222,7 @@ void StageProgressManager::Click() {
 }
 
 Routine StageProgressManager::Presentation() {
-  auto show = [](SceneObject* o, bool v) {
-    if (o) o->SetActive(v);
-  };
+  auto show = [](SceneObject* o, bool v) { SetShown(o, v); };
   auto showLabel = [](TextLabel* t, bool v) {
     if (t) t->gameObject().SetActive(v);
   };
@@ -271,9 +269,7 @@ Routine StageProgressManager::Presentation() {
   presentationDone_ = true;
 }
 
-void StageProgressManager::ToggleWinButtons(bool visible) {
-  if (bottomButtons) bottomButtons->SetActive(visible);
-}
+void StageProgressManager::ToggleWinButtons(bool visible) { SetShown(bottomButtons, visible); }
 
 void StageProgressManager::ToggleWinButtons(bool visible, float delay) {
   StartRoutine(DelayedWinButtons(visible, delay));
@@ -305,7 +301,7 @@ void StageProgressManager::DoubleExp() {
   gm->UpdateXP(gm->expLevel);
   gm->expLevel *= 2;
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
-  if (doubleExpButton) doubleExpButton->SetActive(false);
+  SetShown(doubleExpButton, false);
 }
 
 }  // namespace sl

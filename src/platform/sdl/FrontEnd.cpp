@@ -224,6 +224,10 @@ int FrontEnd::Render(Scene& scene) {
 
 int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
 
+void FrontEnd::RenderEmpty() {
+  renderer_->DrawEmpty(window_->drawableWidth(), window_->drawableHeight(), CameraView{}.clear);
+}
+
 bool FrontEnd::Screenshot(const std::string& path) {
   return WriteScreenshot(path, window_->drawableWidth(), window_->drawableHeight());
 }
@@ -246,6 +250,10 @@ void FrontEnd::SaveCaches() {
   if (scene_) renderer_->SaveCaches(scene_->storage());
 }
 void FrontEnd::Finish() { glFinish(); }
+
+void FrontEnd::SetPassMeter(PassMeter* meter, bool count) {
+  renderer_->SetPassMeter(meter, count ? PassMeter::Mode::Count : PassMeter::Mode::Time);
+}
 std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
 int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }
 int FrontEnd::height() const { return window_ ? window_->drawableHeight() : 0; }

@@ -379,7 +379,15 @@ unsigned MeshBatcher::LightsReaching(int group, const LightSetup& lights) const 
   return mask;
 }
 
-int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) {
+DrawPass MeshBatcher::PassOf(int group) const {
+  const std::string_view texture = TextureNames()[static_cast<size_t>(TextureOf(group))];
+  if (texture == "nebula" || texture == "stars") return DrawPass::Sky;
+  if (texture == "track") return DrawPass::Track;
+  if (texture == "grid" || texture == "rails" || texture == "dust") return DrawPass::Layers;
+  return group % 2 == 0 ? DrawPass::Opaque : DrawPass::Effects;
+}
+
+int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, PassMeter* meter) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -419,7 +427,9 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights) 
         if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);
         bound = &p;
         boundMask = mask;
+        if (meter) meter->Before(PassOf(g));
         calls += DrawGroup(g);
+        if (meter) meter->After(PassOf(g));
       }
     }
   }

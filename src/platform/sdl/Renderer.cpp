@@ -105,16 +105,25 @@ void Renderer::BeginFrame(int width, int height, const CameraView& camera) {
   lights_.points.clear();
 }
 
+void Renderer::DrawEmpty(int width, int height, Color clear) {
+  glViewport(0, 0, width, height);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 int Renderer::EndFrame() {
   glyphs_.Upload();
   labels_.Upload();
+  if (meter_) meter_->BeginFrame(meterMode_, width_, height_);
   glViewport(0, 0, width_, height_);
   glClearColor(camera_.clear.r, camera_.clear.g, camera_.clear.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  worldCalls_ = meshes_.Draw(viewProj_, camera_.position, lights_);
-  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture());
-  uiCalls_ = ui_.Draw(glyphs_.texture(), icons_.texture());
+  worldCalls_ = meshes_.Draw(viewProj_, camera_.position, lights_, meter_);
+  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture(), meter_);
+  uiCalls_ = ui_.Draw(glyphs_.texture(), icons_.texture(), meter_);
+  if (meter_) meter_->EndFrame();
   return worldCalls_ + uiCalls_;
 }
 

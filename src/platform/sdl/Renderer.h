@@ -64,11 +64,18 @@ class Renderer {
   /// Camera's right and up in the world, for camera-facing quads.
   Vec3 cameraRight() const { return camera_.rotation * Vec3{1, 0, 0}; }
   Vec3 cameraUp() const { return camera_.rotation * Vec3{0, 1, 0}; }
+  /// A frame with nothing in it: the clear alone (the floor the benchmark measures against).
+  void DrawEmpty(int width, int height, Color clear);
   /// Draws everything added since BeginFrame; returns the draw calls of the frame.
   int EndFrame();
   /// The last frame's draw calls of the world (meshes and sprites) and of the interface.
   int worldDrawCalls() const { return worldCalls_; }
   int uiDrawCalls() const { return uiCalls_; }
+  /// Frames from now on are seen by `meter` (null: none), which times or counts their passes.
+  void SetPassMeter(PassMeter* meter, PassMeter::Mode mode) {
+    meter_ = meter;
+    meterMode_ = mode;
+  }
 
  private:
   CacheFile shaderCache_, iconCache_;
@@ -84,6 +91,8 @@ class Renderer {
   Mat4 viewProj_;
   int width_ = 1, height_ = 1;
   int worldCalls_ = 0, uiCalls_ = 0;
+  PassMeter* meter_ = nullptr;
+  PassMeter::Mode meterMode_ = PassMeter::Mode::Time;
   struct IconWork {
     int loaded = 0;
     std::vector<LogEntry> log;

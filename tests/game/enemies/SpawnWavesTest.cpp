@@ -68,6 +68,26 @@ TEST(SpawnWaves, APackIsHiddenFifteenSecondsAfterItsSetUp) {
   EXPECT_FALSE(first->gameObject().activeSelf());
 }
 
+TEST(SpawnWaves, APackAfterQuickRestartsLivesItsFifteenSeconds) {
+  // Every restart clears the field and sends a pack at once; the copies come round again while the
+  // returns of their earlier packs are still pending.
+  StageRunScene r;
+  r.tank().transform().SetPosition({50, 0, -30});  // off the track: no contact slows time
+  for (int restart = 0; restart < 6; ++restart) {
+    r.h().Seconds(1);
+    r.spawner().gameObject().SetActive(false);
+    r.gm().playerCanFinishTheStage = false;
+    r.spawner().gameObject().SetActive(true);
+  }
+  auto packs = r.scene().FindObjectsOfType<PackObject>();
+  ASSERT_EQ(packs.size(), 1u);
+  SceneObject& seventh = packs[0]->gameObject();
+  r.h().Seconds(14.9f);
+  EXPECT_TRUE(seventh.activeSelf());
+  r.h().Seconds(0.2f);
+  EXPECT_FALSE(seventh.activeSelf());
+}
+
 TEST(SpawnWaves, AStageOutsideTheCatalogueOrWithoutLayoutsSendsNothing) {
   struct Case {
     const char* comment;

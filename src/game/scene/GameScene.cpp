@@ -16,6 +16,7 @@
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
+#include "game/scene/FeedbackBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
@@ -111,6 +112,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"progression", BuildProgression},
     SceneBuilder{"power-ups", BuildPowerUps},
     SceneBuilder{"camera and light effects", BuildPresentationEffects},
+    SceneBuilder{"hit feedback", BuildFeedback},
 };
 
 }  // namespace

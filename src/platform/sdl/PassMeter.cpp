@@ -115,7 +115,8 @@ void PassMeter::After(DrawPass pass) {
   if (mode_ == Mode::Time) {
     glFinish();
     totals_.cpuMs[i] += 1000.0 * static_cast<double>(std::clock() - cpuBegin_) / CLOCKS_PER_SEC;
-    totals_.wallMs[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegin_).count();
+    totals_.wallMs[i] +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegin_).count();
     return;
   }
   totals_.pixels[i] += CountStencil();
@@ -159,7 +160,8 @@ double PassMeter::CountStencil() {
     long set[4] = {};
     for (size_t p = 0; p < pixels.size(); p += 4)
       for (int c = 0; c < 4; ++c) set[c] += pixels[p + static_cast<size_t>(c)] > 127;
-    for (int c = 0; c < 4; ++c) total += static_cast<double>(set[c]) * static_cast<double>(1 << (half * 4 + c));
+    for (int c = 0; c < 4; ++c)
+      total += static_cast<double>(set[c]) * static_cast<double>(1 << (half * 4 + c));
   }
   glDisable(GL_STENCIL_TEST);
   glUseProgram(static_cast<GLuint>(program));

@@ -9,8 +9,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/enemies/SpawnWaves.h"
-#include "game/stages/EndFlag.h"
 #include "game/scene/SetBuilder.h"
+#include "game/stages/EndFlag.h"
 #include "testkit/TankScene.h"
 
 namespace sl::testkit {
@@ -38,7 +38,8 @@ TEST(MenuStage, TheMenuShowsTheTankAtItsStartUnderTheDefaultSkyAfterEveryEnding)
       {"win", "win_buttonMenu",
        [](TankScene& t) {
          // The tank crosses the finish flag: it drives off and the win screen comes.
-         SceneObject& flag = t.scene().Instantiate(*FlowManager::instance->spawnWaves->flagPrefab, {-5, 0, -20}, {});
+         SceneObject& flag =
+             t.scene().Instantiate(*FlowManager::instance->spawnWaves->flagPrefab, {-5, 0, -20}, {});
          t.h().Frames(1);  // the flag finds the tank and the stage's manager
          flag.GetComponent<EndFlag>()->OnTriggerEnter(*t.tank().boxTrigger);
          ASSERT_EQ(t.gm().currentState, GameState::WIN);

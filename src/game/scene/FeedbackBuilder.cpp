@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/presentation/HitFeedback.h"
 #include "game/presentation/ShieldCounter.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 
 namespace sl {
@@ -23,13 +24,16 @@ void BuildFeedback(SceneParts& p) {
   feedback.vignette = &vignette;
   feedback.flash = &flash;
 
-  if (!p.ui.hud) return;
-  auto& shield = p.ui.hud->AddComponent<ShieldCounter>();
+  SceneObject* hud = p.ui.uiManager ? p.ui.uiManager->HUD : nullptr;
+  if (!hud) return;
+  auto& shield = hud->AddComponent<ShieldCounter>();
   shield.tank = p.tank;
-  SceneObject& counter = Node(*p.ui.hud, "hud_shieldHits", At(0.5f, 0, 0, 70, 220, 100));
+  SceneObject& counter = Node(*hud, "hud_shieldHits", At(0.5f, 0, 0, 70, 220, 100));
   shield.counter = &counter;
-  shield.icon = &Icon(counter, "hud_shieldIcon", At(0, 0.5f, 45, 0, 80, 80), "shield", ShieldCounter::kUpColor);
-  shield.count = &Text(counter, "hud_shieldCount", At(0, 0.5f, 150, 0, 120, 90), "0", 64, ShieldCounter::kUpColor);
+  shield.icon =
+      &Icon(counter, "hud_shieldIcon", At(0, 0.5f, 45, 0, 80, 80), "shield", ShieldCounter::kUpColor);
+  shield.count =
+      &Text(counter, "hud_shieldCount", At(0, 0.5f, 150, 0, 120, 90), "0", 64, ShieldCounter::kUpColor);
   counter.SetActive(false);
 }
 

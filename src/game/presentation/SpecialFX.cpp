@@ -74,7 +74,7 @@ void SpecialFX::ZoomOut() {
   if (!s || !camera || !Rig(*camera) || !GameManager::instance) return;
   s->tweens().Move(*Rig(*camera), GameManager::instance->camInitialPos, 1.5f);
   s->tweens().Rotate(*Rig(*camera), GameManager::instance->camInitialRot, 1.5f, RotateMode::Beyond360);
-  s->tweens().FieldOfView(*camera, 55, 2);
+  s->tweens().FieldOfView(*camera, GameManager::instance->camInitialFieldOfView, 2);
 }
 
 void SpecialFX::Shake() { ShakeCamera(0.2f, 1, 3); }

@@ -9,9 +9,11 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/MenuStage.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
+#include "game/scene/FeedbackBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/PowerUpBuilder.h"
@@ -53,6 +55,10 @@ void BuildManagers(SceneParts& p) {
 
   p.flow = &p.scene.CreateObject("FlowManager").AddComponent<FlowManager>();
   p.flow->spawnWaves = p.spawner;
+  auto& menuStage = p.scene.CreateObject("MenuStage").AddComponent<MenuStage>();
+  menuStage.tank = p.tank;
+  menuStage.sky = p.set.background;
+  p.flow->menuStage = &menuStage;
   p.flow->playTutorial = false;
 }
 
@@ -84,6 +90,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"progression", BuildProgression},
     SceneBuilder{"power-ups", BuildPowerUps},
     SceneBuilder{"camera and light effects", BuildPresentationEffects},
+    SceneBuilder{"hit feedback", BuildFeedback},
 };
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "game/scene/FeedbackBuilder.h"
 
+#include <string>
+
+#include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/presentation/DamageNumbers.h"
 #include "game/presentation/HitFeedback.h"
 #include "game/presentation/ShieldCounter.h"
 #include "game/presentation/UIManager.h"
@@ -23,6 +27,19 @@ void BuildFeedback(SceneParts& p) {
   flash.color = Color::White();
   feedback.vignette = &vignette;
   feedback.flash = &flash;
+
+  auto& numbers = p.scene.CreateObject("DamageNumbers").AddComponent<DamageNumbers>();
+  for (size_t i = 0; i < DamageNumbers::kCount; ++i) {
+    SceneObject& o = p.scene.CreateObject("DamageNumber_" + std::to_string(i), &numbers.gameObject());
+    auto& text = o.AddComponent<WorldText>();
+    text.fontSize = 1.1f;
+    text.bold = true;
+    text.shadow = true;
+    text.minScreenHeight = 0.034f;  // a little larger than the blocks' numbers
+    text.color = Color::Hex(0xffd84a);
+    text.text.reserve(16);
+    numbers.texts[i] = &text;
+  }
 
   SceneObject* hud = p.ui.uiManager ? p.ui.uiManager->HUD : nullptr;
   if (!hud) return;

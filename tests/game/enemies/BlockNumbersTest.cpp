@@ -32,8 +32,8 @@ EnemyBlock& Cell(PackObject& pack, int row, int column) {
 /// Pixels a line of `text` is drawn high on the screen, as the drawer sizes it.
 float LinePixels(const WorldText& text, const Camera& camera) {
   const Vec3 at = text.transform().position();
-  const float perUnit = std::fabs(camera.WorldToScreenPoint(at + text.transform().up()).y -
-                                  camera.WorldToScreenPoint(at).y);
+  const float perUnit =
+      std::fabs(camera.WorldToScreenPoint(at + text.transform().up()).y - camera.WorldToScreenPoint(at).y);
   const float shorter = static_cast<float>(std::min(camera.pixelWidth(), camera.pixelHeight()));
   return text.DrawnLineHeight(perUnit, shorter) * perUnit;
 }

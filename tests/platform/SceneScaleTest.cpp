@@ -1,8 +1,8 @@
 // The automatic resolution of the 3D scene: it follows the frame time down and back up, in steps,
 // and a hitch or the frames of a change do not move it.
-#include "platform/sdl/SceneScale.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/SceneScale.h"
 
 namespace sl::sdl {
 namespace {

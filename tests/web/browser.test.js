@@ -193,12 +193,22 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     const lines = JSON.stringify(await command(page, 'log'));
     assert.match(lines, /Roll right/, 'the swipe did not roll the tank');
 
-    // Frames per second in play, as this machine's software renderer draws them.
-    const before = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
-    await page.waitForTimeout(3000);
-    const after = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
-    console.log(`play at ${pixels.width}x${pixels.height}: ${((1000 * (after[0] - before[0])) / (after[1] - before[1])).toFixed(1)} fps`);
     const webPlay = await page.screenshot();
+    // Frames per second in play, as this machine's software renderer draws them: at the phone's
+    // pixels, then at one pixel per CSS pixel (the game follows the pixel ratio as it changes).
+    const fps = async () => {
+      const before = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
+      await page.waitForTimeout(3000);
+      const after = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
+      const size = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+      return `${((1000 * (after[0] - before[0])) / (after[1] - before[1])).toFixed(1)} fps (canvas ${size})`;
+    };
+    console.log(`play at ${pixels.width}x${pixels.height}: ${await fps()}`);
+    const metrics = { width: phone.width, height: phone.height, mobile: true };
+    await cdp.send('Emulation.setDeviceMetricsOverride', { ...metrics, deviceScaleFactor: 1 });
+    await page.waitForTimeout(500);
+    console.log(`play at ${phone.width}x${phone.height}: ${await fps()}`);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { ...metrics, deviceScaleFactor: phone.scale });
     if (process.env.SIXLANES_KEEP) {
       fs.writeFileSync(path.join(dir, 'web-menu.png'), webMenu);
       fs.writeFileSync(path.join(dir, 'web-play.png'), webPlay);

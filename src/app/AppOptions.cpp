@@ -30,8 +30,10 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--control", &AppOptions::control},
       {"--bench-render", &AppOptions::benchRender},
       {"--field", &AppOptions::field},
+      {"--passes", &AppOptions::passes},
       {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
+      {"--force", &AppOptions::force},
   };
   for (const auto& [name, flag] : kFlags)
     if (arg == name) return flag;
@@ -56,6 +58,7 @@ const char* HelpText() {
   return "Usage: sixlanes [options]\n"
          "       sixlanes save show|check FILE\n"
          "       sixlanes bot [--stages A-B] [--report DIR] ...   (sixlanes bot --help)\n"
+         "       sixlanes replay list | [--verify] FILE           (sixlanes replay --help)\n"
          "\n"
          "Six Lanes: steer your tank between six lanes and blast the numbered blocks.\n"
          "\n"
@@ -73,10 +76,19 @@ const char* HelpText() {
          "  --screenshot FILE   write a PNG of the last frame (needs a window)\n"
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
          "  --field             with --bench-render: the menu, then a full field, in turns\n"
+         "  --passes            with --bench-render: as --field, with each pass's time and pixels\n"
+         "  --scene-scale S     draw the 3D scene at S (0.5 to 1) of the screen's resolution, or\n"
+         "                      \"auto\" to choose it from the frame time (default in play)\n"
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
-         "  --dev               developer keys: Q, E and R change the stages' progress\n"
+         "  --record FILE       write a replay of the run to FILE (any run: window, headless,\n"
+         "                      --script, --control)\n"
+         "  --replay FILE       play a replay back headless (with --window: in real time) and\n"
+         "                      check that it repeats the recorded run exactly\n"
+         "  --force             with --replay: replay a file from another version or content\n"
+         "  --dev               developer keys: Q, E and R change the stages' progress; and the\n"
+         "                      analytics events kept for balancing (stages, continues, purchases)\n"
          "  --verbose           print informational log lines too\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
@@ -118,6 +130,12 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       const char* v = value("--size");
       if (v && !ParseSize(v, o.width, o.height))
         r.error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each";
+    } else if (a == "--scene-scale") {
+      const char* v = value("--scene-scale");
+      if (v && std::string_view(v) == "auto")
+        o.sceneScale = 0;
+      else if (v && (!ParseNumber(v, o.sceneScale) || !(o.sceneScale >= 0.5f && o.sceneScale <= 1)))
+        r.error = "--scene-scale needs auto or a number from 0.5 to 1";
     } else if (a == "--data-dir") {
       if (const char* v = value("--data-dir")) o.dataDir = v;
     } else if (a == "--content-dir") {
@@ -126,12 +144,19 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       if (const char* v = value("--screenshot")) o.screenshot = v;
     } else if (a == "--script") {
       if (const char* v = value("--script")) o.script = v;
+    } else if (a == "--record") {
+      if (const char* v = value("--record")) o.record = v;
+    } else if (a == "--replay") {
+      if (const char* v = value("--replay")) o.replay = v;
     } else {
       r.error = "unknown option: " + std::string(a);
     }
     if (r.error) break;
   }
   if (!r.error && o.field && !o.benchRender) r.error = "--field needs --bench-render";
+  if (!r.error && o.passes && !o.benchRender) r.error = "--passes needs --bench-render";
+  if (!r.error && !o.replay.empty() && !o.record.empty())
+    r.error = "--record and --replay cannot be used together";
   return r;
 }
 

@@ -2,12 +2,15 @@
 // The command-line switches that reach into the built game scene.
 #include "app/AppOptions.h"
 #include "game/presentation/KeyControls.h"
+#include "game/services/Analytics.h"
 
 namespace sl::app {
 
 /// Call after the game scene is built.
 inline void ApplyGameSwitches(const AppOptions& options) {
+  // A scene built without the keyboard's stand-ins has no developer keys to switch.
   if (KeyControls::instance) KeyControls::instance->devKeys = options.dev;
+  if (Analytics::instance) Analytics::instance->balancingEvents = options.dev;
 }
 
 }  // namespace sl::app

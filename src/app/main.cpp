@@ -8,6 +8,7 @@
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "app/bot/BotCommand.h"
+#include "app/replay/RunRecording.h"
 #include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "save") return sl::RunSaveTool(argc, argv);
   // `sixlanes bot ...`: the bot plays stages and writes the balance report.
   if (argc > 1 && std::string_view(argv[1]) == "bot") return sl::app::bot::RunBot(argc, argv);
+  // `sixlanes replay list|FILE|--verify FILE`: the replays of recorded runs.
+  if (argc > 1 && std::string_view(argv[1]) == "replay") return sl::app::RunReplayCommand(argc, argv);
   // `sixlanes icon-cache FILE`: the icons drawn ahead for a build that cannot draw SVG itself.
   if (argc > 1 && std::string_view(argv[1]) == "icon-cache") return sl::app::RunIconCacheTool(argc, argv);
   auto parsed = sl::app::ParseArguments(argc, argv);
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   sl::Log::SetVerbose(options.verbose);
+  if (!options.replay.empty()) return sl::app::PlayReplay(options);
 #ifdef SIXLANES_HAS_SDL
   if (sl::app::WantsWindow(options)) return sl::app::RunWindowed(options);
 #endif

@@ -47,6 +47,8 @@ class Device;
 class RenderWorld;
 class RewardedVideoProvider;
 class AnalyticsProvider;
+class RunTap;
+enum class VideoOutcome;
 
 struct SceneOptions {
   /// Persistent data folder (profile files, preferences). Empty: the platform default.
@@ -91,9 +93,21 @@ class Scene {
 
   /// Runs one frame that lasted `unscaledSeconds` of real time.
   void Step(float unscaledSeconds);
+  /// Ignored during a replay's playback (the recording says when the run paused).
   void ApplicationPause(bool paused);
   /// Calls OnApplicationQuit on every component of an active object (the quit saves).
   void ApplicationQuit();
+
+  /// A recording hears every frame, input write and outside steer from now on (null: none).
+  void SetRunTap(RunTap* tap);
+  /// Playback of a recording: outside input and pauses are ignored; the replay alone steers.
+  void SetPlayback(bool on);
+  /// A recorded pause, during playback.
+  void ReplayPause(bool paused);
+  /// Seeds the random generator again, as a script may (heard by a recording).
+  void Reseed(uint32_t seed);
+  /// Sets what the next video does (heard by a recording); false when the network cannot be scripted.
+  bool ScriptVideo(VideoOutcome outcome);
 
   SceneObject* FindWithTag(const std::string& tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
@@ -174,6 +188,7 @@ class Scene {
   bool CanAwakeNow() const { return loadDepth_ == 0; }
   void FlushDestroyed();
   void RemoveObject(SceneObject& object);
+  void Pause(bool paused);
 
   SceneOptions options_;
   Time time_;
@@ -209,6 +224,7 @@ class Scene {
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<RewardedVideoProvider> rewardedVideo_;
   std::unique_ptr<AnalyticsProvider> analytics_;
+  RunTap* tap_ = nullptr;
 };
 
 }  // namespace sl

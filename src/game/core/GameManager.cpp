@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -55,6 +56,7 @@ void GameManager::Awake() {
   if (SceneObject* cam = scene().FindWithTag("MainCamera"); cam && cam->parent()) {
     camInitialPos = cam->parent()->transform().position();
     camInitialRot = cam->parent()->transform().localEulerAngles();
+    if (const auto* camera = cam->GetComponent<Camera>()) camInitialFieldOfView = camera->fieldOfView;
   }
 
   if (t_dExp > 0) {
@@ -66,7 +68,7 @@ void GameManager::Awake() {
     scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
   }
 
-  if (tutorialPanel) tutorialPanel->SetActive(false);
+  SetShown(tutorialPanel, false);
 }
 
 void GameManager::Start() {
@@ -85,8 +87,8 @@ void GameManager::Update() {
 void GameManager::ShowBoostBadges() {
   UIManager* ui = UIManager::instance;
   if (!ui) return;
-  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
-  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+  SetShown(ui->doubleExpText, doubleExpActive);
+  SetShown(ui->dropPlusText, dropPlusActive);
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -285,7 +287,9 @@ void GameManager::DeleteSave() {
   }
   selectedStageID = 0;
   if (player) player->InitPlayerStats(playerData);
-  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
+  // The new profile's scheme goes on the tank now, and the mark with it.
+  LoadColor();
+  if (UIManager* m = Need(UIManager::instance, "GameManager", "a UIManager")) m->RefreshSkillPoints();
 }
 
 void GameManager::UpdateXP(int32_t value) {

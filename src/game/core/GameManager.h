@@ -48,6 +48,7 @@ class GameManager : public Component {
   StageProgressManager* stageProgressManager = nullptr;
   Vec3 camInitialPos{};
   Vec3 camInitialRot{};
+  float camInitialFieldOfView = 55;      // the play view's, which the zoom out returns to
   SceneObject* tutorialPanel = nullptr;  // editor
   bool vibration = false;
   std::vector<Item*> items;  // editor: the item catalogue
@@ -109,8 +110,9 @@ class GameManager : public Component {
   bool LoadData();
   /// Gives playerData its base values; `selection` keeps its value.
   void SetBaseValues();
-  /// The profile reset: base profile, no skills, stage progress from the start, stage 0 selected;
-  /// the items held are kept. Writes the skills, profile and stage progress files in that order.
+  /// The profile reset: base profile, no skills, stage progress from the start, stage 0 selected,
+  /// the tank in the base paint; the items held are kept. Writes the skills, profile and stage
+  /// progress files in that order.
   void DeleteSave();
 
   // Experience.

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldBar.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -39,10 +40,6 @@ void PlayBlockSound(Scene& scene, const AudioClipPtr& clip, float factor) {
   const Camera* cam = Camera::main();
   scene.audio().PlayClipAtPoint(clip, cam ? cam->transform().position() : Vec3{},
                                 sm->GetSoundVolume() * factor);
-}
-
-void Show(SceneObject* o, bool shown) {
-  if (o) o->SetActive(shown);
 }
 
 }  // namespace
@@ -82,7 +79,8 @@ void EnemyBlock::Start() {
     meshRenderer = r;
     originalMaterials.assign(r->materials().begin(), r->materials().end());
   }
-  if (GameManager::instance && GameManager::instance->stopSpawnToDebug) Init(20, false, false, 1);
+  if (GameManager* m = Need(GameManager::instance, "EnemyBlock", "a GameManager"); m && m->stopSpawnToDebug)
+    Init(20, false, false, 1);
   for (SceneObject* o = gameObject().parent(); o && !packParent; o = o->parent())
     packParent = o->GetComponent<PackObject>();
 }
@@ -100,8 +98,8 @@ void EnemyBlock::Init(float life, bool moveFlag, bool shootFlag, int32_t lvl) {
   playingInfection = false;
   criticalHitted = false;
   pierce = false;
-  Show(infectedVFX, false);
-  Show(criticalHittedVFX, false);
+  SetShown(infectedVFX, false);
+  SetShown(criticalHittedVFX, false);
 
   SetEnemyType();
   if (currentEnemyType) {
@@ -136,7 +134,7 @@ void EnemyBlock::SetEnemyType() {
     look = moveShotEnemy;
   }
   for (SceneObject* o : {basicEnemy, basicPlusEnemy, moveEnemy, shotEnemy, moveShotEnemy})
-    Show(o, o && o == look);
+    SetShown(o, o && o == look);
   currentEnemyType = look;
   if (!look) {
     Log::Error("Enemy configured wrong");
@@ -196,14 +194,14 @@ void EnemyBlock::Update() {
     if (shotTimer >= shotDelay) {
       if (muzzleFlash) muzzleFlash->Play();
       shotTimer = 0;
-      if (PoolingManager::instance && spawnPoint)
-        PoolingManager::instance->UseObject(enemyShotPrefab, spawnPoint->transform().position(),
-                                            Quat::Identity());
+      if (PoolingManager* pool = Need(PoolingManager::instance, "EnemyBlock", "a PoolingManager");
+          pool && spawnPoint)
+        pool->UseObject(enemyShotPrefab, spawnPoint->transform().position(), Quat::Identity());
     }
   }
   if (infected && !playingInfection) StartRoutine(HandleInfection());
-  if (GameManager::instance && GameManager::instance->currentState == GameState::WIN &&
-      gameObject().activeInHierarchy())
+  if (GameManager* m = Need(GameManager::instance, "EnemyBlock", "a GameManager");
+      m && m->currentState == GameState::WIN && gameObject().activeInHierarchy())
     AutoDestroy();
 }
 
@@ -213,7 +211,7 @@ void EnemyBlock::OnTriggerEnter(Collider& other) {
   BallMove* bullet = bulletObject.GetComponent<BallMove>();
   if (!bullet || bullet->bulletOwner == BulletOwner::ENEMY) return;
 
-  if (ComboHandler::instance) ComboHandler::instance->AddHit();
+  if (ComboHandler* m = Need(ComboHandler::instance, "EnemyBlock", "a ComboHandler")) m->AddHit();
   PoolingManager* pool = PoolingManager::instance;
   const Vec3 bulletPosition = bulletObject.transform().position();
   if (player && player->isExplosive && pool && player->bulletExplosiveEffect)
@@ -262,6 +260,7 @@ void EnemyBlock::SpawnEffect(const Prefab* effect, Vec3 position, float returnAf
 
 void EnemyBlock::DamageSequence(int amount) {
   SpecialFX::VerySmallShake();
+  // Sound is optional: a scene without a sound manager plays silent.
   if (SoundManager::instance) PlayBlockSound(scene(), SoundManager::instance->hit, 1);
   TakeDamage(static_cast<float>(amount));
   SpawnEffect(hitParticles, transform().position(), 1);
@@ -305,18 +304,18 @@ Routine EnemyBlock::HandleInfection() {
       Die();
       co_return;
     }
-    Show(infectedVFX, true);
+    SetShown(infectedVFX, true);
     co_await Seconds(1.5f);
-    Show(infectedVFX, false);
+    SetShown(infectedVFX, false);
     co_await Seconds(0.2f);
   }
   co_await NextFrame();
 }
 
 Routine EnemyBlock::CriticalHitVFX() {
-  Show(criticalHittedVFX, true);
+  SetShown(criticalHittedVFX, true);
   co_await Seconds(1);
-  Show(criticalHittedVFX, false);
+  SetShown(criticalHittedVFX, false);
 }
 
 void EnemyBlock::Die() {
@@ -327,7 +326,8 @@ void EnemyBlock::Die() {
   gameObject().SetActive(false);
   GameManager* gm = GameManager::instance;
   if (gm && gm->vibration) Vibration::Vibrate(60);
-  if (StageProgressManager::instance) ++StageProgressManager::instance->myDestruction;
+  if (StageProgressManager* m = Need(StageProgressManager::instance, "EnemyBlock", "a StageProgressManager"))
+    ++m->myDestruction;
   if (gm) {
     const int32_t n = gm->doubleExpActive ? 2 : 1;
     gm->UpdateXP(n);

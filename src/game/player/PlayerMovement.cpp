@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -35,12 +36,6 @@ float SkillValue(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 /// The nearest whole number, halves to the even neighbour.
 float RoundEven(float v) { return std::nearbyint(v); }
 
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
-
 }  // namespace
 
 void PlayerMovement::Awake() { flickTimeWait = flickTime; }
@@ -52,10 +47,10 @@ void PlayerMovement::Start() {
   TurnOnDeath(false);
   audioSource = GetComponent<AudioSource>();
   if (audioSource) audioSource->mute = true;
-  Show(flamethrower, false);
-  Show(laser, false);
-  Show(rollLight, true);
-  Show(levelUpText, false);
+  SetShown(flamethrower, false);
+  SetShown(laser, false);
+  SetShown(rollLight, true);
+  SetShown(levelUpText, false);
 }
 
 void PlayerMovement::CheckWiring(WiringProblems& p) const {
@@ -114,8 +109,8 @@ void PlayerMovement::SetAnimBool(const char* name, bool value) {
 }
 
 void PlayerMovement::HidePowerBeams() {
-  Show(flamethrower, false);
-  Show(laser, false);
+  SetShown(flamethrower, false);
+  SetShown(laser, false);
   if (powerUpAudioSource && powerUpAudioSource->isPlaying()) powerUpAudioSource->Stop();
 }
 
@@ -140,9 +135,10 @@ void PlayerMovement::Update() {
       audioSource->SetEnabled(true);
       audioSource->mute = false;
     }
+    // Sound is optional: without a sound manager the engine keeps its own volume.
     if (SoundManager::instance) audioSource->volume = SoundManager::instance->GetSoundVolume();
   }
-  Show(shieldField, shield && shieldValue > 0);
+  SetShown(shieldField, shield && shieldValue > 0);
   Swipe();
   const Vec3 p = transform().position();
   transform().SetPosition({Mathf::Clamp(p.x, kMinLaneX, kMaxLaneX), p.y, p.z});
@@ -155,10 +151,11 @@ void PlayerMovement::Update() {
     if (rollTimer <= 0) {
       rollTimer = kRollCooldown;
       startRollCooldown = false;
-      Show(rollLight, true);
+      SetShown(rollLight, true);
     }
   }
-  if (GameManager::instance && GameManager::instance->playerCanFinishTheStage && boxTrigger)
+  if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager");
+      m && m->playerCanFinishTheStage && boxTrigger)
     boxTrigger->SetEnabled(true);
 }
 
@@ -262,9 +259,9 @@ void PlayerMovement::Roll(Vec3 target) {
   // Frozen time (pause, tutorial) takes no roll: its tweens could not run.
   if (time().timeScale() == 0) return;
   scene().time().SetTimeScale(kRollTimeScale);
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
   rolling = true;
-  Show(rollLight, false);
+  SetShown(rollLight, false);
   target.x = Mathf::Clamp(target.x, kMinLaneX, kMaxLaneX);
   const float frame = Mathf::Clamp(time().deltaTime(), kRollFrameMin, kRollFrameMax);
   const float d = rollSpeed * frame;
@@ -283,15 +280,18 @@ void PlayerMovement::EndRoll() {
   // Back to normal speed only from the roll's own slow motion; a pause or a freeze stays.
   if (time().timeScale() == kRollTimeScale) scene().time().SetTimeScale(1);
   if (rb) rb->velocity = Vec3{};
-  flicking = false;
   rolling = false;
-  vulnerable = true;
+  // A blink from a hit before the roll keeps the tank out of reach until it ends itself.
+  if (!HitBlinkRunning()) {
+    flicking = false;
+    vulnerable = true;
+  }
   startRollCooldown = true;
 }
 
 void PlayerMovement::Jump() {
   if (jumping || !scene().ui().IsPointerOverUi()) return;
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
   jump = true;
   jumping = true;
   if (smoke)
@@ -316,9 +316,8 @@ Routine PlayerMovement::JumpAirPause(Tween punch, Tween spin) {
 }
 
 Routine PlayerMovement::Teleport() {
-  if (PoolingManager::instance)
-    if (SceneObject* h = PoolingManager::instance->UseObject(hologram, transform().position(), Quat{}))
-      PoolingManager::instance->ReturnObject(h, 1);
+  if (PoolingManager* pool = Need(PoolingManager::instance, "PlayerMovement", "a PoolingManager"))
+    if (SceneObject* h = pool->UseObject(hologram, transform().position(), Quat{})) pool->ReturnObject(h, 1);
   Vec3 target = transform().position();
   if (Camera* cam = Camera::main()) {
     const Vec2 m = input().mousePosition();
@@ -326,11 +325,11 @@ Routine PlayerMovement::Teleport() {
   }
   vulnerable = false;
   if (teleportEffect) teleportEffect->Play();
-  Show(model, false);
+  SetShown(model, false);
   co_await Seconds(0.5f);
   if (teleportEffect) teleportEffect->Play();
   co_await Seconds(0.2f);
-  Show(model, true);
+  SetShown(model, true);
   const Vec3 p = transform().position();
   transform().SetPosition({RoundEven(target.x), p.y, p.z});
   if (!flicking) vulnerable = true;

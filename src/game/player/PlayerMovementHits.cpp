@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/routine/Routines.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -19,12 +21,6 @@
 #include "game/stages/StageProgressManager.h"
 
 namespace sl {
-
-namespace {
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-}  // namespace
 
 bool PlayerMovement::ContactsCount() const {
   // Only in play, and not while the get-ready overlay waits for its tap: a shot in the win frame
@@ -48,8 +44,10 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
     return;
   }
   StartRoutine(SlowTime());
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
-  if (StageProgressManager::instance) ++StageProgressManager::instance->myDamage;
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
+  if (StageProgressManager* m =
+          Need(StageProgressManager::instance, "PlayerMovement", "a StageProgressManager"))
+    ++m->myDamage;
   if (!vulnerable) return;
 
   SpecialFX::Shake();
@@ -60,12 +58,14 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
   if (shield && shieldValue > 0) {
     shieldValue -= 1;
     if (shieldValue != 0) {
-      StartRoutine(Blink(false));
+      StartHitBlink();
     } else {
-      if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
+      if (SoundManager::instance)  // optional: a scene without a sound manager plays silent
+        SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
       if (shieldExplosion) shieldExplosion->Play();
-      StartRoutine(Blink(false));
-      if (GameManager::instance) GameManager::instance->ShieldCooldown();
+      StartHitBlink();
+      if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager"))
+        m->ShieldCooldown();
     }
     return;
   }
@@ -74,20 +74,24 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
   if (block) block->Die();
   died = true;
   TurnOnDeath(true);
-  if (FlowManager::instance) FlowManager::instance->Die();
+  if (FlowManager* m = Need(FlowManager::instance, "PlayerMovement", "a FlowManager")) m->Die();
 }
 
 void PlayerMovement::TurnOnDeath(bool dead) {
-  Show(rollLight, !dead);
-  Show(model, !dead);
-  Show(smoke, !dead);
+  SetShown(rollLight, !dead);
+  SetShown(model, !dead);
+  SetShown(smoke, !dead);
   if (dead) {
     if (explosionFx) explosionFx->Play();
     HidePowerBeams();
   }
 }
 
-void PlayerMovement::InvencibleFrames() { StartRoutine(Blink(false)); }
+void PlayerMovement::InvencibleFrames() { StartHitBlink(); }
+
+void PlayerMovement::StartHitBlink() { hitBlink_ = StartRoutine(Blink(false)); }
+
+bool PlayerMovement::HitBlinkRunning() const { return scene().routines().IsRunning(hitBlink_); }
 
 Routine PlayerMovement::Blink(bool keepVolume) {
   const bool finishOut = GameManager::instance && GameManager::instance->playerCanFinishTheStage;
@@ -95,7 +99,8 @@ Routine PlayerMovement::Blink(bool keepVolume) {
   vulnerable = false;
   flicking = true;
   co_await Seconds(flickTimeWait);
-  vulnerable = true;
+  // A rolling tank stays out of reach whichever ends first; the roll's end gives it back.
+  if (!rolling) vulnerable = true;
   if (boxTrigger) boxTrigger->SetEnabled(true);
   flicking = false;
 }

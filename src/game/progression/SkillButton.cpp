@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -52,9 +53,9 @@ void SkillButton::Init() {
   gameObject().SetName(skill->skillName + " Button");
   if (skillNameText) skillNameText->text = skill->skillName;
   if (descriptionText) descriptionText->text = skill->skillDescription;
-  if (line) line->SetActive(false);
+  SetShown(line, false);
   // The purchase mark follows the record again from here (the profile reset clears it).
-  if (purchasedHolder) purchasedHolder->SetActive(purchased);
+  SetShown(purchasedHolder, purchased);
   if (button) button->interactable = available && !purchased;
 }
 
@@ -95,14 +96,15 @@ void SkillButton::Update() {
   purchased = true;
   available = false;
   button->interactable = false;
-  if (purchasedHolder) purchasedHolder->SetActive(true);
+  SetShown(purchasedHolder, true);
   for (SkillButton* next : to)
     if (next && !next->purchased) next->available = true;
 }
 
 void SkillButton::PurchaseOnClick() {
   if (!skill) return;
-  if (SkillTreeManager::instance) SkillTreeManager::instance->PurchaseSkill(*skill, GetComponent<Animator>());
+  if (SkillTreeManager* m = Need(SkillTreeManager::instance, "SkillButton", "a SkillTreeManager"))
+    m->PurchaseSkill(*skill, GetComponent<Animator>());
 }
 
 void SkillButton::ResetSkillButton() {

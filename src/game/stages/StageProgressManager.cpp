@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -32,8 +33,8 @@ void StageProgressManager::Awake() { ClaimFirstInstance(instance, *this); }
 
 void StageProgressManager::Start() {
   stageManager = scene().FindObjectOfType<StageSelectManager>();
-  if (doubleExpButton) doubleExpButton->SetActive(false);
-  if (rain) rain->SetActive(false);
+  SetShown(doubleExpButton, false);
+  SetShown(rain, false);
 }
 
 void StageProgressManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -68,6 +69,15 @@ void StageProgressManager::RefreshBar() {
   if (progressBar) progressBar->fillAmount = Progress();
 }
 
+// The stage's seconds are the seconds played: the game-over and get-ready screens stop the clock,
+// so a continue goes on from the second of the death.
+bool StageProgressManager::InPlay() const {
+  const GameManager* gm = GameManager::instance;
+  if (!gm || gm->currentState != GameState::INGAME) return false;
+  const UIManager* ui = UIManager::instance;
+  return !(ui && ui->getReadyPanel && ui->getReadyPanel->activeInHierarchy());
+}
+
 void StageProgressManager::StartToCount(StageObject* stage) {
   currentStage = stage;
   RefreshBar();
@@ -75,7 +85,7 @@ void StageProgressManager::StartToCount(StageObject* stage) {
 }
 
 void StageProgressManager::Update() {
-  if (!beginToCount) return;
+  if (!beginToCount || !InPlay()) return;
   timer += time().deltaTime();
   if (timer < 1) return;
   // The part above one second is dropped: a tick takes at least one whole frame past the second.
@@ -84,7 +94,8 @@ void StageProgressManager::Update() {
   RefreshBar();
   if (!currentStage) return;
   if (currentTimeProgress == currentStage->durationInSeconds || Progress() >= 1) {
-    if (GameManager::instance) GameManager::instance->playerCanFinishTheStage = true;
+    if (GameManager* m = Need(GameManager::instance, "StageProgressManager", "a GameManager"))
+      m->playerCanFinishTheStage = true;
   }
 }
 
@@ -119,8 +130,9 @@ void StageProgressManager::SetGetReady() {
   if (titleTextEnterStage)
     titleTextEnterStage->text =
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(selected + 1);
-  if (rain) rain->SetActive(CalcIsPrime(selected));
+  SetShown(rain, CalcIsPrime(selected));
   // A flag left from an earlier attempt would stop the next one from being placed.
+  // Most attempts start with none: the flag exists only once a stage has placed it.
   if (EndFlag::instance) scene().Destroy(EndFlag::instance->gameObject());
   SetPauseInteractable(true);
 }
@@ -207,11 +219,11 @@ void StageProgressManager::HandleStageComplete() {
     else
       gm->selectedStageID = n + 1;
   }
-  if (nextButton) nextButton->SetActive(hasNext);
+  SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
 
   ToggleWinButtons(false);
-  if (UIManager::instance) UIManager::instance->SetupWinScreen();
+  if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
   if (presentation_) StopRoutine(presentation_);
   presentationDone_ = false;
   presentation_ = StartRoutine(Presentation());
@@ -222,9 +234,7 @@ void StageProgressManager::Click() {
 }
 
 Routine StageProgressManager::Presentation() {
-  auto show = [](SceneObject* o, bool v) {
-    if (o) o->SetActive(v);
-  };
+  auto show = [](SceneObject* o, bool v) { SetShown(o, v); };
   auto showLabel = [](TextLabel* t, bool v) {
     if (t) t->gameObject().SetActive(v);
   };
@@ -271,9 +281,7 @@ Routine StageProgressManager::Presentation() {
   presentationDone_ = true;
 }
 
-void StageProgressManager::ToggleWinButtons(bool visible) {
-  if (bottomButtons) bottomButtons->SetActive(visible);
-}
+void StageProgressManager::ToggleWinButtons(bool visible) { SetShown(bottomButtons, visible); }
 
 void StageProgressManager::ToggleWinButtons(bool visible, float delay) {
   StartRoutine(DelayedWinButtons(visible, delay));
@@ -286,7 +294,7 @@ Routine StageProgressManager::DelayedWinButtons(bool visible, float delay) {
 }
 
 void StageProgressManager::NextStage() {
-  if (FlowManager::instance) FlowManager::instance->StartGame();
+  if (FlowManager* m = Need(FlowManager::instance, "StageProgressManager", "a FlowManager")) m->StartGame();
 }
 
 void StageProgressManager::DoubleExp() {
@@ -305,7 +313,7 @@ void StageProgressManager::DoubleExp() {
   gm->UpdateXP(gm->expLevel);
   gm->expLevel *= 2;
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
-  if (doubleExpButton) doubleExpButton->SetActive(false);
+  SetShown(doubleExpButton, false);
 }
 
 }  // namespace sl

@@ -30,7 +30,8 @@ void BM_FieldFrameRecorded(benchmark::State& state) {
   header.sections = app::FingerprintSections();
   size_t bytes = 0;
   replay::Recorder recorder(
-      header, {}, [&] { return app::Fingerprint(field.scene()); }, [&](std::string chunk) { bytes += chunk.size(); });
+      header, {}, [&] { return app::Fingerprint(field.scene()); },
+      [&](std::string chunk) { bytes += chunk.size(); });
   if (state.range(0)) field.scene().SetRunTap(&recorder);
   for (auto _ : state) field.Frame();
   field.scene().SetRunTap(nullptr);

@@ -8,6 +8,7 @@ namespace sl::app {
 
 /// Call after the game scene is built.
 inline void ApplyGameSwitches(const AppOptions& options) {
+  // A scene built without the keyboard's stand-ins has no developer keys to switch.
   if (KeyControls::instance) KeyControls::instance->devKeys = options.dev;
   if (Analytics::instance) Analytics::instance->balancingEvents = options.dev;
 }

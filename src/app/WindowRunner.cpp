@@ -98,11 +98,9 @@ struct WindowedRun {
 std::string RunCommandLine(WindowedRun& run, float dt, const std::string& line) {
   if (!run.commands) {
     run.commands = std::make_unique<AutomationSession>(*run.scene, dt);
-    run.commands->driver().SetFrameHook([&run] {
-      run.front.PumpEvents(*run.scene);
-      run.front.Render(*run.scene);
-      run.front.Present();
-    });
+    // The page shows a frame only once the command has returned, so the frames a command waits
+    // through are stepped without drawing; the window's own loop draws the next one.
+    run.commands->driver().SetFrameHook([&run] { run.front.PumpEvents(*run.scene); });
     run.commands->interpreter().SetScreenshot([&run](const std::string& file, std::string& error) {
       run.front.Render(*run.scene);
       if (run.front.Screenshot(file)) return true;
@@ -166,7 +164,7 @@ int RunWindowed(const AppOptions& options) {
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
-  sdl::host::KeepDataFolder(scene);
+  sdl::host::KeepDataFolder(scene, [run] { run->front.PumpEvents(*run->scene); });
   sdl::host::OfferCommands(
       [run, dt = options.dt](const std::string& line) { return RunCommandLine(*run, dt, line); });
   if (recording) recording->Attach(scene, options.seed, options.dev, true);

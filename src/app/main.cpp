@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/IconCacheTool.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "app/bot/BotCommand.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "bot") return sl::app::bot::RunBot(argc, argv);
   // `sixlanes replay list|FILE|--verify FILE`: the replays of recorded runs.
   if (argc > 1 && std::string_view(argv[1]) == "replay") return sl::app::RunReplayCommand(argc, argv);
+  // `sixlanes icon-cache FILE`: the icons drawn ahead for a build that cannot draw SVG itself.
+  if (argc > 1 && std::string_view(argv[1]) == "icon-cache") return sl::app::RunIconCacheTool(argc, argv);
   auto parsed = sl::app::ParseArguments(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "sixlanes: %s\nTry 'sixlanes --help'.\n", parsed.error->c_str());

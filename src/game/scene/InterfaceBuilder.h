@@ -6,6 +6,7 @@
 // so the order in which the scene builder creates the managers does not matter.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/scene/screens/Slots.h"
 
 namespace sl {
 
@@ -38,15 +39,18 @@ struct InterfaceObjects {
   StageSelectManager* stageSelectManager = nullptr;
   KeyControls* keyControls = nullptr;
 
-  // The panels are the screen manager's fields (UIManager::kPanels); the tutorial overlay is not one.
-  /// For GameManager.tutorialPanel; its "tutorial_buttonOk" hides it and resets the time scale.
-  SceneObject* tutorialPanel = nullptr;
-  /// Free space on the main menu for the player's level and experience bar.
-  SceneObject* menuLevelArea = nullptr;
-  /// Free space on the HUD for the in-game level display and the level-up text.
-  SceneObject* hudLevelArea = nullptr;
-  /// The HUD's layer for the power bar and the jump control (fills the HUD, below the pause panel).
-  SceneObject* hudPowerArea = nullptr;
+  // The panels are the screen manager's fields (UIManager::kPanels); what the screens hand on
+  // to later builders, by screen.
+  screens::MainMenuSlots menu;
+  screens::HudSlots hud;
+  screens::GetReadySlots getReady;
+  screens::WinSlots win;
+  screens::SkillTreesSlots skillTrees;
+  screens::ShopSlots shop;
+  screens::BagSlots bag;
+  screens::PaintSlots paint;
+  screens::OptionsSlots options;
+  screens::TutorialSlots tutorial;
 };
 
 /// Builds the interface; call inside a scene load (Scene::BeginLoad/EndLoad) so that the managers

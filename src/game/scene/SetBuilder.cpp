@@ -64,6 +64,7 @@ void BuildCamera(Scene& scene, SetObjects& set) {
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = SetPoses::kPlayFieldOfView;
+  camera.fitAspect = SetPoses::kFitAspect;
   camera.nearClipPlane = 0.3f;
   camera.farClipPlane = 1000;
   set.cameraRig = &rig;

@@ -382,6 +382,32 @@ unsigned MeshBatcher::LightsReaching(int group, const LightSetup& lights) const 
   return mask;
 }
 
+unsigned MeshBatcher::LightsInView(const Mat4& viewProj, const LightSetup& lights) {
+  // The view's six planes from the matrix's rows (w +- x, y, z), each facing in.
+  const float* m = viewProj.m;
+  auto row = [m](int r, int c) { return m[c * 4 + r]; };
+  float planes[6][4];
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      for (int c = 0; c < 4; ++c)
+        planes[axis * 2 + side][c] = row(3, c) + (side == 0 ? row(axis, c) : -row(axis, c));
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  unsigned mask = 0;
+  for (int i = 0; i < n; ++i) {
+    const PointLightData& l = lights.points[static_cast<size_t>(i)];
+    // The same margin as for the instances it reaches.
+    const float reach = std::max(l.range, 0.01f) * 1.01f + 0.01f;
+    bool seen = true;
+    for (const auto& p : planes) {
+      const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (p[0] * l.position.x + p[1] * l.position.y + p[2] * l.position.z + p[3] < -reach * length)
+        seen = false;
+    }
+    if (seen) mask |= 1u << i;
+  }
+  return mask;
+}
+
 DrawPass MeshBatcher::PassOf(int group) const {
   const std::string_view texture = TextureNames()[static_cast<size_t>(TextureOf(group))];
   if (texture == "nebula" || texture == "stars") return DrawPass::Sky;
@@ -398,6 +424,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
   glDepthFunc(GL_LEQUAL);
 
   Upload(eye);
+  const unsigned inView = LightsInView(viewProj, lights);
   int calls = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {
@@ -424,7 +451,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
       for (int g : order_) {
         // Lit groups are shaded only with the point lights that reach one of their instances: the
         // others would add exactly nothing, at the cost of the rest of the shader each.
-        const unsigned mask = m == 0 ? LightsReaching(g, lights) : 0;
+        const unsigned mask = m == 0 ? LightsReaching(g, lights) & inView : 0;
         const bool outline = ShapeOf(g) == MeshShape::SphereOutline;
         const Program& p = outline ? impostor_ : ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
         if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);

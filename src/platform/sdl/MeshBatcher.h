@@ -104,6 +104,9 @@ class MeshBatcher {
                    unsigned lightMask);
   /// The point lights (of the first kMaxPointLights) whose range meets an instance of `group`.
   unsigned LightsReaching(int group, const LightSetup& lights) const;
+  /// The point lights (of the first kMaxPointLights) whose range meets the view of `viewProj`: the
+  /// others light no pixel that is seen.
+  static unsigned LightsInView(const Mat4& viewProj, const LightSetup& lights);
   int TextureOf(int group) const { return (group / 2 / kModes) % textureCount_; }
   MeshShape ShapeOf(int group) const { return static_cast<MeshShape>(group / 2 / kModes / textureCount_); }
   static void FindUniforms(Program& p);

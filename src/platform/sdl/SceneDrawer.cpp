@@ -71,7 +71,7 @@ CameraView SceneDrawer::MainCamera() const {
   if (const Camera* cam = Camera::main()) {
     view.position = cam->transform().position();
     view.rotation = cam->transform().rotation();
-    view.fieldOfView = cam->fieldOfView;
+    view.fieldOfView = cam->VerticalFieldOfView();
     view.nearClip = cam->nearClipPlane;
     view.farClip = cam->farClipPlane;
   }

@@ -13,8 +13,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/presentation/KeyControls.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StageSelectBuilder.h"
 #include "game/scene/StateReport.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace sl::testkit {
@@ -340,7 +340,7 @@ TEST(StageSelectList, TheStateReportHasOneEntryPerRecord) {
 struct LoneButton : ::testing::Test {
   SceneHarness h{HarnessOptions{.build = [](Scene& s) {
     SceneObject& canvas = s.CreateObject("Canvas");
-    s.Instantiate(StageButtonPrefab(), {}, Quat::Identity(), &canvas);
+    s.Instantiate(screens::StageButtonPrefab(), {}, Quat::Identity(), &canvas);
   }}};
   StageButton& b = *h.scene().FindObjectOfType<StageButton>();
 };

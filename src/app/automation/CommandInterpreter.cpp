@@ -279,6 +279,15 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
     if (!screenshot_(w[1], error)) return Fail(error);
     return {};
   }
+  if (cmd == "background" || cmd == "foreground") {
+    if (argc != 0) return usage(cmd.c_str());
+    // What a window's focus loss or a phone's background event sends (and the way back).
+    if (cmd == "background")
+      driver_.scene().EnterBackground();
+    else
+      driver_.scene().EnterForeground();
+    return {};
+  }
   if (cmd == "quit") {
     if (argc != 0) return usage("quit");
     if (!quit_) driver_.scene().ApplicationQuit();

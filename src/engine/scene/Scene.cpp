@@ -297,6 +297,18 @@ void Scene::ApplicationPause(bool paused) {
   if (paused) prefs_->Flush();
 }
 
+void Scene::EnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  ApplicationPause(true);
+}
+
+void Scene::EnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  ApplicationPause(false);
+}
+
 void Scene::ApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();

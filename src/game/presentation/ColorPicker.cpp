@@ -12,7 +12,10 @@ void ColorPicker::Awake() { ToggleSelectedIcon(false); }
 void ColorPicker::Start() {
   if (Button* button = GetComponent<Button>())
     button->onClick.AddListener([this] {
-      if (GameManager::instance) GameManager::instance->ChangeColor(material, color);
+      if (GameManager* gm = GameManager::instance) {
+        gm->ChangeColor(material, color);
+        gm->SaveData();
+      }
     });
 }
 

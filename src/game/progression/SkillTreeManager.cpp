@@ -11,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Skill.h"
@@ -31,7 +32,8 @@ void SkillTreeManager::Start() { Init(); }
 void SkillTreeManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void SkillTreeManager::OnApplicationQuit() {
-  if (instance == this) SaveSkills();
+  // The game manager's quit save writes the skills with the profile, as one.
+  if (instance == this && !GameManager::instance) SaveSkills();
 }
 
 void SkillTreeManager::CheckWiring(WiringProblems& p) const {
@@ -108,8 +110,8 @@ void SkillTreeManager::PurchaseSkill(const Skill& skill, Animator* skillAni) {
   }
   AddSkillToPlayer(skill);
   if (player) player->InitPlayerStats(data);
-  SaveSkills();
-  gm->SaveData();
+  // The skill and the point spent on it land together, or neither does.
+  SaveProgress(scene(), kSaveSkills | kSaveProfile);
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
 }
 
@@ -164,12 +166,15 @@ const OwnedSkill* SkillTreeManager::FindOwned(int32_t skillID) const {
 }
 
 void SkillTreeManager::SaveSkills() {
-  if (saveBlocked_) return;
-  Storage& storage = scene().storage();
-  const std::string bytes = EncodeSkillsFile(playerSkills);
-  // A failed encode or write has logged its error already; it must not also be reported as saved.
-  if (!bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kSkillsFileName), bytes))
-    Log::Info("Save Skills");
+  if (std::optional<SavePart> part = SkillsPart()) WriteSaveGroup(scene(), {std::move(*part)});
+}
+
+std::optional<SavePart> SkillTreeManager::SkillsPart() const {
+  if (saveBlocked_) return std::nullopt;
+  // A failed encode has logged its error already; it must not also be reported as saved.
+  std::string bytes = EncodeSkillsFile(playerSkills);
+  if (bytes.empty()) return std::nullopt;
+  return SavePart{kSkillsFileName, std::move(bytes), "Save Skills"};
 }
 
 bool SkillTreeManager::LoadSkills() {

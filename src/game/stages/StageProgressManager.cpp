@@ -14,6 +14,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
@@ -209,6 +210,9 @@ void StageProgressManager::HandleStageComplete() {
   }
   if (nextButton) nextButton->SetActive(hasNext);
   doubleExpPaid_ = false;
+  // The win is kept at once, the stage with the experience it brought: a phone may kill the game
+  // on the win screen without a quit.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
 
   ToggleWinButtons(false);
   if (UIManager::instance) UIManager::instance->SetupWinScreen();
@@ -306,6 +310,7 @@ void StageProgressManager::DoubleExp() {
   gm->expLevel *= 2;
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   if (doubleExpButton) doubleExpButton->SetActive(false);
+  gm->SaveData();
 }
 
 }  // namespace sl

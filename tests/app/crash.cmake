@@ -28,3 +28,6 @@ set_tests_properties(crash.saves_whole_after_every_step PROPERTIES TIMEOUT 900)
 # The bot killed right after it reported its second stage: both wins are on disk.
 add_test(NAME crash.bot_killed_after_a_win_keeps_it
          COMMAND crash_faults $<TARGET_FILE:sixlanes> --bot ${CMAKE_CURRENT_BINARY_DIR}/crash-bot)
+# One game per data folder: a second one is refused with exit code 3.
+add_test(NAME crash.second_game_on_a_data_folder_is_refused
+         COMMAND crash_faults $<TARGET_FILE:sixlanes> --two ${CMAKE_CURRENT_BINARY_DIR}/crash-two)

@@ -3,6 +3,7 @@
 //
 //   crash_faults PROGRAM SCRIPTS WORKDIR [MONO ASSEMBLY]
 //   crash_faults PROGRAM --bot WORKDIR
+//   crash_faults PROGRAM --two WORKDIR
 //
 // For each scenario (SCRIPTS/<name>.txt: a stage won, a skill bought, a shop confirm, Delete Save;
 // every one ends in the quit saves) a data folder is made by SCRIPTS/setup.txt, then the scenario
@@ -17,6 +18,9 @@
 // --bot: `sixlanes bot --stages 1-3 --seed 1` is killed with SIGKILL as soon as it has printed its
 // line for stage 2, without any quit; the next start must show stages 1 and 2 complete, stage 3
 // open, and the level the line reported.
+//
+// --two: a second game started on the data folder of a running one is refused with exit code 3 and
+// its message, and touches none of the first one's files.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -127,8 +131,10 @@ void NextStart(const fs::path& data, const fs::path& err) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (answer.find('\n') == std::string::npos) {
     pollfd p{out, POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) Fail("the next start did not answer");
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+      Fail("the next start did not answer");
     char buf[65536];
     const ssize_t n = ::read(out, buf, sizeof buf);
     if (n <= 0) Fail("the next start ended before answering; see " + err.string());
@@ -149,10 +155,12 @@ struct Label {
 
 Label ParseFault(const fs::path& err, long k) {
   const std::string text = ReadBytes(err);
-  static const std::regex line(R"(fault injection: killed after step (\d+) \(.*; save group (\d+), (committed|not committed)\))");
+  static const std::regex line(
+      R"(fault injection: killed after step (\d+) \(.*; save group (\d+), (committed|not committed)\))");
   std::smatch m;
   if (!std::regex_search(text, m, line) || std::stol(m[1]) != k)
-    Fail("run with SIXLANES_FAULT_AFTER=" + std::to_string(k) + " was killed without its fault line: " + text);
+    Fail("run with SIXLANES_FAULT_AFTER=" + std::to_string(k) +
+         " was killed without its fault line: " + text);
   return Label{std::stoi(m[2]), m[3] == "committed"};
 }
 
@@ -221,8 +229,8 @@ int BotKilledAfterStageTwo(const fs::path& work) {
     const char* command;
     std::string answer;
   } checks[] = {
-      {"expect stages.0.status == COMPLETE", ""}, {"expect stages.0.complete == true", ""},
-      {"expect stages.1.status == COMPLETE", ""}, {"expect stages.1.complete == true", ""},
+      {"expect stages.0.status == COMPLETE", ""},  {"expect stages.0.complete == true", ""},
+      {"expect stages.1.status == COMPLETE", ""},  {"expect stages.1.complete == true", ""},
       {"expect stages.2.status == AVAILABLE", ""}, {"expect profile.p_level == ", want},
   };
   for (const auto& c : checks) {
@@ -231,13 +239,52 @@ int BotKilledAfterStageTwo(const fs::path& work) {
     if (answer.find("\"ok\":true") == std::string::npos)
       Fail("after the kill, \"" + command + "\" answered " + answer);
   }
-  std::printf("crash_faults: the next start shows stages 1 and 2 complete, stage 3 open, level %s\n", want.c_str());
+  std::printf("crash_faults: the next start shows stages 1 and 2 complete, stage 3 open, level %s\n",
+              want.c_str());
+  return 0;
+}
+
+int SecondGameIsRefused(const fs::path& work) {
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path data = work / "data";
+  int in = -1, out = -1;
+  const pid_t first =
+      Start({program, "--control", "--data-dir", data.string()}, {}, work / "first.stderr", &in, &out);
+  // The first one saves at a shop confirm, then waits.
+  const std::string commands =
+      "wait 1\npress buttonShop\nwait 0.5\npress shopItem_0\nwait 0.5\npress shop_buttonConfirm\nwait 0.5\n"
+      "state profile.playerItems\n";
+  if (::write(in, commands.data(), commands.size()) != static_cast<ssize_t>(commands.size())) Fail("write");
+  std::string pending;
+  for (int i = 0; i < 7; ++i)
+    if (!ReadUntil(out, "{", pending)) Fail("the first game did not answer");
+  const Files before = Take(data);
+  const fs::path err = work / "second.stderr";
+  const int code = Run({program, "--script", "/dev/null", "--data-dir", data.string()}, err);
+  const std::string message = ReadBytes(err);
+  if (code != 3) Fail("the second game exited with " + std::to_string(code) + ", not 3: " + message);
+  if (message.find("Another Six Lanes is running on the data folder") == std::string::npos)
+    Fail("the second game did not say why: " + message);
+  if (Take(data) != before) Fail("the second game changed the first one's files");
+  const std::string quit = "quit\n";
+  if (::write(in, quit.data(), quit.size()) != static_cast<ssize_t>(quit.size())) Fail("write");
+  ::close(in);
+  const Ended end = Wait(first);
+  ::close(out);
+  if (end.code != 0) Fail("the first game did not end cleanly");
+  std::printf("crash_faults: the second game on one data folder was refused (exit 3: %s)\n",
+              message.substr(0, message.find('\n')).c_str());
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[2]) == "--two") {
+    program = fs::absolute(argv[1]).string();
+    return SecondGameIsRefused(fs::absolute(argv[3]));
+  }
   if (argc == 4 && std::string(argv[2]) == "--bot") {
     program = fs::absolute(argv[1]).string();
     return BotKilledAfterStageTwo(fs::absolute(argv[3]));
@@ -319,7 +366,8 @@ int main(int argc, char** argv) {
       multi += changed > 1;
       previous = &files;
     }
-    if (sc.severalFiles && multi == 0) Fail(std::string(scenario) + " changed no two files in one save group");
+    if (sc.severalFiles && multi == 0)
+      Fail(std::string(scenario) + " changed no two files in one save group");
 
     // Every version of every file, decoded by our tool and, when given, by .NET's deserializer.
     std::set<std::string> seen;
@@ -340,9 +388,10 @@ int main(int argc, char** argv) {
     for (const auto& kill : kills) check(kill.second);
     if (mono && Run(monoArgs, err) != 0) Fail(".NET's deserializer refuses a file: " + ReadBytes(err));
 
-    std::printf("crash_faults: %-11s %3zu kill points over %d save groups (%d of them changing several files): "
-                "each next start read a whole group; %zu file versions read by save check%s\n",
-                scenario, kills.size(), groups, multi, monoArgs.size() - 3, mono ? " and .NET" : "");
+    std::printf(
+        "crash_faults: %-11s %3zu kill points over %d save groups (%d of them changing several files): "
+        "each next start read a whole group; %zu file versions read by save check%s\n",
+        scenario, kills.size(), groups, multi, monoArgs.size() - 3, mono ? " and .NET" : "");
   }
   return 0;
 }

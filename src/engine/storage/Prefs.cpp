@@ -207,7 +207,10 @@ void Prefs::ReportWriterError() {
     std::lock_guard lock(valuesMutex_);
     error.swap(writerError_);
   }
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
 }
 
 void Prefs::MarkDirtyLocked() {
@@ -223,7 +226,10 @@ bool Prefs::Save() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/false, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 
@@ -233,7 +239,10 @@ bool Prefs::Flush() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/true, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 

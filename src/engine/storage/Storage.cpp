@@ -27,7 +27,9 @@ const char* Env(const char* name) {
   return (v && *v) ? v : nullptr;
 }
 
-std::string Reason(int err) { return std::strerror(err); }
+// The reason most recently put in an error line of this thread: the player's notice shows it.
+thread_local std::string lastReason;
+std::string Reason(int err) { return lastReason = std::strerror(err); }
 
 // Closes on every path out of a function.
 class Fd {
@@ -247,8 +249,12 @@ fs::path Storage::TempPathFor(const fs::path& path) {
 
 bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   std::string error;
+  lastReason.clear();
   if (WriteFileAtomic(path, bytes, error)) return true;
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    ReportSaveProblem(lastReason.empty() ? error : lastReason);
+  }
   return false;
 }
 
@@ -278,6 +284,13 @@ bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes, std:
 }
 
 bool Storage::WriteGroup(std::span<const SaveFile> files, std::string& error) {
+  lastReason.clear();
+  if (WriteGroupSteps(files, error)) return true;
+  if (!error.empty()) ReportSaveProblem(lastReason.empty() ? error : lastReason);
+  return false;
+}
+
+bool Storage::WriteGroupSteps(std::span<const SaveFile> files, std::string& error) {
   error.clear();
   if (!writable_) return false;  // reported once, at construction
   if (files.empty()) return true;

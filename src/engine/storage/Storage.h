@@ -44,6 +44,9 @@ struct SaveFile {
   std::string_view bytes;
 };
 
+/// The exit code of a program refused because another one holds its data folder.
+inline constexpr int kExitDataFolderInUse = 3;
+
 /// An advisory lock (flock) on "<data folder>/.lock": one game per data folder. The kernel releases
 /// it when the process ends, however it ends.
 class DataDirLock {
@@ -136,6 +139,7 @@ class Storage {
 
  private:
   void PrepareDataDir();
+  bool WriteGroupSteps(std::span<const SaveFile> files, std::string& error);
   /// Completes a save group whose commit record a kill left behind.
   void RollForward();
   void AfterCommit() const {

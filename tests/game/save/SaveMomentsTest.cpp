@@ -1,0 +1,155 @@
+// When the game writes its save files, and what damaged content or an unreadable file may not cost
+// the player. Each scene here runs the whole game on a data folder of its own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
+#include "game/core/GameManager.h"
+#include "game/core/ProfileCodec.h"
+#include "game/progression/Item.h"
+#include "game/progression/SkillTreeManager.h"
+#include "game/scene/GameScene.h"
+#include "game/stages/StageProgressCodec.h"
+#include "engine/util/Log.h"
+#include "game/stages/StageSelectManager.h"
+#include "testkit/SceneHarness.h"
+#include "testkit/TempDir.h"
+
+namespace sl::testkit {
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::string ReadRaw(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+PlayerSaveData ProfileOn(const fs::path& dir) {
+  std::string error;
+  auto p = ProfileCodec::Decode(ReadRaw(dir / GameManager::kProfileFileName), error);
+  EXPECT_TRUE(p) << error;
+  return p.value_or(PlayerSaveData{});
+}
+
+std::vector<StageData> StagesOn(const fs::path& dir) {
+  std::string error;
+  auto s = StageProgressCodec::Decode(ReadRaw(dir / StageSelectManager::kFileName), error);
+  EXPECT_TRUE(s) << error;
+  return s.value_or(std::vector<StageData>{});
+}
+
+// A content folder like the shipped one, with `change` applied to the JSON of one file.
+struct Content {
+  TempDir dir;
+  Content(const std::string& file, const std::function<void(json&)>& change) {
+    fs::copy(SIXLANES_CONTENT_DIR, dir.path(), fs::copy_options::recursive);
+    json j = json::parse(ReadRaw(dir.path() / file));
+    change(j);
+    std::ofstream(dir.path() / file) << j.dump(1);
+  }
+};
+
+// The whole game, started (the stage list is built once the language tables are in).
+struct Game {
+  explicit Game(fs::path content = {}) : h(HarnessOptions{.build = BuildGameScene, .contentDir = content}) {
+    h.Seconds(1);
+  }
+  GameManager& gm() { return *GameManager::instance; }
+  SceneHarness h;
+};
+
+TEST(SaveMoments, LeavingTheScreenWritesWhatAQuitWouldWithoutQuitting) {
+  Game g;
+  const fs::path dir = g.h.dataDir();
+  g.gm().UpdateXP(100);  // experience of a stage in play: only the quit, or leaving, saves it
+  EXPECT_FALSE(fs::exists(dir / GameManager::kProfileFileName));
+  g.h.scene().EnterBackground();
+  EXPECT_EQ(ProfileOn(dir).p_totalXP, 100);
+  EXPECT_EQ(StagesOn(dir).size(), 100u);
+  EXPECT_TRUE(fs::exists(dir / SkillTreeManager::kSkillsFileName));
+  EXPECT_FALSE(g.h.scene().prefs().dirty()) << "the preferences are flushed too";
+  // A second background event while away writes nothing more; back on screen, play goes on.
+  g.gm().UpdateXP(1);
+  g.h.scene().EnterBackground();
+  EXPECT_EQ(ProfileOn(dir).p_totalXP, 100);
+  g.h.scene().EnterForeground();
+  g.h.scene().EnterBackground();
+  EXPECT_EQ(ProfileOn(dir).p_totalXP, 101);
+}
+
+// One start of the game on a given data folder and content folder.
+struct Start {
+  Start(const fs::path& data, const fs::path& content = SIXLANES_CONTENT_DIR)
+      : scene(SceneOptions{.dataDir = data, .contentDir = content}) {
+    scene.BeginLoad();
+    BuildGameScene(scene);
+    scene.EndLoad();
+    for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
+  }
+  void Quit() { scene.ApplicationQuit(); }
+  StageSelectManager& stages() { return *GameManager::instance->stageSelectManager; }
+  LogCapture log;
+  Scene scene;
+};
+
+TEST(SaveMoments, AShorterCatalogueKeepsTheRecordsItDoesNotShow) {
+  TempDir data;
+  std::vector<StageData> twenty(100);
+  for (int i = 0; i < 100; ++i) {
+    twenty[i].id = i;
+    twenty[i].status = i < 20 ? StageStatus::COMPLETE : i == 20 ? StageStatus::AVAILABLE : StageStatus::LOCKED;
+    twenty[i].complete = i < 20;
+    twenty[i].noDamage = i % 2 == 0;
+  }
+  std::ofstream(data.path() / StageSelectManager::kFileName, std::ios::binary) << StageProgressCodec::Encode(twenty);
+  {
+    Content three("stages.json", [](json& j) { j["stages"].erase(j["stages"].begin() + 3, j["stages"].end()); });
+    Start s(data.path(), three.dir.path());
+    EXPECT_EQ(s.stages().recordCount(), 3);
+    EXPECT_TRUE(s.log.ContainsFragment("records 3 to 99 are kept as they are"));
+    s.Quit();
+  }
+  const std::vector<StageData> saved = StagesOn(data.path());
+  ASSERT_EQ(saved.size(), 100u);
+  for (int i = 3; i < 100; ++i) EXPECT_EQ(saved[i], twenty[i]) << i;
+  Start s(data.path());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(s.stages().GetStageButtonData(i)->status, StageStatus::COMPLETE) << i;
+  EXPECT_EQ(s.stages().GetStageButtonData(20)->status, StageStatus::AVAILABLE);
+}
+
+TEST(SaveMoments, AnItemTheCatalogueLosesKeepsItsQuantity) {
+  TempDir data;
+  {
+    Start s(data.path());
+    for (Item* item : GameManager::instance->items)
+      if (item->effect == ItemEffect::CONTINUE) item->itemQty = 5;
+    s.Quit();
+  }
+  {
+    // A bad entry: the continue item's effect is misspelt, so the catalogue goes without it.
+    Content bad("items.json", [](json& j) { j["items"][0]["effect"] = "CONTINU"; });
+    Start s(data.path(), bad.dir.path());
+    EXPECT_TRUE(s.log.ContainsFragment("are kept as they are: id (quantity) 0 (5)"));
+    s.Quit();
+  }
+  Start s(data.path());
+  int found = 0;
+  for (Item* item : GameManager::instance->items)
+    if (item->effect == ItemEffect::CONTINUE) {
+      EXPECT_EQ(item->itemQty, 5);
+      ++found;
+    }
+  EXPECT_EQ(found, 1);
+}
+
+}  // namespace
+}  // namespace sl::testkit

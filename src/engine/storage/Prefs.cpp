@@ -86,12 +86,19 @@ void Prefs::Load() {
   const auto path = storage_.DataPath(kFileName);
   if (!storage_.Exists(path)) return;
   std::string error;
-  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error);
+  bool unreadable = false;
+  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable);
   if (text) {
     if (Parse(*text, values_)) return;
     error = "not a preferences file";
   }
   values_.clear();
+  if (unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Warning("Preferences file " + path.string() + " " + error + "; using defaults without saving");
+    return;
+  }
   if (auto aside = storage_.MoveAside(path)) {
     Log::Warning("Preferences file " + path.string() + " could not be read (" + error + "); moved aside to " +
                  aside->string() + ", using defaults");

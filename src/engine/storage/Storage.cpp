@@ -203,15 +203,20 @@ void Storage::PrepareDataDir() {
 }
 
 std::optional<std::string> Storage::ReadFile(const fs::path& path, std::uintmax_t maxBytes,
-                                             std::string* error) {
+                                             std::string* error, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   auto fail = [&](std::string why) -> std::optional<std::string> {
     if (error) *error = std::move(why);
     return std::nullopt;
   };
+  auto refused = [&](int err) {
+    if (unreadable) *unreadable = true;
+    return fail("cannot be read (" + Reason(err) + ")");
+  };
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return fail(errno == ENOENT ? "not found" : "cannot be read (" + Reason(errno) + ")");
+  if (fd.get() < 0) return errno == ENOENT ? fail("not found") : refused(errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return fail("cannot be read (" + Reason(errno) + ")");
+  if (::fstat(fd.get(), &st) != 0) return refused(errno);
   if (!S_ISREG(st.st_mode)) return fail("not a regular file");
   auto tooLarge = [&](std::uintmax_t size) {
     return fail("is " + std::to_string(size) + " bytes, above the limit of " + std::to_string(maxBytes) +
@@ -226,7 +231,7 @@ std::optional<std::string> Storage::ReadFile(const fs::path& path, std::uintmax_
     ssize_t n = ::read(fd.get(), buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail("cannot be read (" + Reason(errno) + ")");
+      return refused(errno);
     }
     if (n == 0) break;
     // The file may grow while it is read: the limit holds for what is read, not only the size seen.

@@ -100,9 +100,11 @@ class Storage {
 
   /// The whole file, byte for byte; nothing when it is missing, cannot be read or holds more than
   /// `maxBytes`. `error` (when given) then says why: "not found", "cannot be read (reason)",
-  /// "not a regular file" or "is N bytes, above the limit of M bytes". Needs no Storage (tools).
+  /// "not a regular file" or "is N bytes, above the limit of M bytes". `unreadable` (when given)
+  /// says whether the file is there but the system refused to read it (permission denied, a loop of
+  /// links, an I/O error): such a file is not damaged and must be left as it is. Needs no Storage.
   static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                             std::string* error = nullptr);
+                                             std::string* error = nullptr, bool* unreadable = nullptr);
   /// Whether something (a file, a folder) exists at `path`.
   bool Exists(const std::filesystem::path& path) const;
   /// Replaces `path` with `bytes` through a temporary file in the same folder (write, flush, fsync,

@@ -252,9 +252,20 @@ bool GameManager::LoadData() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<PlayerSaveData> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = ProfileCodec::Decode(*bytes, error);
+  if (!loaded && unreadable) {
+    // Not damaged, only out of reach (its permissions, a link loop): it may hold the player's
+    // progress, so it is neither moved nor written over.
+    profileSaveBlocked_ = true;
+    Log::Error("Profile file " + path.string() + " " + error +
+               ": starting from base values; the profile is not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    return false;
+  }
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside for support to look at. When
     // it cannot be moved, it is not overwritten either: saving the profile stops for this run.

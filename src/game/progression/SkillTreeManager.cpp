@@ -185,9 +185,19 @@ bool SkillTreeManager::LoadSkills() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<PlayerSkills> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = DecodeSkillsFile(*bytes, error);
+  if (!loaded && unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Error("Skills file " + path.string() + " " + error +
+               ": starting with no skills; the skills are not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    return false;
+  }
   if (!loaded) {
     // Kept aside, so the next save does not write an empty record over the player's skills; when
     // it cannot be moved, it is not overwritten either: saving the skills stops for this run.

@@ -70,9 +70,20 @@ bool StageSelectManager::LoadStageData() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<std::vector<StageData>> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = StageProgressCodec::Decode(*bytes, error);
+  if (!loaded && unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Error("Stage progress file " + path.string() + " " + error +
+               ": progress reset; the progress is not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    stageData.clear();
+    return false;
+  }
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside, and the progress starts anew.
     // When it cannot be moved it is not overwritten either: saving the progress stops for this run.

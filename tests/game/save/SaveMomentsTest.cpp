@@ -11,13 +11,13 @@
 
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProfileCodec.h"
 #include "game/progression/Item.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/scene/GameScene.h"
 #include "game/stages/StageProgressCodec.h"
-#include "engine/util/Log.h"
 #include "game/stages/StageSelectManager.h"
 #include "testkit/SceneHarness.h"
 #include "testkit/TempDir.h"
@@ -106,13 +106,17 @@ TEST(SaveMoments, AShorterCatalogueKeepsTheRecordsItDoesNotShow) {
   std::vector<StageData> twenty(100);
   for (int i = 0; i < 100; ++i) {
     twenty[i].id = i;
-    twenty[i].status = i < 20 ? StageStatus::COMPLETE : i == 20 ? StageStatus::AVAILABLE : StageStatus::LOCKED;
+    twenty[i].status = i < 20    ? StageStatus::COMPLETE
+                       : i == 20 ? StageStatus::AVAILABLE
+                                 : StageStatus::LOCKED;
     twenty[i].complete = i < 20;
     twenty[i].noDamage = i % 2 == 0;
   }
-  std::ofstream(data.path() / StageSelectManager::kFileName, std::ios::binary) << StageProgressCodec::Encode(twenty);
+  std::ofstream(data.path() / StageSelectManager::kFileName, std::ios::binary)
+      << StageProgressCodec::Encode(twenty);
   {
-    Content three("stages.json", [](json& j) { j["stages"].erase(j["stages"].begin() + 3, j["stages"].end()); });
+    Content three("stages.json",
+                  [](json& j) { j["stages"].erase(j["stages"].begin() + 3, j["stages"].end()); });
     Start s(data.path(), three.dir.path());
     EXPECT_EQ(s.stages().recordCount(), 3);
     EXPECT_TRUE(s.log.ContainsFragment("records 3 to 99 are kept as they are"));
@@ -122,7 +126,8 @@ TEST(SaveMoments, AShorterCatalogueKeepsTheRecordsItDoesNotShow) {
   ASSERT_EQ(saved.size(), 100u);
   for (int i = 3; i < 100; ++i) EXPECT_EQ(saved[i], twenty[i]) << i;
   Start s(data.path());
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(s.stages().GetStageButtonData(i)->status, StageStatus::COMPLETE) << i;
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(s.stages().GetStageButtonData(i)->status, StageStatus::COMPLETE) << i;
   EXPECT_EQ(s.stages().GetStageButtonData(20)->status, StageStatus::AVAILABLE);
 }
 
@@ -149,6 +154,32 @@ TEST(SaveMoments, AnItemTheCatalogueLosesKeepsItsQuantity) {
       ++found;
     }
   EXPECT_EQ(found, 1);
+}
+
+// A file the system refuses to read (here a link that points at itself, which even root cannot
+// open) is not damaged: it is neither moved aside nor written over, and the player is told.
+TEST(SaveMoments, AFileThatCannotBeReadIsKeptAndNotSaved) {
+  for (const char* name :
+       {GameManager::kProfileFileName, StageSelectManager::kFileName, SkillTreeManager::kSkillsFileName}) {
+    SCOPED_TRACE(name);
+    TempDir data;
+    fs::create_symlink(name, data.path() / name);
+    {
+      Start s(data.path());
+      EXPECT_EQ(s.log.Count(LogLevel::Error), 1);
+      EXPECT_TRUE(
+          s.log.ContainsFragment(std::string(name) + " cannot be read (Too many levels of symbolic links)"));
+      ASSERT_NE(s.scene.storage().saveProblem(), nullptr);
+      EXPECT_EQ(*s.scene.storage().saveProblem(),
+                std::string(name) + " cannot be read (Too many levels of symbolic links)");
+      GameManager::instance->UpdateXP(10);
+      s.scene.EnterBackground();
+      s.Quit();
+    }
+    EXPECT_TRUE(fs::is_symlink(data.path() / name)) << "left as it was";
+    for (const auto& e : fs::directory_iterator(data.path()))
+      EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace

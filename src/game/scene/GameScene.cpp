@@ -12,6 +12,7 @@
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/SaveNotice.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
@@ -89,6 +90,11 @@ void BuildLevelDisplays(SceneParts& p) {
   if (p.ui.menuLevelArea) BuildLevelDisplay(*p.ui.menuLevelArea, "menu_");
 }
 
+// Last on the canvas, so that it shows over every screen.
+void BuildSaveNoticeOnTop(SceneParts& p) {
+  if (p.ui.canvas) BuildSaveNotice(*p.ui.canvas);
+}
+
 constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
     SceneBuilder{"pool", BuildPool},
@@ -106,6 +112,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"progression", BuildProgression},
     SceneBuilder{"power-ups", BuildPowerUps},
     SceneBuilder{"camera and light effects", BuildPresentationEffects},
+    SceneBuilder{"save notice", BuildSaveNoticeOnTop},
 };
 
 }  // namespace

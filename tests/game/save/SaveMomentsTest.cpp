@@ -1,16 +1,20 @@
 // When the game writes its save files, and what damaged content or an unreadable file may not cost
 // the player. Each scene here runs the whole game on a data folder of its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/ProfileCodec.h"
@@ -96,6 +100,7 @@ struct Start {
     for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
   }
   void Quit() { scene.ApplicationQuit(); }
+  void Step() { scene.Step(1.0f / 60.0f); }
   StageSelectManager& stages() { return *GameManager::instance->stageSelectManager; }
   LogCapture log;
   Scene scene;
@@ -156,6 +161,34 @@ TEST(SaveMoments, AnItemTheCatalogueLosesKeepsItsQuantity) {
   EXPECT_EQ(found, 1);
 }
 
+// The disk fills up (a file size limit stands in for it) during the save of leaving the screen:
+// every old file stands whole, and the player is told why.
+TEST(SaveMoments, AFullDiskKeepsTheOldFilesAndTellsThePlayer) {
+  TempDir data;
+  { Start(data.path()).Quit(); }
+  const std::string profile = ReadRaw(data.path() / GameManager::kProfileFileName);
+  const std::string stages = ReadRaw(data.path() / StageSelectManager::kFileName);
+  Start s(data.path());
+  GameManager::instance->UpdateXP(50);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 2048;  // the profile fits, the stage progress does not
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  s.scene.EnterBackground();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(ReadRaw(data.path() / GameManager::kProfileFileName), profile) << "not the profile alone";
+  EXPECT_EQ(ReadRaw(data.path() / StageSelectManager::kFileName), stages);
+  EXPECT_TRUE(s.log.ContainsFragment("player_stages_save.dat (write: File too large)"));
+  s.Step();
+  SceneObject* text = s.scene.FindByName("saveNotice_text");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->activeInHierarchy());
+  EXPECT_EQ(text->GetComponent<TextLabel>()->text, "Progress can't be saved: File too large");
+}
+
 // A file the system refuses to read (here a link that points at itself, which even root cannot
 // open) is not damaged: it is neither moved aside nor written over, and the player is told.
 TEST(SaveMoments, AFileThatCannotBeReadIsKeptAndNotSaved) {
@@ -172,8 +205,18 @@ TEST(SaveMoments, AFileThatCannotBeReadIsKeptAndNotSaved) {
       ASSERT_NE(s.scene.storage().saveProblem(), nullptr);
       EXPECT_EQ(*s.scene.storage().saveProblem(),
                 std::string(name) + " cannot be read (Too many levels of symbolic links)");
+      // The player is told once, on top of every screen, and the notice goes after a while.
+      SceneObject* notice = s.scene.FindByName("saveNotice");
+      ASSERT_NE(notice, nullptr);
+      EXPECT_TRUE(notice->activeInHierarchy());
+      EXPECT_EQ(s.scene.FindByName("saveNotice_text")->GetComponent<TextLabel>()->text,
+                "Progress can't be saved: " + *s.scene.storage().saveProblem());
+      for (int i = 0; i < 7 * 60; ++i) s.scene.Step(1.0f / 60.0f);
+      EXPECT_FALSE(notice->activeInHierarchy());
       GameManager::instance->UpdateXP(10);
       s.scene.EnterBackground();
+      s.Step();
+      EXPECT_FALSE(notice->activeInHierarchy()) << "once per run";
       s.Quit();
     }
     EXPECT_TRUE(fs::is_symlink(data.path() / name)) << "left as it was";

@@ -72,7 +72,9 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   audio_ = std::make_unique<Audio>(time_);
   render_ = std::make_unique<RenderWorld>();
   rewardedVideo_ = std::make_unique<HeadlessRewardedVideo>();
-  analytics_ = std::make_unique<FileAnalytics>(storage_->dataDir() / "analytics.jsonl");
+  // Without a usable data folder the log is off: nothing lands in the current folder.
+  analytics_ = std::make_unique<FileAnalytics>(storage_->writable() ? storage_->DataPath("analytics.jsonl")
+                                                                    : std::filesystem::path());
   LiveScenes().push_back(this);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/time/Timers.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/LevelUPTracker.h"
 #include "game/core/ProfileCodec.h"
@@ -338,12 +339,13 @@ void GameManager::DeleteSave() {
 }
 
 void GameManager::UpdateXP(int32_t value) {
-  playerData.p_totalXP += value;
-  playerData.p_currentXP += value;
+  // A profile may hold any value: the counts stop at the type's limit instead of wrapping.
+  playerData.p_totalXP = SaturatingAdd(playerData.p_totalXP, value);
+  playerData.p_currentXP = SaturatingAdd(playerData.p_currentXP, value);
   if (!levelTracker || !levelTracker->CheckLevelUp(playerData.p_level, playerData.p_currentXP)) return;
-  ++playerData.p_level;
-  ++playerData.p_currentSP;
-  ++playerData.p_totalSP;
+  playerData.p_level = SaturatingAdd(playerData.p_level, 1);
+  playerData.p_currentSP = SaturatingAdd(playerData.p_currentSP, 1);
+  playerData.p_totalSP = SaturatingAdd(playerData.p_totalSP, 1);
   if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
   StartRoutine(LevelUpDisplay());
 }

@@ -9,6 +9,7 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGroup.h"
@@ -214,18 +215,19 @@ bool SkillTreeManager::LoadSkills() {
   return true;
 }
 
+// A skills file may carry any level count: the totals stop at the type's limit.
 int32_t SkillTreeManager::PlayerLevelsIn(const std::vector<SkillButton*>& tree) const {
   int32_t sum = 0;
   for (const OwnedSkill& owned : playerSkills.ownedSkills)
     for (const SkillButton* b : tree)
-      if (b->skill && b->skill->skillID == owned.id) sum += owned.qty;
+      if (b->skill && b->skill->skillID == owned.id) sum = SaturatingAdd(sum, owned.qty);
   return sum;
 }
 
 int32_t SkillTreeManager::LevelsOffered(const std::vector<SkillButton*>& tree) {
   int32_t sum = 0;
   for (const SkillButton* b : tree)
-    if (b->skill) sum += b->skill->qty;
+    if (b->skill) sum = SaturatingAdd(sum, b->skill->qty);
   return sum;
 }
 

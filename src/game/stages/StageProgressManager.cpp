@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
@@ -307,7 +308,7 @@ void StageProgressManager::DoubleExp() {
   }
   doubleExpPaid_ = true;
   gm->UpdateXP(gm->expLevel);
-  gm->expLevel *= 2;
+  gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   if (doubleExpButton) doubleExpButton->SetActive(false);
   gm->SaveData();

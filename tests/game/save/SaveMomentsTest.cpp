@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ProfileCodec.h"
 #include "game/progression/Item.h"
+#include "game/progression/PlayerSkills.h"
 #include "game/progression/SkillTreeManager.h"
 #include "game/scene/GameScene.h"
 #include "game/stages/StageProgressCodec.h"
@@ -187,6 +188,26 @@ TEST(SaveMoments, AFullDiskKeepsTheOldFilesAndTellsThePlayer) {
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->activeInHierarchy());
   EXPECT_EQ(text->GetComponent<TextLabel>()->text, "Progress can't be saved: File too large");
+}
+
+// Counts a file may carry at the type's limit: sums stop there instead of wrapping to negative.
+TEST(SaveMoments, CountsAtTheirLimitStayThere) {
+  TempDir data;
+  PlayerSaveData profile;
+  profile.p_totalXP = INT32_MAX;
+  profile.p_currentXP = INT32_MAX - 1;
+  std::ofstream(data.path() / GameManager::kProfileFileName, std::ios::binary)
+      << ProfileCodec::Encode(profile);
+  PlayerSkills skills;
+  skills.ownedSkills = {{100, INT32_MAX}, {106, INT32_MAX}};  // two attack skills
+  std::ofstream(data.path() / SkillTreeManager::kSkillsFileName, std::ios::binary)
+      << EncodeSkillsFile(skills);
+  Start s(data.path());
+  GameManager& gm = *GameManager::instance;
+  gm.UpdateXP(5);
+  EXPECT_EQ(gm.playerData.p_totalXP, INT32_MAX);
+  EXPECT_GE(gm.playerData.p_currentXP, 0);
+  EXPECT_EQ(SkillTreeManager::instance->GetTotalPlayerAttackSkills(), INT32_MAX);
 }
 
 // A file the system refuses to read (here a link that points at itself, which even root cannot

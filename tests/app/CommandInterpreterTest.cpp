@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,65 @@ TEST_F(Interpreter, FrameTimeAndSeedCommandsChangeTheRun) {
   EXPECT_EQ(h.scene().random().Range(0, 1000000), expected.Range(0, 1000000));
 }
 
+TEST_F(Interpreter, FramesAndWaitRefuseMoreThanTheFrameLimitWhateverTheFrameTime) {
+  struct Case {
+    const char* dt;
+    const char* line;
+    int frames;  // -1: refused as too many frames
+  };
+  const Case cases[] = {
+      {"dt 0.0166667", "frames 10000001", -1},
+      {"dt 0.0166667", "frames 99999999999", -1},
+      {"dt 0.0166667", "wait inf", -1},
+      {"dt 1", "wait 10000001", -1},
+      {"dt 0.0001", "wait 100000", -1},  // a billion frames
+      {"dt 1e-9", "wait 100", -1},       // beyond any int: it must not wrap round to no frames
+      {"dt 1e-38", "wait 100", -1},      // the count is infinite in float
+      {"dt 1e-9", "wait 0.0000001", 100},
+      {"dt 0.25", "wait 1", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dt) + "; " + c.line);
+    ASSERT_TRUE(Run(c.dt).ok);
+    const int64_t before = Frame();
+    CommandResult r = Run(c.line);
+    if (c.frames < 0) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.error.find("too many frames for one command"), std::string::npos) << r.error;
+      EXPECT_NE(r.error.find("at most 10000000"), std::string::npos) << r.error;
+      EXPECT_EQ(Frame(), before);
+    } else {
+      EXPECT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(Frame() - before, c.frames);
+    }
+  }
+}
+
+TEST_F(Interpreter, ExpectRefusesAValueNestedDeeperThanItsLimit) {
+  auto nested = [](size_t depth, const std::string& inner = "") {
+    return std::string(depth, '[') + inner + std::string(depth, ']');
+  };
+  // At the limit the value is read and compared.
+  CommandResult atLimit = Run("expect frame != " + nested(CommandInterpreter::kMaxValueDepth));
+  EXPECT_TRUE(atLimit.ok) << atLimit.error;
+  CommandResult objects =
+      Run("expect frame != " + nested(CommandInterpreter::kMaxValueDepth - 1, "{\"a\":1}"));
+  EXPECT_TRUE(objects.ok) << objects.error;
+  // Brackets inside a string are text, not nesting.
+  CommandResult text =
+      Run("expect frame != [\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]");
+  EXPECT_TRUE(text.ok) << text.error;
+
+  for (size_t depth : {CommandInterpreter::kMaxValueDepth + 1, size_t{100000}}) {
+    SCOPED_TRACE(depth);
+    for (const std::string& value : {nested(depth), std::string(depth, '{')}) {
+      CommandResult r = Run("expect frame == " + value);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, "the value nests deeper than 256 levels");
+    }
+  }
+}
+
 TEST_F(Interpreter, ExpectComparesNumbersAsNumbersAndAnythingElseForEquality) {
   ASSERT_TRUE(Run("frames 10").ok);
   struct Case {
@@ -235,6 +296,52 @@ TEST(FindPath, FollowsDottedMembersAndArrayIndexes) {
     }
   }
   EXPECT_EQ(*FindPath(root, "a.b"), root["a"]["b"]);
+}
+
+// The names in the first column of the README's command table: the first word of each code span.
+std::set<std::string> ReadmeCommands() {
+  std::ifstream readme(SIXLANES_README);
+  std::set<std::string> names;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| Command | Does |", 0) == 0) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable) continue;
+    if (line.empty() || line[0] != '|') break;
+    if (line.rfind("|---", 0) == 0) continue;
+    // The first cell ends at the first '|' that is not escaped as "\|".
+    size_t end = 1;
+    while (end < line.size() && !(line[end] == '|' && line[end - 1] != '\\')) ++end;
+    const std::string cell = line.substr(1, end - 1);
+    for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+      const size_t close = cell.find('`', open + 1);
+      if (close == std::string::npos) break;
+      const std::string span = cell.substr(open + 1, close - open - 1);
+      names.insert(span.substr(0, span.find(' ')));
+      open = close;
+    }
+  }
+  return names;
+}
+
+TEST(CommandTable, TheReadmeListsExactlyTheCommandsTheInterpreterKnows) {
+  std::set<std::string> known;
+  for (const CommandInterpreter::Command& c : CommandInterpreter::Commands()) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_TRUE(known.insert(std::string(c.name)).second) << "listed twice";
+    // A usage error shows the form under the command's own name.
+    EXPECT_TRUE(c.usage == c.name || c.usage.substr(0, c.name.size() + 1) == std::string(c.name) + " ")
+        << c.usage;
+    EXPECT_EQ(CommandInterpreter::FindCommand(c.name), &c);
+  }
+  const std::set<std::string> documented = ReadmeCommands();
+  ASSERT_FALSE(documented.empty()) << "no command table in " << SIXLANES_README;
+  for (const std::string& name : known)
+    EXPECT_TRUE(documented.count(name)) << name << " is not in the README";
+  for (const std::string& name : documented) EXPECT_TRUE(known.count(name)) << name << " is not a command";
 }
 
 TEST_F(Interpreter, StateReportsOneMemberByItsPath) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/Audio.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 
 namespace sl::app {
@@ -46,7 +48,7 @@ std::string Name(const std::string& word) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = compat::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 
@@ -69,6 +71,37 @@ nlohmann::json ParseValue(const std::string& text) {
   auto v = nlohmann::json::parse(text, nullptr, false);
   if (v.is_discarded()) return text;
   return v;
+}
+
+CommandResult TooManyFrames(double frames) {
+  std::ostringstream text;
+  text.precision(15);
+  text << "too many frames for one command: " << frames << " (at most " << CommandInterpreter::kMaxFrames
+       << ")";
+  return Fail(text.str());
+}
+
+/// How deeply the arrays and objects of a JSON text nest (brackets inside strings do not count).
+size_t NestingDepth(const std::string& text) {
+  size_t depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -141,171 +174,199 @@ nlohmann::json CommandInterpreter::State() {
   return s;
 }
 
+// Every command, in the order the README lists them. A handler answers nullopt when the words do
+// not fit the command's form; Execute then answers with the usage.
+std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
+  static constexpr Command kCommands[] = {
+      {"seed", "seed N", &CommandInterpreter::Seed},
+      {"dt", "dt SECONDS (0 < dt <= 1)", &CommandInterpreter::FrameTime},
+      {"frames", "frames N", &CommandInterpreter::RunFrames},
+      {"wait", "wait SECONDS", &CommandInterpreter::Wait},
+      {"tap", "tap X Y (fractions of the screen, 0 to 1)", &CommandInterpreter::Point<&SceneDriver::Tap>},
+      {"down", "down X Y (fractions of the screen, 0 to 1)", &CommandInterpreter::Point<&SceneDriver::Down>},
+      {"move", "move X Y (fractions of the screen, 0 to 1)", &CommandInterpreter::Point<&SceneDriver::Move>},
+      {"up", "up X Y (fractions of the screen, 0 to 1)", &CommandInterpreter::Point<&SceneDriver::Up>},
+      {"cancel", "cancel X Y (fractions of the screen, 0 to 1)",
+       &CommandInterpreter::Point<&SceneDriver::Cancel>},
+      {"down2", "down2 X Y (fractions of the screen, 0 to 1)",
+       &CommandInterpreter::Point<&SceneDriver::Down2>},
+      {"up2", "up2 X Y (fractions of the screen, 0 to 1)", &CommandInterpreter::Point<&SceneDriver::Up2>},
+      {"swipe", "swipe left|right|up|down", &CommandInterpreter::Swipe},
+      {"key", "key NAME (or shift+NAME)", &CommandInterpreter::KeyPress},
+      {"rightclick", "rightclick", &CommandInterpreter::RightClick},
+      {"press", "press NAME", &CommandInterpreter::Press},
+      {"buttons", "buttons", &CommandInterpreter::Buttons},
+      {"inspect", "inspect NAME", &CommandInterpreter::Inspect},
+      {"state", "state [PATH]", &CommandInterpreter::StateCommand},
+      {"expect", "expect PATH OP VALUE (OP: == != < <= > >=)", &CommandInterpreter::Expect},
+      {"log", "log", &CommandInterpreter::LogCommand},
+      {"sounds", "sounds", &CommandInterpreter::Sounds},
+      {"vibrations", "vibrations", &CommandInterpreter::Vibrations},
+      {"video", "video watched|closed|left|fail", &CommandInterpreter::Video},
+      {"screenshot", "screenshot FILE", &CommandInterpreter::Screenshot},
+      {"background", "background", &CommandInterpreter::Background},
+      {"foreground", "foreground", &CommandInterpreter::Foreground},
+      {"quit", "quit", &CommandInterpreter::Quit},
+  };
+  return kCommands;
+}
+
+const CommandInterpreter::Command* CommandInterpreter::FindCommand(std::string_view name) {
+  for (const Command& c : Commands())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
 CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
   std::string line = rawLine.substr(0, rawLine.find('#'));
   auto w = Split(line);
   if (w.empty()) return {};
   if (quit_) return Fail("the session has ended (quit)");
-  const std::string& cmd = w[0];
-  auto argc = w.size() - 1;
-  auto usage = [&](const char* form) { return Fail("usage: " + std::string(form)); };
-
-  if (cmd == "seed") {
-    long long n;
-    if (argc != 1 || !ParseInt(w[1], n) || n < 0 || n > 0xffffffffLL) return usage("seed N");
-    driver_.scene().random().Seed(static_cast<uint32_t>(n));
-    return {};
-  }
-  if (cmd == "dt") {
-    float dt;
-    if (argc != 1 || !ParseFloat(w[1], dt) || !(dt > 0 && dt <= 1)) return usage("dt SECONDS (0 < dt <= 1)");
-    driver_.SetFrameSeconds(dt);
-    return {};
-  }
-  if (cmd == "frames") {
-    long long n;
-    if (argc != 1 || !ParseInt(w[1], n) || n < 0 || n > 10'000'000) return usage("frames N");
-    driver_.Frames(static_cast<int>(n));
-    return {};
-  }
-  if (cmd == "wait") {
-    float s;
-    if (argc != 1 || !ParseFloat(w[1], s) || !(s >= 0 && s <= 100000)) return usage("wait SECONDS");
-    driver_.Seconds(s);
-    return {};
-  }
-  if (cmd == "tap" || cmd == "down" || cmd == "move" || cmd == "up") {
-    float x, y;
-    if (argc != 2 || !ParseFraction(w[1], x) || !ParseFraction(w[2], y))
-      return Fail("usage: " + cmd + " X Y (fractions of the screen, 0 to 1)");
-    if (cmd == "tap")
-      driver_.Tap(x, y);
-    else if (cmd == "down")
-      driver_.Down(x, y);
-    else if (cmd == "move")
-      driver_.Move(x, y);
-    else
-      driver_.Up(x, y);
-    return {};
-  }
-  if (cmd == "cancel" || cmd == "down2" || cmd == "up2") {
-    float x, y;
-    if (argc != 2 || !ParseFraction(w[1], x) || !ParseFraction(w[2], y))
-      return Fail("usage: " + cmd + " X Y (fractions of the screen, 0 to 1)");
-    if (cmd == "cancel")
-      driver_.Cancel(x, y);
-    else if (cmd == "down2")
-      driver_.Down2(x, y);
-    else
-      driver_.Up2(x, y);
-    return {};
-  }
-  if (cmd == "swipe") {
-    SwipeDirection d;
-    if (argc != 1 || !ParseSwipeDirection(w[1], d)) return usage("swipe left|right|up|down");
-    driver_.Swipe(d);
-    return {};
-  }
-  if (cmd == "key") {
-    Key k;
-    if (argc != 1) return usage("key NAME (or shift+NAME)");
-    // "shift+left" holds Shift over the press, as a roll is keyed.
-    const bool shift = w[1].size() > 6 && w[1].compare(0, 6, "shift+") == 0;
-    const std::string name = shift ? w[1].substr(6) : w[1];
-    if (!ParseKeyName(name, k)) return Fail("unknown key: " + w[1]);
-    driver_.PressKey(k, shift);
-    return {};
-  }
-  if (cmd == "rightclick") {
-    if (argc != 0) return usage("rightclick");
-    driver_.RightClick();
-    return {};
-  }
-  if (cmd == "press") {
-    if (argc != 1) return usage("press NAME");
-    return Press(Name(w[1]));
-  }
-  if (cmd == "state") {
-    if (argc > 1) return usage("state [PATH]");
-    CommandResult r;
-    nlohmann::json s = State();
-    if (argc == 0) {
-      r.data["state"] = std::move(s);
-      return r;
-    }
-    const nlohmann::json* v = FindPath(s, w[1]);
-    if (!v) return Fail("no state member " + w[1]);
-    r.data["value"] = *v;
-    return r;
-  }
-  if (cmd == "expect") return Expect(w);
-  if (cmd == "log") {
-    if (argc != 0) return usage("log");
-    CommandResult r;
-    if (droppedLogLines_ > 0)
-      logLines_.push_back("(" + std::to_string(droppedLogLines_) + " further lines were not kept)");
-    r.data["lines"] = logLines_;
-    logLines_.clear();
-    droppedLogLines_ = 0;
-    return r;
-  }
-  if (cmd == "video") {
-    VideoOutcome outcome;
-    if (argc != 1 || !ParseVideoOutcome(w[1], outcome)) return usage("video watched|closed|left|fail");
-    if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
-      return Fail("the rewarded-video network cannot be scripted");
-    return {};
-  }
-  if (cmd == "inspect") {
-    if (argc != 1) return usage("inspect NAME");
-    return Inspect(Name(w[1]));
-  }
-  if (cmd == "sounds") {
-    if (argc != 0) return usage("sounds");
-    return Sounds();
-  }
-  if (cmd == "vibrations") {
-    if (argc != 0) return usage("vibrations");
-    return Vibrations();
-  }
-  if (cmd == "buttons") {
-    if (argc != 0) return usage("buttons");
-    return Buttons();
-  }
-  if (cmd == "screenshot") {
-    if (argc != 1) return usage("screenshot FILE");
-    if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
-    std::string error;
-    if (!screenshot_(w[1], error)) return Fail(error);
-    return {};
-  }
-  if (cmd == "background" || cmd == "foreground") {
-    if (argc != 0) return usage(cmd.c_str());
-    // What a window's focus loss or a phone's background event sends (and the way back).
-    if (cmd == "background")
-      driver_.scene().EnterBackground();
-    else
-      driver_.scene().EnterForeground();
-    return {};
-  }
-  if (cmd == "quit") {
-    if (argc != 0) return usage("quit");
-    if (!quit_) driver_.scene().ApplicationQuit();
-    quit_ = true;
-    CommandResult r;
-    r.quit = true;
-    return r;
-  }
-  return Fail("unknown command: " + cmd);
+  const Command* command = FindCommand(w[0]);
+  if (!command) return Fail("unknown command: " + w[0]);
+  const Words args(w.begin() + 1, w.end());
+  std::optional<CommandResult> r = (this->*command->run)(args);
+  if (!r) return Fail("usage: " + std::string(command->usage));
+  return std::move(*r);
 }
 
-CommandResult CommandInterpreter::Press(const std::string& name) {
+std::optional<CommandResult> CommandInterpreter::Seed(const Words& w) {
+  long long n;
+  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 0xffffffffLL) return std::nullopt;
+  driver_.scene().random().Seed(static_cast<uint32_t>(n));
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::FrameTime(const Words& w) {
+  float dt;
+  if (w.size() != 1 || !ParseFloat(w[0], dt) || !(dt > 0 && dt <= 1)) return std::nullopt;
+  driver_.SetFrameSeconds(dt);
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::RunFrames(const Words& w) {
+  long long n;
+  if (w.size() != 1 || !ParseInt(w[0], n) || n < 0) return std::nullopt;
+  if (n > kMaxFrames) return TooManyFrames(static_cast<double>(n));
+  driver_.Frames(static_cast<int>(n));
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Wait(const Words& w) {
+  float s;
+  if (w.size() != 1 || !ParseFloat(w[0], s) || !(s >= 0)) return std::nullopt;
+  // The limit is on frames, not seconds: a small frame time makes a short wait a long run.
+  const double n = driver_.FramesFor(s);
+  if (!(n <= kMaxFrames)) return TooManyFrames(n);
+  driver_.Seconds(s);
+  return CommandResult{};
+}
+
+template <void (SceneDriver::*Act)(float, float)>
+std::optional<CommandResult> CommandInterpreter::Point(const Words& w) {
+  float x, y;
+  if (w.size() != 2 || !ParseFraction(w[0], x) || !ParseFraction(w[1], y)) return std::nullopt;
+  (driver_.*Act)(x, y);
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Swipe(const Words& w) {
+  SwipeDirection d;
+  if (w.size() != 1 || !ParseSwipeDirection(w[0], d)) return std::nullopt;
+  driver_.Swipe(d);
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::KeyPress(const Words& w) {
+  if (w.size() != 1) return std::nullopt;
+  // "shift+left" holds Shift over the press, as a roll is keyed.
+  const bool shift = w[0].size() > 6 && w[0].compare(0, 6, "shift+") == 0;
+  const std::string name = shift ? w[0].substr(6) : w[0];
+  Key k;
+  if (!ParseKeyName(name, k)) return Fail("unknown key: " + w[0]);
+  driver_.PressKey(k, shift);
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::RightClick(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.RightClick();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::StateCommand(const Words& w) {
+  if (w.size() > 1) return std::nullopt;
+  CommandResult r;
+  nlohmann::json s = State();
+  if (w.empty()) {
+    r.data["state"] = std::move(s);
+    return r;
+  }
+  const nlohmann::json* v = FindPath(s, w[0]);
+  if (!v) return Fail("no state member " + w[0]);
+  r.data["value"] = *v;
+  return r;
+}
+
+std::optional<CommandResult> CommandInterpreter::LogCommand(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  CommandResult r;
+  if (droppedLogLines_ > 0)
+    logLines_.push_back("(" + std::to_string(droppedLogLines_) + " further lines were not kept)");
+  r.data["lines"] = logLines_;
+  logLines_.clear();
+  droppedLogLines_ = 0;
+  return r;
+}
+
+std::optional<CommandResult> CommandInterpreter::Video(const Words& w) {
+  VideoOutcome outcome;
+  if (w.size() != 1 || !ParseVideoOutcome(w[0], outcome)) return std::nullopt;
+  if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
+    return Fail("the rewarded-video network cannot be scripted");
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Screenshot(const Words& w) {
+  if (w.size() != 1) return std::nullopt;
+  if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
   std::string error;
-  if (!driver_.Press(name, error)) return Fail(error);
-  return {};
+  if (!screenshot_(w[0], error)) return Fail(error);
+  return CommandResult{};
 }
 
-CommandResult CommandInterpreter::Inspect(const std::string& name) {
+// What a window's focus loss or a phone's background event sends, and the way back.
+std::optional<CommandResult> CommandInterpreter::Background(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterBackground();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Foreground(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterForeground();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Quit(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  if (!quit_) driver_.scene().ApplicationQuit();
+  quit_ = true;
+  CommandResult r;
+  r.quit = true;
+  return r;
+}
+
+std::optional<CommandResult> CommandInterpreter::Press(const Words& w) {
+  if (w.size() != 1) return std::nullopt;
+  std::string error;
+  if (!driver_.Press(Name(w[0]), error)) return Fail(error);
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Inspect(const Words& w) {
+  if (w.size() != 1) return std::nullopt;
+  const std::string name = Name(w[0]);
   // The shown object of that name when there is one, else the first of that name.
   SceneObject* found = nullptr;
   driver_.scene().ForEachObject([&](SceneObject& o) {
@@ -318,7 +379,8 @@ CommandResult CommandInterpreter::Inspect(const std::string& name) {
   return r;
 }
 
-CommandResult CommandInterpreter::Sounds() {
+std::optional<CommandResult> CommandInterpreter::Sounds(const Words& w) {
+  if (!w.empty()) return std::nullopt;
   CommandResult r;
   r.data["sounds"] = std::move(sounds_);
   if (droppedSounds_ > 0) r.data["dropped"] = droppedSounds_;
@@ -327,7 +389,8 @@ CommandResult CommandInterpreter::Sounds() {
   return r;
 }
 
-CommandResult CommandInterpreter::Vibrations() {
+std::optional<CommandResult> CommandInterpreter::Vibrations(const Words& w) {
+  if (!w.empty()) return std::nullopt;
   const Device& device = driver_.scene().device();
   const std::vector<int> kept = device.vibrations();  // the latest, oldest first
   const uint64_t total = device.vibrationCount();
@@ -341,7 +404,8 @@ CommandResult CommandInterpreter::Vibrations() {
   return r;
 }
 
-CommandResult CommandInterpreter::Buttons() {
+std::optional<CommandResult> CommandInterpreter::Buttons(const Words& w) {
+  if (!w.empty()) return std::nullopt;
   Scene& scene = driver_.scene();
   std::vector<Ui::TappableButton> list;
   scene.ui().TappableButtons(list);
@@ -353,12 +417,15 @@ CommandResult CommandInterpreter::Buttons() {
   return r;
 }
 
-CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
-  if (w.size() < 4) return Fail("usage: expect PATH OP VALUE (OP: == != < <= > >=)");
-  const std::string& path = w[1];
-  const std::string& op = w[2];
-  std::string valueText = w[3];
-  for (size_t i = 4; i < w.size(); ++i) valueText += " " + w[i];
+std::optional<CommandResult> CommandInterpreter::Expect(const Words& w) {
+  if (w.size() < 3) return std::nullopt;
+  const std::string& path = w[0];
+  const std::string& op = w[1];
+  std::string valueText = w[2];
+  for (size_t i = 3; i < w.size(); ++i) valueText += " " + w[i];
+  // Reading, comparing and printing a value recurse once a level: a deep one would end the game.
+  if (NestingDepth(valueText) > kMaxValueDepth)
+    return Fail("the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
   static const char* kOps[] = {"==", "!=", "<", "<=", ">", ">="};
   bool knownOp = false;
   for (const char* o : kOps) knownOp |= op == o;
@@ -370,7 +437,7 @@ CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
   if (!actual) {
     // An absent member equals null, so a script can assert that something is not stored.
     if (!expected.is_null()) return Fail("no state member " + path);
-    if (op == "==") return {};
+    if (op == "==") return CommandResult{};
     if (op == "!=") return Fail("expected " + path + " != null, got no member");
     return Fail("cannot order an absent member");
   }
@@ -389,7 +456,7 @@ CommandResult CommandInterpreter::Expect(const std::vector<std::string>& w) {
   } else {
     return Fail("cannot order " + std::string(actual->type_name()) + " and " + expected.type_name());
   }
-  if (holds) return {};
+  if (holds) return CommandResult{};
   CommandResult r = Fail("expected " + path + " " + op + " " + expected.dump() + ", got " + actual->dump());
   r.data["actual"] = *actual;
   return r;

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/automation/SceneDriver.h"
@@ -41,6 +44,18 @@ class CommandInterpreter {
   void AddStateProvider(StateProvider provider) { providers_.push_back(std::move(provider)); }
   void SetScreenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
 
+  using Words = std::vector<std::string>;
+  /// One command of the language: its name, the form a usage error shows, and what runs it. The
+  /// handler gets the words after the name and answers nullopt when they do not fit the form.
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    std::optional<CommandResult> (CommandInterpreter::*run)(const Words& args);
+  };
+  /// Every command the interpreter knows, in the order the README lists them.
+  static std::span<const Command> Commands();
+  static const Command* FindCommand(std::string_view name);
+
   /// Runs one line. Blank lines and comments (from '#') succeed and do nothing.
   CommandResult Execute(const std::string& line);
   /// The whole state as the `state` command reports it.
@@ -52,14 +67,35 @@ class CommandInterpreter {
   static constexpr size_t kMaxLogLines = 10000;
   /// Sound starts kept for `sounds` at most, likewise.
   static constexpr size_t kMaxSounds = 10000;
+  /// The most frames one `frames` or `wait` may run; more is refused before any runs.
+  static constexpr long long kMaxFrames = 10'000'000;
+  /// The deepest nesting of arrays and objects an `expect` value may have.
+  static constexpr size_t kMaxValueDepth = 256;
 
  private:
-  CommandResult Press(const std::string& name);
-  CommandResult Expect(const std::vector<std::string>& args);
-  CommandResult Inspect(const std::string& name);
-  CommandResult Sounds();
-  CommandResult Vibrations();
-  CommandResult Buttons();
+  // The commands' handlers (see Commands()).
+  std::optional<CommandResult> Seed(const Words& w);
+  std::optional<CommandResult> FrameTime(const Words& w);
+  std::optional<CommandResult> RunFrames(const Words& w);
+  std::optional<CommandResult> Wait(const Words& w);
+  template <void (SceneDriver::*Act)(float, float)>
+  std::optional<CommandResult> Point(const Words& w);
+  std::optional<CommandResult> Swipe(const Words& w);
+  std::optional<CommandResult> KeyPress(const Words& w);
+  std::optional<CommandResult> RightClick(const Words& w);
+  std::optional<CommandResult> Press(const Words& w);
+  std::optional<CommandResult> Buttons(const Words& w);
+  std::optional<CommandResult> Inspect(const Words& w);
+  std::optional<CommandResult> StateCommand(const Words& w);
+  std::optional<CommandResult> Expect(const Words& w);
+  std::optional<CommandResult> LogCommand(const Words& w);
+  std::optional<CommandResult> Sounds(const Words& w);
+  std::optional<CommandResult> Vibrations(const Words& w);
+  std::optional<CommandResult> Video(const Words& w);
+  std::optional<CommandResult> Screenshot(const Words& w);
+  std::optional<CommandResult> Background(const Words& w);
+  std::optional<CommandResult> Foreground(const Words& w);
+  std::optional<CommandResult> Quit(const Words& w);
 
   SceneDriver& driver_;
   std::vector<StateProvider> providers_;

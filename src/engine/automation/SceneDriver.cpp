@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/scene/Ref.h"
@@ -23,10 +24,16 @@ void SceneDriver::Frames(int n) {
   for (int i = 0; i < n; ++i) Step();
 }
 
+double SceneDriver::FramesFor(float seconds) const {
+  // A small tolerance so that 1 s at 1/60 s is 60 frames, not 61. Kept in double: with a tiny frame
+  // time the count is far beyond any integer.
+  return std::max(0.0, std::ceil(seconds / dt_ - 1e-4));
+}
+
 void SceneDriver::Seconds(float seconds) {
-  // A small tolerance so that 1 s at 1/60 s is 60 frames, not 61.
-  int n = static_cast<int>(std::ceil(seconds / dt_ - 1e-4));
-  Frames(std::max(n, 0));
+  const double n = FramesFor(seconds);
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Frames(n < kMost ? static_cast<int>(n) : kMost);
 }
 
 bool SceneDriver::Until(const std::function<bool()>& done, float maxSeconds) {

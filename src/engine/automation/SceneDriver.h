@@ -29,6 +29,9 @@ class SceneDriver {
   void Frames(int n);
   /// Runs whole frames until at least `seconds` of frame time have passed.
   void Seconds(float seconds);
+  /// How many frames Seconds(seconds) runs at the current frame time (0 for a negative time; may be
+  /// huge or infinite with a tiny frame time, so callers can refuse it before it runs).
+  double FramesFor(float seconds) const;
   /// Runs frames until `done` holds (checked before each frame); false if `maxSeconds` ran out.
   bool Until(const std::function<bool()>& done, float maxSeconds);
 

@@ -19,6 +19,20 @@ SceneObject* SceneObject::FindChild(const std::string& name) const {
   return nullptr;
 }
 
+SceneObject* SceneObject::FindInChildren(const std::string& name) const {
+  for (SceneObject* c : children_) {
+    if (c->name_ == name) return c;
+    if (SceneObject* found = c->FindInChildren(name)) return found;
+  }
+  return nullptr;
+}
+
+void SetShown(SceneObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+bool Shown(const SceneObject* object) { return object && object->activeInHierarchy(); }
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;

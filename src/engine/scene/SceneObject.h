@@ -46,6 +46,10 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   /// Direct child by name, or null.
   SceneObject* FindChild(const std::string& name) const;
+  /// The first object named `name` below this one, depth-first in child order: a child and all
+  /// of its own descendants come before the child's next sibling. This object itself is not
+  /// looked at; inactive objects are. Null when there is none.
+  SceneObject* FindInChildren(const std::string& name) const;
 
   Scene& scene() const { return *scene_; }
   ObjectId id() const { return id_; }
@@ -109,6 +113,11 @@ class SceneObject {
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+/// Activates or deactivates `object`; nothing for null (optional parts of a layout).
+void SetShown(SceneObject* object, bool shown);
+/// Whether `object` is there and active in the hierarchy.
+bool Shown(const SceneObject* object);
 
 template <class T>
 T* Component::GetComponent() const {

@@ -480,6 +480,7 @@ bool Storage::Delete(const fs::path& path) {
     Log::Error("Could not delete " + path.string() + " (" + ec.message() + ")");
     return false;
   }
+  AfterCommit();
   return true;
 }
 

@@ -120,9 +120,10 @@ class Storage {
   /// the file and the step (nothing is logged; the caller reports it), and false is returned. Calls
   /// the after-commit hook once the group is in place.
   bool WriteGroup(std::span<const SaveFile> files, std::string& error);
-  /// Runs `hook` after every completed save group and atomic replace (the browser build makes its
-  /// files durable there). Called on the thread that wrote: the frame thread for save groups, the
-  /// preferences' writer thread for its background writes. None by default.
+  /// Runs `hook` after every completed save group, atomic replace and delete (the browser build
+  /// copies the data folder to lasting storage there). Called on the thread that wrote: the frame
+  /// thread for save groups, the preferences' writer thread for its background writes. None by
+  /// default.
   void SetAfterCommit(std::function<void()> hook) { afterCommit_ = std::move(hook); }
 
   /// Records why saving failed, for the player's notice; the first reason of the run is kept.

@@ -71,8 +71,8 @@ void FlowManager::Update() {
   const bool offer = bar.fillAmount > 0 && !(player && player->revived);
   if (!offer) bar.fillAmount = 0;
   if (ui->videoContinueButton) ui->videoContinueButton->interactable = offer;
-  if (ui->videoText) ui->videoText->SetActive(offer);
-  if (ui->videoContinueIcon) ui->videoContinueIcon->SetActive(offer);
+  SetShown(ui->videoText, offer);
+  SetShown(ui->videoContinueIcon, offer);
 }
 
 void FlowManager::StartGame() {

@@ -69,7 +69,7 @@ void GameManager::Awake() {
     scene().timers().Add<GameManager>(*this, t_dUp, &GameManager::DeactiveDropUp);
   }
 
-  if (tutorialPanel) tutorialPanel->SetActive(false);
+  SetShown(tutorialPanel, false);
 }
 
 void GameManager::Start() {
@@ -88,8 +88,8 @@ void GameManager::Update() {
 void GameManager::ShowBoostBadges() {
   UIManager* ui = UIManager::instance;
   if (!ui) return;
-  if (ui->doubleExpText) ui->doubleExpText->SetActive(doubleExpActive);
-  if (ui->dropPlusText) ui->dropPlusText->SetActive(dropPlusActive);
+  SetShown(ui->doubleExpText, doubleExpActive);
+  SetShown(ui->dropPlusText, dropPlusActive);
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -335,6 +335,8 @@ void GameManager::DeleteSave() {
   if (skills) skills->LoadSkills();
   LoadData();
   if (player) player->InitPlayerStats(playerData);
+  // The new profile's scheme goes on the tank now, and the mark with it.
+  LoadColor();
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
 }
 

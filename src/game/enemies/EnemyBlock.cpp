@@ -42,10 +42,6 @@ void PlayBlockSound(Scene& scene, const AudioClipPtr& clip, float factor) {
                                 sm->GetSoundVolume() * factor);
 }
 
-void Show(SceneObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
 }  // namespace
 
 const char* EnemyBlock::BandName(Band b) {
@@ -101,8 +97,8 @@ void EnemyBlock::Init(float life, bool moveFlag, bool shootFlag, int32_t lvl) {
   playingInfection = false;
   criticalHitted = false;
   pierce = false;
-  Show(infectedVFX, false);
-  Show(criticalHittedVFX, false);
+  SetShown(infectedVFX, false);
+  SetShown(criticalHittedVFX, false);
 
   SetEnemyType();
   if (currentEnemyType) {
@@ -137,7 +133,7 @@ void EnemyBlock::SetEnemyType() {
     look = moveShotEnemy;
   }
   for (SceneObject* o : {basicEnemy, basicPlusEnemy, moveEnemy, shotEnemy, moveShotEnemy})
-    Show(o, o && o == look);
+    SetShown(o, o && o == look);
   currentEnemyType = look;
   if (!look) {
     Log::Error("Enemy configured wrong");
@@ -306,18 +302,18 @@ Routine EnemyBlock::HandleInfection() {
       Die();
       co_return;
     }
-    Show(infectedVFX, true);
+    SetShown(infectedVFX, true);
     co_await Seconds(1.5f);
-    Show(infectedVFX, false);
+    SetShown(infectedVFX, false);
     co_await Seconds(0.2f);
   }
   co_await NextFrame();
 }
 
 Routine EnemyBlock::CriticalHitVFX() {
-  Show(criticalHittedVFX, true);
+  SetShown(criticalHittedVFX, true);
   co_await Seconds(1);
-  Show(criticalHittedVFX, false);
+  SetShown(criticalHittedVFX, false);
 }
 
 void EnemyBlock::Die() {

@@ -35,7 +35,18 @@ void PoolingManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 SceneObject& PoolingManager::MakeCopy(const Prefab& prefab, SceneObject& group) {
   // Copies start inactive: their Awake and OnEnable wait for the first time they are handed out.
-  return scene().Instantiate(prefab, group.transform().position(), Quat{}, &group, false);
+  SceneObject& copy = scene().Instantiate(prefab, group.transform().position(), Quat{}, &group, false);
+  uses_.emplace(&copy, 0);
+  return copy;
+}
+
+void PoolingManager::NextUse(const SceneObject* object) {
+  if (auto found = uses_.find(object); found != uses_.end()) ++found->second;
+}
+
+uint32_t PoolingManager::UseOf(const SceneObject* object) const {
+  auto found = uses_.find(object);
+  return found == uses_.end() ? 0 : found->second;
 }
 
 SceneObject* PoolingManager::UseObject(const Prefab* prefab, Vec3 position, Quat rotation) {
@@ -70,6 +81,7 @@ SceneObject* PoolingManager::UseObject(const Prefab* prefab, Vec3 position, Quat
   } else {
     ring.head = (ring.head + 1) % ring.copies.size();
   }
+  NextUse(copy);
   copy->transform().SetPosition(position);
   copy->transform().SetRotation(rotation);
   copy->SetActive(true);
@@ -79,19 +91,21 @@ SceneObject* PoolingManager::UseObject(const Prefab* prefab, Vec3 position, Quat
 void PoolingManager::ReturnObject(SceneObject* object, float delay) {
   if (!object) return;
   if (delay == 0) {
+    NextUse(object);
     object->SetActive(false);
     return;
   }
-  StartRoutine(DelayedReturn(Ref<SceneObject>(object), delay));
+  StartRoutine(DelayedReturn(Ref<SceneObject>(object), delay, UseOf(object)));
 }
 
-Routine PoolingManager::DelayedReturn(Ref<SceneObject> object, float delay) {
+Routine PoolingManager::DelayedReturn(Ref<SceneObject> object, float delay, uint32_t use) {
   while (delay > 0) {
     delay -= time().deltaTime();
     co_await NextFrame();
   }
   SceneObject* target = object.get();
-  if (!target) co_return;
+  // Given back or handed out again meanwhile: this return belonged to a use that is over.
+  if (!target || UseOf(target) != use) co_return;
   try {
     target->SetActive(false);
   } catch (const std::exception&) {

@@ -7,8 +7,9 @@
 // Each pool is a ring over all copies ever made of one template: the head is the copy that has
 // gone longest without being handed out. A copy is in use exactly while it is active in the scene,
 // so whatever deactivates a copy frees it. A head that is still in use makes a growable pool grow
-// by one and a fixed pool refuse (null). Delayed returns run on the pool, not on the caller, and
-// are never cancelled: a copy handed out again before its old return fires is still hidden then.
+// by one and a fixed pool refuse (null). Delayed returns run on the pool, not on the caller; one
+// belongs to the use of its copy it was made in, and does nothing once that copy has been given
+// back at once or handed out again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -71,9 +72,14 @@ class PoolingManager : public Component {
 
  private:
   SceneObject& MakeCopy(const Prefab& prefab, SceneObject& group);
-  Routine DelayedReturn(Ref<SceneObject> object, float delay);
+  Routine DelayedReturn(Ref<SceneObject> object, float delay, uint32_t use);
+  /// Ends the current use of a copy, and with it the delayed returns made during it.
+  void NextUse(const SceneObject* object);
+  /// The count of a copy's uses (0 for an object the pool did not make).
+  uint32_t UseOf(const SceneObject* object) const;
 
   std::unordered_set<const Prefab*> reportedMissing_;
+  std::unordered_map<const SceneObject*, uint32_t> uses_;
 };
 
 }  // namespace sl

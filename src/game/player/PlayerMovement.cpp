@@ -35,12 +35,6 @@ float SkillValue(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 /// The nearest whole number, halves to the even neighbour.
 float RoundEven(float v) { return std::nearbyint(v); }
 
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
-
 }  // namespace
 
 void PlayerMovement::Awake() { flickTimeWait = flickTime; }
@@ -52,10 +46,10 @@ void PlayerMovement::Start() {
   TurnOnDeath(false);
   audioSource = GetComponent<AudioSource>();
   if (audioSource) audioSource->mute = true;
-  Show(flamethrower, false);
-  Show(laser, false);
-  Show(rollLight, true);
-  Show(levelUpText, false);
+  SetShown(flamethrower, false);
+  SetShown(laser, false);
+  SetShown(rollLight, true);
+  SetShown(levelUpText, false);
 }
 
 void PlayerMovement::CheckWiring(WiringProblems& p) const {
@@ -114,8 +108,8 @@ void PlayerMovement::SetAnimBool(const char* name, bool value) {
 }
 
 void PlayerMovement::HidePowerBeams() {
-  Show(flamethrower, false);
-  Show(laser, false);
+  SetShown(flamethrower, false);
+  SetShown(laser, false);
   if (powerUpAudioSource && powerUpAudioSource->isPlaying()) powerUpAudioSource->Stop();
 }
 
@@ -142,7 +136,7 @@ void PlayerMovement::Update() {
     }
     if (SoundManager::instance) audioSource->volume = SoundManager::instance->GetSoundVolume();
   }
-  Show(shieldField, shield && shieldValue > 0);
+  SetShown(shieldField, shield && shieldValue > 0);
   Swipe();
   const Vec3 p = transform().position();
   transform().SetPosition({Mathf::Clamp(p.x, kMinLaneX, kMaxLaneX), p.y, p.z});
@@ -155,7 +149,7 @@ void PlayerMovement::Update() {
     if (rollTimer <= 0) {
       rollTimer = kRollCooldown;
       startRollCooldown = false;
-      Show(rollLight, true);
+      SetShown(rollLight, true);
     }
   }
   if (GameManager::instance && GameManager::instance->playerCanFinishTheStage && boxTrigger)
@@ -264,7 +258,7 @@ void PlayerMovement::Roll(Vec3 target) {
   scene().time().SetTimeScale(kRollTimeScale);
   if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
   rolling = true;
-  Show(rollLight, false);
+  SetShown(rollLight, false);
   target.x = Mathf::Clamp(target.x, kMinLaneX, kMaxLaneX);
   const float frame = Mathf::Clamp(time().deltaTime(), kRollFrameMin, kRollFrameMax);
   const float d = rollSpeed * frame;
@@ -283,9 +277,12 @@ void PlayerMovement::EndRoll() {
   // Back to normal speed only from the roll's own slow motion; a pause or a freeze stays.
   if (time().timeScale() == kRollTimeScale) scene().time().SetTimeScale(1);
   if (rb) rb->velocity = Vec3{};
-  flicking = false;
   rolling = false;
-  vulnerable = true;
+  // A blink from a hit before the roll keeps the tank out of reach until it ends itself.
+  if (!HitBlinkRunning()) {
+    flicking = false;
+    vulnerable = true;
+  }
   startRollCooldown = true;
 }
 
@@ -326,11 +323,11 @@ Routine PlayerMovement::Teleport() {
   }
   vulnerable = false;
   if (teleportEffect) teleportEffect->Play();
-  Show(model, false);
+  SetShown(model, false);
   co_await Seconds(0.5f);
   if (teleportEffect) teleportEffect->Play();
   co_await Seconds(0.2f);
-  Show(model, true);
+  SetShown(model, true);
   const Vec3 p = transform().position();
   transform().SetPosition({RoundEven(target.x), p.y, p.z});
   if (!flicking) vulnerable = true;

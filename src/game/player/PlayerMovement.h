@@ -157,9 +157,14 @@ class PlayerMovement : public Component {
   void HidePowerBeams();
   void SetAnimBool(const char* name, bool value);
   Routine Blink(bool keepVolume);
+  /// The blink of a shield hit or a continue (not the roll's own).
+  void StartHitBlink();
+  bool HitBlinkRunning() const;
   Routine SlowTime();
   Routine Teleport();
   Routine JumpAirPause(Tween punch, Tween spin);
+
+  RoutineHandle hitBlink_;  // the latest hit blink; all last flickTime, so it ends last
 };
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/routine/Routines.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -19,12 +20,6 @@
 #include "game/stages/StageProgressManager.h"
 
 namespace sl {
-
-namespace {
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-}  // namespace
 
 bool PlayerMovement::ContactsCount() const {
   // Only in play, and not while the get-ready overlay waits for its tap: a shot in the win frame
@@ -60,11 +55,11 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
   if (shield && shieldValue > 0) {
     shieldValue -= 1;
     if (shieldValue != 0) {
-      StartRoutine(Blink(false));
+      StartHitBlink();
     } else {
       if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
       if (shieldExplosion) shieldExplosion->Play();
-      StartRoutine(Blink(false));
+      StartHitBlink();
       if (GameManager::instance) GameManager::instance->ShieldCooldown();
     }
     return;
@@ -78,16 +73,20 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerMovement::TurnOnDeath(bool dead) {
-  Show(rollLight, !dead);
-  Show(model, !dead);
-  Show(smoke, !dead);
+  SetShown(rollLight, !dead);
+  SetShown(model, !dead);
+  SetShown(smoke, !dead);
   if (dead) {
     if (explosionFx) explosionFx->Play();
     HidePowerBeams();
   }
 }
 
-void PlayerMovement::InvencibleFrames() { StartRoutine(Blink(false)); }
+void PlayerMovement::InvencibleFrames() { StartHitBlink(); }
+
+void PlayerMovement::StartHitBlink() { hitBlink_ = StartRoutine(Blink(false)); }
+
+bool PlayerMovement::HitBlinkRunning() const { return scene().routines().IsRunning(hitBlink_); }
 
 Routine PlayerMovement::Blink(bool keepVolume) {
   const bool finishOut = GameManager::instance && GameManager::instance->playerCanFinishTheStage;
@@ -95,7 +94,8 @@ Routine PlayerMovement::Blink(bool keepVolume) {
   vulnerable = false;
   flicking = true;
   co_await Seconds(flickTimeWait);
-  vulnerable = true;
+  // A rolling tank stays out of reach whichever ends first; the roll's end gives it back.
+  if (!rolling) vulnerable = true;
   if (boxTrigger) boxTrigger->SetEnabled(true);
   flicking = false;
 }

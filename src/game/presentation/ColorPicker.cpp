@@ -24,9 +24,7 @@ void ColorPicker::Update() {
     ToggleSelectedIcon(true);
 }
 
-void ColorPicker::ToggleSelectedIcon(bool toggle) {
-  if (seletectedIcon) seletectedIcon->SetActive(toggle);
-}
+void ColorPicker::ToggleSelectedIcon(bool toggle) { SetShown(seletectedIcon, toggle); }
 
 void ColorPicker::CheckWiring(WiringProblems& problems) const {
   problems.Require(material.get(), "material");

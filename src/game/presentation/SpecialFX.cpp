@@ -1,9 +1,12 @@
 #include "game/presentation/SpecialFX.h"
 
+#include <vector>
+
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameManager.h"
 #include "game/stages/StageProgressManager.h"
@@ -22,10 +25,34 @@ Tweens* TweensNow() {
 
 Transform* Rig(Camera& camera) { return camera.transform().parent(); }
 
-void ShakeCamera(float duration, float strength) {
+// Where the camera rests on its rig between shakes. A shake ends where it began, so one begun
+// while another has the camera off its rest would end off it too: every shake begins at the rest.
+class ShakeRest : public Component {
+ public:
+  Vec3 rest{};
+
+  bool Shaking() {
+    std::erase_if(running_, [](const Tween& t) { return !t.IsActive(); });
+    return !running_.empty();
+  }
+  void Add(Tween shake) { running_.push_back(shake); }
+
+ private:
+  std::vector<Tween> running_;  // few at a time: the longest shake lasts 0.2 s
+};
+
+void ShakeCamera(float duration, float strength, int vibrato) {
   Camera* camera = Camera::main();
-  if (Tweens* tw = TweensNow(); tw && camera)
-    tw->ShakePosition(camera->transform(), duration, strength, 1, 90, true);
+  Tweens* tw = TweensNow();
+  if (!tw || !camera) return;
+  Transform& t = camera->transform();
+  ShakeRest* rest = camera->GetComponent<ShakeRest>();
+  if (!rest) rest = &camera->gameObject().AddComponent<ShakeRest>();
+  if (rest->Shaking())
+    t.SetLocalPosition(rest->rest);  // the running shakes write over it again this frame
+  else
+    rest->rest = t.localPosition();
+  rest->Add(tw->ShakePosition(t, duration, strength, vibrato, 90, true));
 }
 
 }  // namespace
@@ -49,14 +76,11 @@ void SpecialFX::ZoomOut() {
   s->tweens().FieldOfView(*camera, 55, 2);
 }
 
-void SpecialFX::Shake() {
-  Camera* camera = Camera::main();
-  if (Tweens* tw = TweensNow(); tw && camera) tw->ShakePosition(camera->transform(), 0.2f, 1, 3, 90, true);
-}
+void SpecialFX::Shake() { ShakeCamera(0.2f, 1, 3); }
 
-void SpecialFX::SmallShake() { ShakeCamera(0.05f, 0.3f); }
+void SpecialFX::SmallShake() { ShakeCamera(0.05f, 0.3f, 1); }
 
-void SpecialFX::VerySmallShake() { ShakeCamera(0.03f, 0.2f); }
+void SpecialFX::VerySmallShake() { ShakeCamera(0.03f, 0.2f, 1); }
 
 void SpecialFX::Spin(PhysicsBody& body) {
   body.scene().tweens().Rotate(body, {0, 360, 0}, 2, RotateMode::Beyond360);

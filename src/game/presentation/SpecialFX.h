@@ -20,7 +20,8 @@ class SpecialFX {
   static void ZoomIn();
   /// Rig back to the game manager's recorded pose (1.5 s), field of view to 55 (2 s).
   static void ZoomOut();
-  /// Camera shakes: the player hit, a block's contact, a block taking damage.
+  /// Camera shakes: the player hit, a block's contact, a block taking damage. However they overlap,
+  /// they end with the camera where it rests on its rig.
   static void Shake();
   static void SmallShake();
   static void VerySmallShake();

@@ -23,30 +23,12 @@ namespace sl {
 
 UIManager* UIManager::instance = nullptr;
 
-const std::array<UIManager::PanelEntry, 15> UIManager::kPanels = {{
-    {"LanguagePanel", &UIManager::LanguagePanel},
-    {"MainMenu", &UIManager::MainMenu},
-    {"StageSelect", &UIManager::StageSelect},
-    {"HUD", &UIManager::HUD},
-    {"GameOverPanel", &UIManager::GameOverPanel},
-    {"AllSkillTreesPanel", &UIManager::AllSkillTreesPanel},
-    {"WinPanel", &UIManager::WinPanel},
-    {"getReadyPanel", &UIManager::getReadyPanel},
-    {"colorMiniPanel", &UIManager::colorMiniPanel},
-    {"ShopPanel", &UIManager::ShopPanel},
-    {"optionsPanel", &UIManager::optionsPanel},
-    {"inventoryPanel", &UIManager::inventoryPanel},
-    {"attackSkillTreePanel", &UIManager::attackSkillTreePanel},
-    {"defenseSkillTreePanel", &UIManager::defenseSkillTreePanel},
-    {"pausePanel", &UIManager::pausePanel},
-}};
-
 void UIManager::Awake() {
   if (!ClaimFirstInstance(instance, *this)) return;
-  Show(LanguagePanel, true);
+  SetShown(LanguagePanel, true);
   for (const PanelEntry& panel : kPanels)
     if (panel.field != &UIManager::LanguagePanel && panel.field != &UIManager::pausePanel)
-      Show(this->*panel.field, false);
+      SetShown(this->*panel.field, false);
   SetupPauseMenuUI(false);
 }
 
@@ -76,7 +58,7 @@ Routine UIManager::HideGetReady() {
   hidingGetReady_ = true;
   FadeOut(getReadyIntro);
   co_await Seconds(kGetReadySeconds);
-  Show(getReadyPanel, false);
+  SetShown(getReadyPanel, false);
   hidingGetReady_ = false;
   if (auto* flow = Need(FlowManager::instance, "UIManager", "a FlowManager")) flow->ReallyStartTheGame();
 }
@@ -85,8 +67,8 @@ Routine UIManager::HideGetReady() {
 
 Routine UIManager::ChangePanelCo(SceneObject* from, SceneObject* to) {
   co_await Run(CoroutineUtil::WaitForRealSeconds(kPanelChangeSeconds));
-  Show(from, false);
-  Show(to, true);
+  SetShown(from, false);
+  SetShown(to, true);
 }
 
 RoutineHandle UIManager::ChangePanel(SceneObject* from, SceneObject* to) {
@@ -148,7 +130,7 @@ void UIManager::MenuUISetup() {
     if (auto* shop = Need(ShopManager::instance, "UIManager", "a ShopManager")) shop->FadeOutBottomItems();
     ChangePanelRecorded(ShopPanel, MainMenu);
   } else if (Shown(LanguagePanel)) {
-    Show(LanguagePanel, false);
+    SetShown(LanguagePanel, false);
     ChangePanelRecorded(LanguagePanel, MainMenu);
   } else if (Shown(WinPanel)) {
     // The win screen's menu button comes here too; without this the player would be left on it.
@@ -186,13 +168,13 @@ void UIManager::StartGameUISetup() {
   } else if (Shown(WinPanel)) {
     FadeOutWin();
     ChangePanelRecorded(WinPanel, HUD);
-    Show(getReadyPanel, true);
+    SetShown(getReadyPanel, true);
     MarkGetReadyShown();
   }
 }
 
 void UIManager::GetReadyUISetup() {
-  Show(getReadyPanel, true);
+  SetShown(getReadyPanel, true);
   MarkGetReadyShown();
   if (auto* run = Need(StageProgressManager::instance, "UIManager", "a StageProgressManager"))
     run->SetGetReady();
@@ -212,13 +194,13 @@ void UIManager::ShopUISetup() {
 }
 
 void UIManager::SetupPauseMenuUI(bool active) {
-  Show(pausePanel, active);
+  SetShown(pausePanel, active);
   if (active) RefreshSkillPoints();
 }
 
 void UIManager::ToggleSkillPanels(bool active) {
-  Show(attackSkillTreePanel, active);
-  Show(defenseSkillTreePanel, active);
+  SetShown(attackSkillTreePanel, active);
+  SetShown(defenseSkillTreePanel, active);
 }
 
 void UIManager::SkillTreeListUISetup() {
@@ -240,11 +222,11 @@ void UIManager::SkillTreeListUISetup() {
     return;
   }
   if (Shown(attackSkillTreePanel)) {
-    Show(defenseSkillTreePanel, false);
+    SetShown(defenseSkillTreePanel, false);
     FadeOutTree(0);
     ChangePanel(attackSkillTreePanel, AllSkillTreesPanel);
   } else if (Shown(defenseSkillTreePanel)) {
-    Show(attackSkillTreePanel, false);
+    SetShown(attackSkillTreePanel, false);
     FadeOutTree(1);
     ChangePanel(defenseSkillTreePanel, AllSkillTreesPanel);
   }
@@ -270,17 +252,24 @@ void UIManager::SetupWinScreen() {
 
 void UIManager::ToggleColorMiniPanel() {
   ClickSound();
-  Show(colorMiniPanel, !Shown(colorMiniPanel));
+  SetShown(colorMiniPanel, !Shown(colorMiniPanel));
 }
 
 void UIManager::ToggleOptionsPanel() {
   ClickSound();
-  Show(optionsPanel, !Shown(optionsPanel));
+  const bool open = !Shown(optionsPanel);
+  if (open) {
+    // The profile reset from a stage in play would leave that stage to be credited as stage 1.
+    const bool overMenu = Shown(MainMenu);
+    SetShown(deleteSaveButton, overMenu);
+    if (!overMenu) SetShown(deleteSaveConfirm, false);
+  }
+  SetShown(optionsPanel, open);
 }
 
 void UIManager::ToggleInventoryPanel() {
   ClickSound();
-  Show(inventoryPanel, !Shown(inventoryPanel));
+  SetShown(inventoryPanel, !Shown(inventoryPanel));
 }
 
 void UIManager::RefreshSkillPoints() {
@@ -302,12 +291,6 @@ void UIManager::RefreshSkillPoints() {
 
 void UIManager::ClickSound() {
   if (auto* sound = SoundManager::instance) sound->PlayButtonClickSound();
-}
-
-bool UIManager::Shown(const SceneObject* panel) { return panel && panel->activeInHierarchy(); }
-
-void UIManager::Show(SceneObject* panel, bool shown) {
-  if (panel) panel->SetActive(shown);
 }
 
 void UIManager::FadeOut(SceneObject* element) {

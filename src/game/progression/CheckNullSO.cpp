@@ -11,9 +11,7 @@ void CheckNullSO::Awake() {
     skillButton = o->GetComponent<SkillButton>();
 }
 
-void CheckNullSO::Update() {
-  if (nullText) nullText->SetActive(!skillButton || !skillButton->skill);
-}
+void CheckNullSO::Update() { SetShown(nullText, !skillButton || !skillButton->skill); }
 
 void CheckNullSO::CheckWiring(WiringProblems& p) const { p.Require(nullText, "nullText"); }
 

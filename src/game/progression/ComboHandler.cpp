@@ -43,6 +43,8 @@ void ComboHandler::AddHit() {
   if (comboPanel && !comboPanel->activeSelf()) {
     combo = 0;
     comboPanel->SetActive(true);
+    // The routine's first step runs at once: it must not see the timer of the combo that timed out.
+    comboTimer = 0;
     if (timerRoutine_) StopRoutine(timerRoutine_);
     timerRoutine_ = StartRoutine(ComboTimer());
   }
@@ -54,7 +56,7 @@ void ComboHandler::AddHit() {
 }
 
 void ComboHandler::CancelCombo() {
-  if (comboPanel) comboPanel->SetActive(false);
+  SetShown(comboPanel, false);
   combo = 0;
   if (timerRoutine_) {
     StopRoutine(timerRoutine_);

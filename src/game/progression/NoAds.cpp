@@ -16,8 +16,8 @@ void NoAds::CheckWiring(WiringProblems& p) const {
 
 void NoAds::Update() {
   const bool held = noAdsItem && noAdsItem->itemQty > 0;
-  if (noAdsButton) noAdsButton->SetActive(held);
-  if (line) line->SetActive(held);
+  SetShown(noAdsButton, held);
+  SetShown(line, held);
   if (!held || !noAdsButton) return;
   if (Outline* o = noAdsButton->GetComponent<Outline>()) o->SetEnabled(false);
   if (Button* b = noAdsButton->GetComponent<Button>()) b->interactable = false;

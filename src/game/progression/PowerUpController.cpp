@@ -16,26 +16,16 @@
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/progression/PowerUp.h"
+#include "game/progression/PowerUpKinds.h"
 
 namespace sl {
 namespace {
 
 constexpr const char* kWho = "PowerUpController";
 
-void Show(SceneObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
-}
-
-/// The one flag of `type` set on the tank, the seven others cleared.
+/// The one flag of `type` set on the tank, the others cleared.
 void SetPower(PlayerMovement& t, PowerUpType type) {
-  t.isTripleBullet = type == PowerUpType::TRIPLE;
-  t.isFollow = type == PowerUpType::FOLLOW;
-  t.isFlamethrower = type == PowerUpType::FLAMETHROWER;
-  t.isLaser = type == PowerUpType::LASER;
-  t.isFastBullet = type == PowerUpType::FAST;
-  t.isTeleport = type == PowerUpType::TELEPORT;
-  t.isExplosive = type == PowerUpType::EXPLOSIVE;
-  t.isJump = type == PowerUpType::JUMP;
+  for (const PowerUpKind& kind : kPowerUpKinds) t.*kind.flag = kind.type == type;
 }
 
 }  // namespace
@@ -43,7 +33,7 @@ void SetPower(PlayerMovement& t, PowerUpType type) {
 void PowerUpController::Start() {
   if (SceneObject* tank = scene().FindWithTag("Player")) player = tank->GetComponent<PlayerMovement>();
   ShowBar(false);
-  Show(jumpButton, false);
+  SetShown(jumpButton, false);
 }
 
 void PowerUpController::CheckWiring(WiringProblems& problems) const {
@@ -57,8 +47,8 @@ void PowerUpController::CheckWiring(WiringProblems& problems) const {
 }
 
 void PowerUpController::ShowBar(bool shown) {
-  Show(powerUPbar, shown);
-  Show(powerUpIconHolder, shown);
+  SetShown(powerUPbar, shown);
+  SetShown(powerUpIconHolder, shown);
 }
 
 void PowerUpController::Update() {
@@ -85,7 +75,7 @@ void PowerUpController::Update() {
         startUse = false;
       }
     }
-    Show(jumpButton, player && player->isJump);
+    SetShown(jumpButton, player && player->isJump);
   } else if (state != GameState::PAUSED) {
     CancelAll();
   }
@@ -129,8 +119,7 @@ void PowerUpController::AddPowerUpToPlayer(PowerUp& pwrUp) {
 
 void PowerUpController::CancelAll() {
   if (!player) return;
-  player->isTripleBullet = player->isFollow = player->isFlamethrower = player->isLaser = false;
-  player->isFastBullet = player->isTeleport = player->isExplosive = player->isJump = false;
+  for (const PowerUpKind& kind : kPowerUpKinds) player->*kind.flag = false;
 }
 
 void PowerUpController::RemoveAll() {

@@ -21,8 +21,6 @@ void ShopUIManager::CheckWiring(WiringProblems& p) const {
   p.Require(yesText, "yesText");
 }
 
-bool ShopUIManager::Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
-
 void ShopUIManager::FadeOut(SceneObject* o) {
   if (!o) return;
   if (auto* anim = o->GetComponent<AnimatedUI>()) anim->FadeOutAnimation();

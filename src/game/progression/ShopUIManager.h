@@ -38,7 +38,6 @@ class ShopUIManager : public Component {
  private:
   Routine ChangePanelCo(SceneObject* panel1, SceneObject* panel2, bool isBuy);
   void FillBuyPanel();
-  static bool Shown(const SceneObject* o);
   static void FadeOut(SceneObject* o);
   /// Changes from the buy panel back to the bar that have not finished yet.
   int changesAway_ = 0;

@@ -52,9 +52,9 @@ void SkillButton::Init() {
   gameObject().SetName(skill->skillName + " Button");
   if (skillNameText) skillNameText->text = skill->skillName;
   if (descriptionText) descriptionText->text = skill->skillDescription;
-  if (line) line->SetActive(false);
+  SetShown(line, false);
   // The purchase mark follows the record again from here (the profile reset clears it).
-  if (purchasedHolder) purchasedHolder->SetActive(purchased);
+  SetShown(purchasedHolder, purchased);
   if (button) button->interactable = available && !purchased;
 }
 
@@ -95,7 +95,7 @@ void SkillButton::Update() {
   purchased = true;
   available = false;
   button->interactable = false;
-  if (purchasedHolder) purchasedHolder->SetActive(true);
+  SetShown(purchasedHolder, true);
   for (SkillButton* next : to)
     if (next && !next->purchased) next->available = true;
 }

@@ -91,9 +91,8 @@ FieldFixture::FieldFixture(SceneOptions base, FieldOptions options)
   // After the warm-up: a first start brings the menu in over the language panel meanwhile.
   if (options.showHud && parts_.ui.uiManager) {
     UIManager& ui = *parts_.ui.uiManager;
-    for (SceneObject* panel : {ui.LanguagePanel, ui.MainMenu, ui.StageSelect})
-      if (panel) panel->SetActive(false);
-    if (ui.HUD) ui.HUD->SetActive(true);
+    for (SceneObject* panel : {ui.LanguagePanel, ui.MainMenu, ui.StageSelect}) SetShown(panel, false);
+    SetShown(ui.HUD, true);
   }
 }
 

@@ -169,8 +169,7 @@ const PlayerTemplates& GetPlayerTemplates() {
 void BuildPool(SceneParts& p) {
   const PlayerTemplates& t = GetPlayerTemplates();
   p.pool = &p.scene.CreateObject("PoolingManager").AddComponent<PoolingManager>();
-  // Sizes above peak use: a copy comes round again only after every other one, and its earlier
-  // delayed return (5 s for bullets) must have run by then, or it would hide a copy in flight.
+  // Sizes above peak use, so that play seldom makes a copy: a bullet lives up to 5 s.
   // Peak rates: 19 shots/s at the 0.1 s delay, 60/s with the fast shot (one a frame).
   p.pool->poolItems = {
       {&t.standardBullet, 110, true}, {&t.fastBullet, 320, true},     {&t.explosiveBullet, 50, true},

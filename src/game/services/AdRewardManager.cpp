@@ -138,7 +138,7 @@ void AdRewardManager::Reward1() {
   // DoubleExp pays once per completion, on the win screen only, and hides doubleExpButton.
   if (StageProgressManager* run = StageProgressManager::instance) {
     run->DoubleExp();
-    if (run->doubleExpButton) run->doubleExpButton->SetActive(false);
+    SetShown(run->doubleExpButton, false);
   }
   RequestRewardBasedVideo();
 }

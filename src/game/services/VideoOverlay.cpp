@@ -33,7 +33,7 @@ void VideoOverlay::Update() {
 void VideoOverlay::Close() {
   scene().rewardedVideo().CloseOnScreen();
   // Hidden at once: the press must not leave the overlay up for another frame.
-  if (panel) panel->SetActive(false);
+  SetShown(panel, false);
 }
 
 }  // namespace sl

@@ -34,8 +34,8 @@ void StageProgressManager::Awake() { ClaimFirstInstance(instance, *this); }
 
 void StageProgressManager::Start() {
   stageManager = scene().FindObjectOfType<StageSelectManager>();
-  if (doubleExpButton) doubleExpButton->SetActive(false);
-  if (rain) rain->SetActive(false);
+  SetShown(doubleExpButton, false);
+  SetShown(rain, false);
 }
 
 void StageProgressManager::OnDestroy() { ReleaseInstance(instance, *this); }
@@ -70,6 +70,15 @@ void StageProgressManager::RefreshBar() {
   if (progressBar) progressBar->fillAmount = Progress();
 }
 
+// The stage's seconds are the seconds played: the game-over and get-ready screens stop the clock,
+// so a continue goes on from the second of the death.
+bool StageProgressManager::InPlay() const {
+  const GameManager* gm = GameManager::instance;
+  if (!gm || gm->currentState != GameState::INGAME) return false;
+  const UIManager* ui = UIManager::instance;
+  return !(ui && ui->getReadyPanel && ui->getReadyPanel->activeInHierarchy());
+}
+
 void StageProgressManager::StartToCount(StageObject* stage) {
   currentStage = stage;
   RefreshBar();
@@ -77,7 +86,7 @@ void StageProgressManager::StartToCount(StageObject* stage) {
 }
 
 void StageProgressManager::Update() {
-  if (!beginToCount) return;
+  if (!beginToCount || !InPlay()) return;
   timer += time().deltaTime();
   if (timer < 1) return;
   // The part above one second is dropped: a tick takes at least one whole frame past the second.
@@ -121,7 +130,7 @@ void StageProgressManager::SetGetReady() {
   if (titleTextEnterStage)
     titleTextEnterStage->text =
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(selected + 1);
-  if (rain) rain->SetActive(CalcIsPrime(selected));
+  SetShown(rain, CalcIsPrime(selected));
   // A flag left from an earlier attempt would stop the next one from being placed.
   if (EndFlag::instance) scene().Destroy(EndFlag::instance->gameObject());
   SetPauseInteractable(true);
@@ -209,7 +218,7 @@ void StageProgressManager::HandleStageComplete() {
     else
       gm->selectedStageID = n + 1;
   }
-  if (nextButton) nextButton->SetActive(hasNext);
+  SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
   // The win is kept at once, the stage with the experience it brought: a phone may kill the game
   // on the win screen without a quit.
@@ -227,9 +236,7 @@ void StageProgressManager::Click() {
 }
 
 Routine StageProgressManager::Presentation() {
-  auto show = [](SceneObject* o, bool v) {
-    if (o) o->SetActive(v);
-  };
+  auto show = [](SceneObject* o, bool v) { SetShown(o, v); };
   auto showLabel = [](TextLabel* t, bool v) {
     if (t) t->gameObject().SetActive(v);
   };
@@ -276,9 +283,7 @@ Routine StageProgressManager::Presentation() {
   presentationDone_ = true;
 }
 
-void StageProgressManager::ToggleWinButtons(bool visible) {
-  if (bottomButtons) bottomButtons->SetActive(visible);
-}
+void StageProgressManager::ToggleWinButtons(bool visible) { SetShown(bottomButtons, visible); }
 
 void StageProgressManager::ToggleWinButtons(bool visible, float delay) {
   StartRoutine(DelayedWinButtons(visible, delay));
@@ -310,7 +315,7 @@ void StageProgressManager::DoubleExp() {
   gm->UpdateXP(gm->expLevel);
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
-  if (doubleExpButton) doubleExpButton->SetActive(false);
+  SetShown(doubleExpButton, false);
   gm->SaveData();
 }
 

@@ -14,8 +14,6 @@ json Shown(const TextLabel* label) {
   return label && label->gameObject().activeInHierarchy() ? json(label->text) : json(nullptr);
 }
 
-bool Active(const SceneObject* o) { return o && o->activeInHierarchy(); }
-
 }  // namespace
 
 void ReportWin(Scene& /*scene*/, json& out) {
@@ -32,9 +30,9 @@ void ReportWin(Scene& /*scene*/, json& out) {
                 {"bonusExp", Shown(run->bonusExp)},
                 {"stars", std::move(stars)},
                 {"starsCounter", run->stars_counter},
-                {"doubleExpButton", Active(run->doubleExpButton)},
-                {"bottomButtons", Active(run->bottomButtons)},
-                {"nextButton", Active(run->nextButton)},
+                {"doubleExpButton", Shown(run->doubleExpButton)},
+                {"bottomButtons", Shown(run->bottomButtons)},
+                {"nextButton", Shown(run->nextButton)},
                 {"presentationDone", run->presentationDone()}};
 }
 

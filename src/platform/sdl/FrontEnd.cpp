@@ -21,6 +21,7 @@
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/StartupTimes.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -97,6 +98,7 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   sounds_ = std::make_unique<SoundBank>(*mixer_);
   sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
+  if (o.sceneScale > 0) renderer_->SetSceneScale(SceneScale::Fixed(o.sceneScale));
   const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
   renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
@@ -136,7 +138,7 @@ void FrontEnd::Attach(Scene& scene) {
 PumpResult FrontEnd::PumpEvents(Scene& scene) {
   SDL_Event e;
   while (true) {
-    bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = minimised_ ? host::WaitEvent(e) : SDL_PollEvent(&e) != 0;
     if (!got) break;
     switch (e.type) {
       case SDL_QUIT:
@@ -234,7 +236,13 @@ int FrontEnd::Render(Scene& scene) {
   return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
 }
 
+float FrontEnd::sceneScale() const { return renderer_ ? renderer_->sceneScale() : 1.0f; }
+
 int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
+
+void FrontEnd::RenderEmpty() {
+  renderer_->DrawEmpty(window_->drawableWidth(), window_->drawableHeight(), CameraView{}.clear);
+}
 
 bool FrontEnd::Screenshot(const std::string& path) {
   return WriteScreenshot(path, window_->drawableWidth(), window_->drawableHeight());
@@ -258,6 +266,10 @@ void FrontEnd::SaveCaches() {
   if (scene_) renderer_->SaveCaches(scene_->storage());
 }
 void FrontEnd::Finish() { glFinish(); }
+
+void FrontEnd::SetPassMeter(PassMeter* meter, bool count) {
+  renderer_->SetPassMeter(meter, count ? PassMeter::Mode::Count : PassMeter::Mode::Time);
+}
 std::string FrontEnd::rendererName() const { return window_ ? window_->rendererName() : ""; }
 int FrontEnd::width() const { return window_ ? window_->drawableWidth() : 0; }
 int FrontEnd::height() const { return window_ ? window_->drawableHeight() : 0; }

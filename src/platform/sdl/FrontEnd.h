@@ -17,12 +17,14 @@ class AlMixer;
 class InputTranslator;
 class SceneDrawer;
 class SoundBank;
+class PassMeter;
 
 struct FrontEndOptions {
   int width = 540, height = 960;
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;
+  float sceneScale = 0;              // the 3D scene's share of the resolution; 0: chosen from the frame time
   std::filesystem::path contentDir;  // holds svg/ and sounds/
   std::filesystem::path dataDir;     // its cache/ keeps built shaders and icons; empty: no cache
 };
@@ -46,6 +48,10 @@ class FrontEnd {
   PumpResult PumpEvents(Scene& scene);
   /// Draws the scene; returns the draw calls of the frame.
   int Render(Scene& scene);
+  /// Draws an empty frame (the clear only), as the floor of the render benchmark.
+  void RenderEmpty();
+  /// The share of the screen's resolution the last frame's 3D scene was drawn at.
+  float sceneScale() const;
   /// The last frame's draw calls of the 3D world (meshes, particles, world text and bars).
   int worldDrawCalls() const;
   /// Writes the frame just drawn as a PNG.
@@ -56,6 +62,9 @@ class FrontEnd {
   void SaveCaches();
   /// What this start took from the caches and what it built ("caches: shaders 13 kept, 0 built; ...").
   std::string CacheSummary() const;
+  /// Frames from now on are timed (`count` false) or have their pixels counted by `meter`
+  /// (null: neither, as normally). Counted frames are drawn to the meter's own frame, not shown.
+  void SetPassMeter(PassMeter* meter, bool count);
   /// Waits until the GPU has finished every command given (start-up timing).
   void Finish();
   std::string rendererName() const;

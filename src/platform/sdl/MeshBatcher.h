@@ -11,6 +11,7 @@
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
 #include "platform/sdl/MeshFactory.h"
+#include "platform/sdl/PassMeter.h"
 #include "platform/sdl/ProceduralTextures.h"
 
 namespace sl::sdl {
@@ -60,8 +61,9 @@ class MeshBatcher {
   /// Starts a frame: empties every group and keeps its capacity.
   void Begin();
   void Add(MeshShape shape, int texture, bool transparent, const MeshInstance& instance);
-  /// Draws opaque groups, then transparent ones; returns the draw calls made.
-  int Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights);
+  /// Draws opaque groups, then transparent ones; returns the draw calls made. A `meter` sees each
+  /// draw, with the pass it belongs to.
+  int Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, PassMeter* meter = nullptr);
   int instanceCount() const { return instances_; }
 
  private:
@@ -88,6 +90,9 @@ class MeshBatcher {
   /// uploads it; fills groupFirst_.
   void Upload(Vec3 eye);
   int DrawGroup(int group);
+  /// The pass table's group of a draw: by the set's textures (sky, track, the floors' layers),
+  /// else opaque or transparent.
+  DrawPass PassOf(int group) const;
   static float Distance2(const Packed& p, Vec3 eye);
   struct Program {
     GlProgram gl;

@@ -169,7 +169,7 @@ void SpriteBatcher::AddBar(Vec3 c, Vec3 ax, Vec3 ay, float fill, Color f, Color 
 }
 
 int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture,
-                        unsigned labelTexture) {
+                        unsigned labelTexture, PassMeter* meter) {
   if (vertices_.empty()) return 0;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, labelTexture);
@@ -217,11 +217,14 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
       glUniform1i(p.uLabels, 2);
       bound = k;
     }
+    const DrawPass pass = run.kind == SpriteKind::Disc ? DrawPass::Effects : DrawPass::Labels;
+    if (meter) meter->Before(pass);
     if (OneTriangle(run.kind))
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count * 3));
     else
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(run.first / 4 * 6 * sizeof(uint32_t)));
+    if (meter) meter->After(pass);
     ++calls;
   }
   glBindVertexArray(0);

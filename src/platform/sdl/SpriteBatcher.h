@@ -13,6 +13,7 @@
 #include "engine/math/Vec.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/Mat4.h"
+#include "platform/sdl/PassMeter.h"
 
 namespace sl::sdl {
 
@@ -36,7 +37,8 @@ class SpriteBatcher {
            Color color, bool additive);
   /// A bar: `background` over the whole quad, `fillColor` over its first `fill` (0..1) of axisX.
   void AddBar(Vec3 centre, Vec3 axisX, Vec3 axisY, float fill, Color fillColor, Color background);
-  int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture);
+  int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture,
+           PassMeter* meter = nullptr);
   size_t count() const {
     size_t n = 0;
     for (const Run& r : runs_) n += r.count;

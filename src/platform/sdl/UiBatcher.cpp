@@ -140,7 +140,7 @@ void UiBatcher::TriangleUv(UiFill fill, const float xy[6], const float uv[6], Co
   Push(xy[4], xy[5], uv[4], uv[5], c2, fill);
 }
 
-int UiBatcher::Draw(unsigned glyphTexture, unsigned iconTexture) {
+int UiBatcher::Draw(unsigned glyphTexture, unsigned iconTexture, PassMeter* meter) {
   if (vertices_.empty()) return 0;
   program_.Use();
   glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
@@ -174,7 +174,9 @@ int UiBatcher::Draw(unsigned glyphTexture, unsigned iconTexture) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    if (meter) meter->Before(DrawPass::Interface);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
+    if (meter) meter->After(DrawPass::Interface);
     ++calls;
   }
   glDisable(GL_SCISSOR_TEST);

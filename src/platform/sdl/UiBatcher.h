@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/Rect.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/PassMeter.h"
 
 namespace sl::sdl {
 
@@ -46,7 +47,7 @@ class UiBatcher {
   /// false.
   void SetClip(bool clipped, const sl::Rect& clip);
   /// Draws what was added with the two atlases; returns the draw calls made (one per clip run).
-  int Draw(unsigned glyphTexture, unsigned iconTexture);
+  int Draw(unsigned glyphTexture, unsigned iconTexture, PassMeter* meter = nullptr);
   size_t vertexCount() const { return vertices_.size(); }
 
  private:

@@ -80,6 +80,37 @@ TEST(Scene, ActivationPropagatesToChildrenAndFindSkipsInactive) {
   EXPECT_NE(scene.FindObjectOfType<Recorder>(), nullptr);
 }
 
+// The search order is what builders rely on when two subtrees hold the same name: a deeper match
+// under an earlier child wins over a direct match under a later one.
+TEST(Scene, FindInChildrenSearchesDepthFirstInChildOrder) {
+  Scene scene;
+  auto& root = scene.CreateObject("root");
+  auto& first = scene.CreateObject("first", &root);
+  auto& deep = scene.CreateObject("item", &first);
+  scene.CreateObject("item", &root);
+  auto& hidden = scene.CreateObject("hidden", &first);
+  hidden.SetActive(false);
+  auto& under = scene.CreateObject("under", &hidden);
+  EXPECT_EQ(root.FindInChildren("item"), &deep);
+  EXPECT_EQ(root.FindInChildren("under"), &under) << "inactive objects are searched too";
+  EXPECT_EQ(root.FindInChildren("root"), nullptr) << "the object itself is not a match";
+  EXPECT_EQ(root.FindInChildren("missing"), nullptr);
+  EXPECT_EQ(root.FindChild("under"), nullptr) << "FindChild stays one level deep";
+}
+
+TEST(Scene, SetShownAndShownTolerateNull) {
+  Scene scene;
+  auto& parent = scene.CreateObject("parent");
+  auto& child = scene.CreateObject("child", &parent);
+  SetShown(nullptr, true);
+  EXPECT_FALSE(Shown(nullptr));
+  SetShown(&parent, false);
+  EXPECT_FALSE(Shown(&child)) << "shown means active in the hierarchy";
+  EXPECT_TRUE(child.activeSelf());
+  SetShown(&parent, true);
+  EXPECT_TRUE(Shown(&child));
+}
+
 TEST(Scene, DestroyIsDeferredAndRefsTurnEmpty) {
   std::vector<std::string> log;  // outlives the scene, whose teardown still logs
   Scene scene;

@@ -156,6 +156,49 @@ TEST(TankHits, ARollingTankTakesNoHitFromABlockAndKeepsItsVolume) {
   EXPECT_FALSE(tank.died);
 }
 
+TEST(TankHits, NoHitLandsWhileARollRunsWhicheverOfRollAndBlinkEndsFirst) {
+  // A shield hit blinks for 1.5 s; a roll begun during that blink may end before it or after it.
+  // Neither end makes a rolling tank vulnerable, and vulnerability comes back only when both are over.
+  struct Case {
+    const char* name;
+    float rollAfter;  // game seconds from the hit to the swipe
+  };
+  for (const Case c :
+       {Case{"the blink ends during the roll", 1.2f}, Case{"the roll ends during the blink", 0.3f}}) {
+    TankScene t;
+    t.EnterPlay();
+    PlayerMovement& tank = t.tank();
+    PlayerSaveData d = t.gm().playerData;
+    d.shield = true;
+    d.cureshield = 2;
+    tank.InitPlayerStats(d);
+    t.h().Frames(1);
+    const Time& time = t.scene().time();
+    tank.OnTriggerEnter(t.MakeEnemyShot());
+    ASSERT_TRUE(tank.flicking) << c.name;
+    const double blinkEnd = time.time() + tank.flickTime;
+    while (time.time() < blinkEnd - tank.flickTime + c.rollAfter) t.h().Frames(1);
+    tank.RollRight();
+    ASSERT_TRUE(tank.rolling) << c.name;
+    bool rolled = true;
+    double rollEnd = 0;
+    double cameBack = -1;
+    for (int frame = 0; frame < 400 && cameBack < 0; ++frame) {
+      t.h().Frames(1);
+      if (tank.rolling) {
+        EXPECT_FALSE(tank.vulnerable) << c.name << " at " << time.time();
+      }
+      if (rolled && !tank.rolling) rollEnd = time.time();
+      rolled = tank.rolling;
+      if (tank.vulnerable) cameBack = time.time();
+    }
+    ASSERT_GE(cameBack, 0) << c.name << ": vulnerable again at last";
+    EXPECT_GE(cameBack + 1e-4, std::max(blinkEnd, rollEnd)) << c.name;
+    EXPECT_LE(cameBack, std::max(blinkEnd, rollEnd) + 0.05) << c.name << ": and not later than both";
+    EXPECT_FALSE(tank.flicking) << c.name;
+  }
+}
+
 TEST(TankHits, TimeScaleEffectsGiveBackOnlyTheirOwnScale) {
   {  // slow time, then a pause: the pause holds after the real second
     TankScene t;

@@ -1,5 +1,5 @@
 // The object pool: the ring of a growable and a fixed pool, free-by-deactivation, delayed returns
-// that are never cancelled and stand still at time scale 0, and the unregistered template.
+// that stand still at time scale 0 and end with their copy's use, and the unregistered template.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Prefab.h"
@@ -8,7 +8,10 @@
 #include "engine/util/Log.h"
 #include "game/enemies/PoolReport.h"
 #include "game/enemies/PoolingManager.h"
+#include "game/player/BallMove.h"
+#include "game/scene/EnemiesBuilder.h"
 #include "testkit/SceneHarness.h"
+#include "testkit/TankScene.h"
 
 namespace sl {
 namespace {
@@ -102,18 +105,11 @@ TEST(PoolingManager, DelayedReturns) {
   s.pool().ReturnObject(b, -1);
   EXPECT_FALSE(b->activeSelf());
 
-  // A pending return is never cancelled: given back early, handed out again, still hidden when
-  // the old delay runs out.
-  SceneObject* c = s.Use(s.fixed);
-  s.pool().ReturnObject(c, 1.0f);
-  s.h.Seconds(0.5f);
-  c->SetActive(false);
-  SceneObject* again = nullptr;
-  for (int i = 0; i < 3 && again != c; ++i) again = s.Use(s.fixed);
-  ASSERT_EQ(again, c);
-  s.h.Seconds(0.3f);
-  EXPECT_TRUE(c->activeSelf());
-  s.h.Seconds(0.3f);
+  // Of two pending returns the earlier hides the copy.
+  SceneObject* c = s.Use(s.growable);
+  s.pool().ReturnObject(c, 0.5f);
+  s.pool().ReturnObject(c, 2.0f);
+  s.h.Seconds(0.6f);
   EXPECT_FALSE(c->activeSelf());
 
   // Time scale 0 holds a pending return.
@@ -126,6 +122,68 @@ TEST(PoolingManager, DelayedReturns) {
   s.h.scene().time().SetTimeScale(1);
   s.h.Seconds(0.3f);
   EXPECT_FALSE(d->activeSelf());
+}
+
+TEST(PoolingManager, APendingReturnEndsWhenItsCopyIsGivenBackOrTakenAgain) {
+  // The old return must not hide the copy in its next use, however the copy came free.
+  struct Case {
+    const char* name;
+    void (*free)(PoolScene&, SceneObject*);
+  };
+  const Case cases[] = {
+      {"given back at once", [](PoolScene& s, SceneObject* o) { s.pool().ReturnObject(o, 0); }},
+      {"hidden by its own code", [](PoolScene&, SceneObject* o) { o->SetActive(false); }},
+  };
+  for (const Case& k : cases) {
+    PoolScene s;
+    SceneObject* c = s.Use(s.fixed);
+    s.pool().ReturnObject(c, 1.0f);
+    s.h.Seconds(0.5f);
+    k.free(s, c);
+    SceneObject* again = nullptr;
+    for (int i = 0; i < 3 && again != c; ++i) again = s.Use(s.fixed);
+    ASSERT_EQ(again, c) << k.name;
+    s.h.Seconds(0.7f);
+    EXPECT_TRUE(c->activeSelf()) << k.name << ": the old delay has run out";
+    s.pool().ReturnObject(c, 0.5f);  // a return made for this use still works
+    s.h.Seconds(0.6f);
+    EXPECT_FALSE(c->activeSelf()) << k.name;
+  }
+}
+
+TEST(PoolingManager, EveryKindWithATimedReturnKeepsItsNextUse) {
+  // The game's own pools and the delays their callers give: a copy freed early (a bullet that hit,
+  // a field cleared by a restart) comes round again and must live its new use out.
+  testkit::TankScene t;
+  t.h().Frames(1);
+  struct Case {
+    const char* name;
+    const Prefab* kind;
+    float delay;
+  };
+  const Case cases[] = {
+      {"bullet", &t.templates().standardBullet, 5},     {"hit effect", &t.templates().hitEffect, 1},
+      {"explosion", &t.templates().explosionEffect, 2}, {"hologram", &t.templates().hologram, 1},
+      {"pack", GetEnemyTemplates().pack, 15},
+  };
+  PoolingManager& pool = t.pool();
+  for (const Case& c : cases) {
+    SceneObject* copy = pool.UseObject(c.kind, {}, {});
+    ASSERT_NE(copy, nullptr) << c.name;
+    pool.ReturnObject(copy, c.delay);
+    t.h().Seconds(0.2f);
+    pool.ReturnObject(copy, 0);
+    SceneObject* again = nullptr;
+    for (size_t i = 0; i <= pool.CopyCount(c.kind) && again != copy; ++i) {
+      again = pool.UseObject(c.kind, {}, {});
+      if (again != copy) pool.ReturnObject(again, 0);
+    }
+    ASSERT_EQ(again, copy) << c.name;
+    if (auto* bullet = copy->GetComponent<BallMove>()) bullet->speed = 0;  // it would fly off the field
+    t.h().Seconds(c.delay - 0.1f);  // the earlier use's return was due 0.1 s ago
+    EXPECT_TRUE(copy->activeSelf()) << c.name << ": hidden by the return of its earlier use";
+    pool.ReturnObject(copy, 0);
+  }
 }
 
 TEST(PoolingManager, UnregisteredTemplateGivesNullAndOneErrorNamingIt) {

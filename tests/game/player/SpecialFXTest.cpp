@@ -2,6 +2,7 @@
 // only a resting block and gives its scale back, and the effects hold still at time scale 0.
 #include <gtest/gtest.h>
 
+#include "../enemies/FieldScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -62,6 +63,69 @@ TEST(SpecialFX, ShakesEndWhereTheCameraStarted) {
   EXPECT_NE(cam.localPosition(), start);
   t.h().Seconds(0.3f);
   EXPECT_EQ(cam.localPosition(), start);
+}
+
+/// How far the camera sits from where it rests on its rig.
+float OffRest(const Transform& cam, Vec3 rest) { return (cam.localPosition() - rest).Length(); }
+
+TEST(SpecialFX, OverlappingShakesOfEverySizeEndAtRest) {
+  // Each new shake begins where the last one has pushed the camera; all of them together must
+  // still leave it on its rig, also while a zoom carries the rig away.
+  TankScene t;
+  t.h().Frames(1);
+  Transform& cam = Camera::main()->transform();
+  Transform& rig = *cam.parent();
+  const Vec3 rest = cam.localPosition();
+  void (*const shakes[])() = {&SpecialFX::Shake, &SpecialFX::SmallShake, &SpecialFX::VerySmallShake};
+  for (int i = 0; i < 60; ++i) {
+    shakes[i % 3]();
+    if (i % 5 == 0) SpecialFX::VerySmallShake();  // two at once
+    if (i == 30) SpecialFX::ZoomIn();
+    t.h().Frames(1 + i % 2);
+  }
+  t.h().Seconds(0.25f);  // every shake is over; the zoom still runs
+  ASSERT_GT(t.scene().tweens().CountOn(rig.gameObject()), 0) << "the zoom runs on";
+  EXPECT_LT(OffRest(cam, rest), 1e-5f);
+  t.h().Seconds(2);
+  EXPECT_LT(OffRest(cam, rest), 1e-5f);
+  EXPECT_LT((cam.position() - rig.position()).Length(), 1e-4f) << "the camera sits on the zoomed rig";
+}
+
+TEST(SpecialFX, PlayWithEveryWeaponLeavesTheCameraOnItsRig) {
+  // The beam and the flame damage blocks nearly every frame, and every damage starts a shake.
+  FieldScene f;
+  Transform& cam = Camera::main()->transform();
+  const Vec3 rest = cam.localPosition();
+  PackLayout& layout = f.Layout({"BBBBBB", "BBBBBB", "......", "......", "......", "......"}, 100000);
+  f.tank().died = false;
+  f.tank().vulnerable = false;  // the pack is not under test
+  struct Weapon {
+    const char* name;
+    bool PlayerMovement::*flag;
+  };
+  for (const Weapon w :
+       {Weapon{"laser", &PlayerMovement::isLaser}, Weapon{"flame", &PlayerMovement::isFlamethrower},
+        Weapon{"triple", &PlayerMovement::isTripleBullet}}) {
+    PackObject& pack = f.Pack(layout, -22);
+    pack.packSpeed =
+        -static_cast<float>(f.gm().GetStageLevelModifier());  // it holds its place in front of the tank
+    f.tank().*w.flag = true;
+    const Vec3 before = cam.localPosition();
+    float furthest = 0;  // by the weapon's own hits
+    for (int i = 0; i < 90; ++i) {
+      f.h().Frames(1);
+      if (i < 40) furthest = std::max(furthest, OffRest(cam, before));
+      if (i == 40) SpecialFX::Shake();  // the tank is hit meanwhile
+    }
+    f.tank().*w.flag = false;
+    f.pool().ReturnObject(&pack.gameObject(), 0);
+    EXPECT_GT(furthest, 0.01f) << w.name << ": the camera shook";
+    f.h().Seconds(0.5f);
+    EXPECT_LT(OffRest(cam, rest), 1e-5f) << w.name;
+  }
+  f.flow().BackToMenu();
+  f.h().Seconds(2);
+  EXPECT_LT(OffRest(cam, rest), 1e-5f) << "at the menu";
 }
 
 }  // namespace

@@ -36,6 +36,27 @@ TEST(ComboHandler, BuildUpJitterAndTimeout) {
   EXPECT_EQ(c.comboText->text, "x1") << "the next hit starts again";
 }
 
+TEST(ComboHandler, TheFirstHitAfterATimeoutStartsAShownCombo) {
+  // The timer still holds the old timeout when the next combo begins: that hit must neither be
+  // cancelled at once nor leave the panel hidden.
+  FieldScene f;
+  ComboHandler& c = f.combo();
+  for (int i = 0; i < 14; ++i) c.AddHit();
+  f.h().Seconds(1.5f);
+  ASSERT_FALSE(c.comboPanel->activeSelf()) << "timed out";
+  c.AddHit();
+  EXPECT_TRUE(c.comboPanel->activeSelf()) << "the panel shows the first hit";
+  EXPECT_EQ(c.combo, 1);
+  EXPECT_EQ(c.comboText->text, "x1");
+  f.h().Seconds(0.4f);
+  EXPECT_TRUE(c.comboPanel->activeSelf());
+  c.AddHit();
+  EXPECT_EQ(c.combo, 2);
+  EXPECT_EQ(c.comboText->text, "x2") << "the second hit counts on";
+  f.h().Seconds(1.3f);
+  EXPECT_FALSE(c.comboPanel->activeSelf()) << "and this combo times out as usual";
+}
+
 TEST(ComboHandler, TheBestIsStoredAndOnlyRaised) {
   FieldScene f;
   ComboHandler& c = f.combo();

@@ -16,8 +16,8 @@
 // ASSEMBLY (tests/compat) .NET's own deserializer must read it too.
 //
 // --bot: `sixlanes bot --stages 1-3 --seed 1` is killed with SIGKILL as soon as it has printed its
-// line for stage 2, without any quit; the next start must show stages 1 and 2 complete, stage 3
-// open, and the level the line reported.
+// line for stage 2, without any quit; the next start must show stages 1 and 2 complete with the
+// stars, level and experience the lines reported, and stage 3 open.
 //
 // --two: a second game started on the data folder of a running one is refused with exit code 3 and
 // its message, and touches none of the first one's files.
@@ -212,7 +212,8 @@ int BotKilledAfterStageTwo(const fs::path& work) {
   const pid_t pid = Start({program, "bot", "--stages", "1-3", "--seed", "1", "--data-dir", data.string()}, {},
                           work / "bot.stderr", &in, &out);
   std::string pending;
-  const std::optional<std::string> line = ReadUntil(out, "stage 2:", pending);
+  const std::optional<std::string> first = ReadUntil(out, "stage 1:", pending);
+  const std::optional<std::string> line = first ? ReadUntil(out, "stage 2:", pending) : std::nullopt;
   ::kill(pid, SIGKILL);
   const Ended end = Wait(pid);
   ::close(in);
@@ -223,15 +224,28 @@ int BotKilledAfterStageTwo(const fs::path& work) {
   std::smatch m;
   if (!std::regex_search(*line, m, level)) Fail("no level in: " + *line);
   const std::string want = m[1];
+  // The experience of both wins, as the lines report it.
+  static const std::regex gained(R"(\+(\d+) experience)");
+  std::smatch g1, g2;
+  if (!std::regex_search(*first, g1, gained) || !std::regex_search(*line, g2, gained))
+    Fail("no experience in the bot's lines");
+  const std::string experience = std::to_string(std::stoi(g1[1]) + std::stoi(g2[1]));
+  const bool threeStars = line->find("3 stars") != std::string::npos;
   std::printf("crash_faults: killed the bot after \"%s\"\n", line->c_str());
   const fs::path err = work / "next.stderr";
   const struct {
     const char* command;
     std::string answer;
   } checks[] = {
-      {"expect stages.0.status == COMPLETE", ""},  {"expect stages.0.complete == true", ""},
-      {"expect stages.1.status == COMPLETE", ""},  {"expect stages.1.complete == true", ""},
-      {"expect stages.2.status == AVAILABLE", ""}, {"expect profile.p_level == ", want},
+      {"expect stages.0.status == COMPLETE", ""},
+      {"expect stages.0.complete == true", ""},
+      {"expect stages.1.status == COMPLETE", ""},
+      {"expect stages.1.complete == true", ""},
+      {"expect stages.2.status == AVAILABLE", ""},
+      {"expect profile.p_level == ", want},
+      {"expect profile.p_totalXP == ", experience},
+      {"expect stages.1.noDamage == ", threeStars ? "true" : "false"},
+      {"expect stages.1.destroyMeter == ", threeStars ? "true" : "false"},
   };
   for (const auto& c : checks) {
     const std::string command = std::string(c.command) + c.answer;
@@ -239,8 +253,10 @@ int BotKilledAfterStageTwo(const fs::path& work) {
     if (answer.find("\"ok\":true") == std::string::npos)
       Fail("after the kill, \"" + command + "\" answered " + answer);
   }
-  std::printf("crash_faults: the next start shows stages 1 and 2 complete, stage 3 open, level %s\n",
-              want.c_str());
+  std::printf(
+      "crash_faults: the next start shows stages 1 and 2 complete with their stars, stage 3 open, level %s, "
+      "%s experience\n",
+      want.c_str(), experience.c_str());
   return 0;
 }
 

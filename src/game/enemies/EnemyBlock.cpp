@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/GameManager.h"
@@ -337,7 +338,7 @@ void EnemyBlock::Die() {
   if (gm) {
     const int32_t n = gm->doubleExpActive ? 2 : 1;
     gm->UpdateXP(n);
-    gm->expLevel += n;
+    gm->expLevel = SaturatingAdd(gm->expLevel, n);
   }
 }
 

@@ -7,7 +7,9 @@ namespace sl::replay {
 
 Recorder::Recorder(const Header& header, const std::vector<SavedFile>& files, Fingerprint fingerprint,
                    Sink sink)
-    : fingerprint_(std::move(fingerprint)), sink_(std::move(sink)), checkEvery_(header.checkEvery) {
+    : fingerprint_(std::move(fingerprint)),
+      sink_(std::move(sink)),
+      checkEvery_(header.checkEvery > 0 ? header.checkEvery : kCheckEvery) {
   pending_ = EncodeStart();
   AppendHeader(pending_, header);
   for (const SavedFile& f : files) AppendFile(pending_, f);

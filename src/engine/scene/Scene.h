@@ -16,6 +16,8 @@
 //   6. LateUpdate.
 //   7. Components and objects destroyed during the frame are removed (OnDisable, then OnDestroy);
 //      sounds take their sources' current volume, pitch and position; per-frame input flags clear.
+// A recording (SetRunTap) hears each frame's time step before step 2 and the frame's end after step
+// 7; input written inside a frame is the game's own and is not recorded.
 // Each Start pass runs in creation order. A component switched on in Update, a routine or LateUpdate
 // starts at step 2 of the next frame, so its first FixedUpdate, body motion and trigger test all come
 // after its Start.

@@ -21,6 +21,7 @@
 #include "game/enemies/PoolingManager.h"
 #include "game/player/BallMove.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/DamageNumbers.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/progression/ComboHandler.h"
 #include "game/stages/StageProgressManager.h"
@@ -30,6 +31,9 @@ namespace sl {
 namespace {
 
 float BaseClick() { return StagesData::instance ? StagesData::instance->baseClick : 1; }
+
+// Where a hit's number starts: above the block's front face, in front of its own number.
+constexpr Vec3 kDamageNumberFrom{0, 1.1f, -1.2f};
 
 bool PowerWeaponOn(const PlayerMovement* p) { return p && (p->isFlamethrower || p->isLaser); }
 
@@ -272,6 +276,8 @@ void EnemyBlock::TakeDamage(float amount) {
   if (!vulnerable && !debug) return;
   FlashWhite();
   SpecialFX::Knockback(transform());
+  if (DamageNumbers::instance)
+    DamageNumbers::instance->Show(transform().TransformPoint(kDamageNumberFrom), amount);
   currentLife -= amount;
   if (currentLife < 0) currentLife = 0;
   if (currentLife > maxLife) currentLife = maxLife;

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/EnemyBlock.h"
+#include "game/enemies/PackLabels.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/enemies/SpawnWaves.h"
@@ -113,11 +114,15 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   b.basic_plus_type__mat_array = m.basicPlusTiers;
   b.flashMaterial = m.flash;
 
-  SceneObject& label = Child(o, "display", {0, 1.5f, 0});
+  // On the block's front face, in its plane, so a nearer block hides it as it hides the face.
+  SceneObject& label = Child(o, "display", {0, 0.05f, -0.87f});
   auto& text = label.AddComponent<WorldText>();
-  text.fontSize = 1.1f;
+  text.fontSize = 0.95f;
   text.bold = true;
-  text.maxWidth = 1.6f;  // the block's width less a margin: the next column's number stays apart
+  text.faceCamera = false;
+  text.shadow = true;
+  text.minScreenHeight = 0.03f;  // 16 pixels on a 540-pixel-wide phone, at the spawner too
+  text.maxWidth = 1.9f;          // the lane's width less a sliver: the next column's number stays apart
   text.text = "1";
   b.display = &text;
 
@@ -161,6 +166,7 @@ const EnemyTemplates& MakeTemplates() {
                              auto& p = root.AddComponent<PackObject>();
                              for (int r = 0; r < 6; ++r)
                                for (int c = 0; c < 6; ++c) BuildBlock(root, p, r, c);
+                             root.AddComponent<PackLabels>().pack = &p;
                            }};
   static const Prefab flag{"FinishFlag", [](SceneObject& root) {
                              root.AddComponent<EndFlag>();

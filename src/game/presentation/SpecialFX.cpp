@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -96,7 +97,8 @@ void SpecialFX::TankExit(Transform& tank) {
 
 // The tank has driven off: the win screen's buttons come back (after the stars have shown).
 void SpecialFX::ExitEnd() {
-  if (StageProgressManager::instance) StageProgressManager::instance->ToggleWinButtons(true, 4);
+  if (StageProgressManager* m = Need(StageProgressManager::instance, "SpecialFX", "a StageProgressManager"))
+    m->ToggleWinButtons(true, 4);
 }
 
 void SpecialFX::TankEnter(Transform& tank, Vec3 pos) {

@@ -12,16 +12,14 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Animator.h"
 #include "game/enemies/EnemyBlock.h"
 #include "game/enemies/PackLabels.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/enemies/SpawnWaves.h"
-#include "game/progression/ComboHandler.h"
-#include "game/scene/AnimationContent.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/EndFlag.h"
 #include "game/stages/StagesData.h"
 
@@ -199,15 +197,7 @@ void BuildEnemies(SceneParts& p) {
   }
   if (p.pool) p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
 
-  if (ComboHandler* combo = p.ui.comboHandler) {
-    if (combo->comboPanel && !combo->anim) {
-      combo->anim = combo->comboPanel->GetComponent<Animator>();
-      if (!combo->anim) combo->anim = &combo->comboPanel->AddComponent<Animator>();
-      combo->anim->clips = &GameAnimationClips(p.scene.storage());  // the "Pulse" of a hit
-    }
-    combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
-                          Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};
-  }
+  screens::FillCombo(p);
 }
 
 }  // namespace sl

@@ -22,6 +22,7 @@ struct SetObjects {
   SceneObject* tank = nullptr;         // the object the model was built under
   SceneObject* model = nullptr;        // hull, turret and barrel
   MeshRenderer* paint = nullptr;       // the hull: its first material is the paint scheme
+  MeshRenderer* turret = nullptr;      // wears the hull's paint
   SceneObject* muzzle = nullptr;       // where shots start, at the end of the barrel
   ParticleEffect* muzzleFlash = nullptr;
   SceneObject* smoke = nullptr;        // carries the exhaust particle effect

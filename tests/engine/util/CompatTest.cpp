@@ -52,8 +52,9 @@ TEST(Compat, StrtodFallbackReadsFloatsAsFromCharsDoes) {
     auto expectedD = std::from_chars(text, end, wantD);
     auto actualD = compat::detail::StrtodFromChars(text, end, gotD);
     EXPECT_EQ(actualD.ec, expectedD.ec);
-    if (expectedD.ec == std::errc())
+    if (expectedD.ec == std::errc()) {
       EXPECT_EQ(compat::BitCast<uint64_t>(gotD), compat::BitCast<uint64_t>(wantD));
+    }
   }
 }
 

@@ -6,8 +6,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/presentation/DamageNumbers.h"
 #include "game/presentation/HitFeedback.h"
 #include "game/presentation/ShieldCounter.h"
@@ -34,10 +37,37 @@ void BuildFeedback(SceneParts& p) {
   canvas.sortingOrder = kFeedbackSortingOrder;
   auto& feedback = canvasObject.AddComponent<HitFeedback>();
   feedback.tank = p.tank;
-  Image& vignette = Icon(canvasObject, "feedback_vignette", Fill(), "vignette", Color::Hex(0xff1030));
+  // Four bands along the edges rather than one sheet over the screen: the middle, which the
+  // vignette leaves clear, then costs nothing to draw.
+  SceneObject& vignette = Node(canvasObject, "feedback_vignette", Fill());
+  struct Band {
+    const char* name;
+    Vec2 min, max;  // anchors
+    GradientDirection direction;
+    bool edgeFirst;  // color1 (top, left) is the edge's
+  };
+  const Band bands[] = {
+      {"feedback_vignetteTop", {0, 0.92f}, {1, 1}, GradientDirection::Vertical, true},
+      {"feedback_vignetteBottom", {0, 0}, {1, 0.08f}, GradientDirection::Vertical, false},
+      {"feedback_vignetteLeft", {0, 0}, {0.13f, 1}, GradientDirection::Horizontal, true},
+      {"feedback_vignetteRight", {0.87f, 0}, {1, 1}, GradientDirection::Horizontal, false},
+  };
+  for (const Band& band : bands) {
+    SceneObject& o = Node(vignette, band.name, Fill());
+    UiRect& rect = *o.GetComponent<UiRect>();
+    rect.anchorMin = band.min;
+    rect.anchorMax = band.max;
+    Image& image = o.AddComponent<Image>();
+    image.color = Color::Hex(0xff1030);
+    image.raycastTarget = false;
+    auto& g = o.AddComponent<Gradient>();
+    g.direction = band.direction;
+    g.color1 = band.edgeFirst ? Color::White() : Color::Clear();
+    g.color2 = band.edgeFirst ? Color::Clear() : Color::White();
+  }
   Image& flash = Node(canvasObject, "feedback_flash", Fill()).AddComponent<Image>();
   flash.color = Color::White();
-  feedback.vignette = &vignette;
+  feedback.vignette = &vignette.AddComponent<CanvasGroup>();
   feedback.flash = &flash;
 
   auto& numbers = p.scene.CreateObject("DamageNumbers").AddComponent<DamageNumbers>();

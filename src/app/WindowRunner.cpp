@@ -9,6 +9,7 @@
 #include "app/GameSwitches.h"
 #include "app/RenderBench.h"
 #include "app/automation/AutomationSession.h"
+#include "app/replay/RunRecording.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
@@ -17,17 +18,20 @@
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartupTimes.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::app {
 namespace {
 
 /// Scripts and the control channel with a window: every frame the commands run is shown, and
 /// `screenshot FILE` writes the current frame.
-int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene) {
+int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene,
+                  std::unique_ptr<RunRecording>& recording) {
   // The session exists before the build, so `log` also reports what building the scene logged.
   AutomationSession session(scene, options.dt);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
+  if (recording) recording->Attach(scene, options.seed, options.dev, true);
   bool closed = false;
   bool cachesSaved = false;
   session.driver().SetFrameHook([&] {
@@ -45,8 +49,9 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
     error = "screenshot cannot be written: " + file;
     return false;
   });
-  if (!options.script.empty()) return session.RunScriptFile(options.script, std::cout, std::cerr);
-  return session.RunControlChannel(std::cin, std::cout);
+  const int code = !options.script.empty() ? session.RunScriptFile(options.script, std::cout, std::cerr)
+                                           : session.RunControlChannel(std::cin, std::cout);
+  return FinishRecording(recording, code);
 }
 
 /// The first frame of a normal start, shown, then the time it took by phase.
@@ -77,6 +82,36 @@ int BenchStartup(sdl::FrontEnd& front, Scene& scene, const AppOptions& options) 
   return 0;
 }
 
+/// What a windowed run keeps for as long as its frames run. The browser's frames outlive the call
+/// that starts them, so it is shared with the frame function rather than kept on the stack.
+struct WindowedRun {
+  sdl::FrontEnd front;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<AutomationSession> commands;  // made at the first command from the page
+  sdl::FrameStats stats;
+  bool screenshotFailed = false;
+  int frame = 0;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+/// One line of the control language on the running game (the browser page's `sixlanes.command`).
+std::string RunCommandLine(WindowedRun& run, float dt, const std::string& line) {
+  if (!run.commands) {
+    run.commands = std::make_unique<AutomationSession>(*run.scene, dt);
+    // The page shows a frame only once the command has returned, so the frames a command waits
+    // through are stepped without drawing; the window's own loop draws the next one.
+    run.commands->driver().SetFrameHook([&run] { run.front.PumpEvents(*run.scene); });
+    run.commands->interpreter().SetScreenshot([&run](const std::string& file, std::string& error) {
+      run.front.Render(*run.scene);
+      if (run.front.Screenshot(file)) return true;
+      error = "screenshot cannot be written: " + file;
+      return false;
+    });
+  }
+  return run.commands->interpreter().Execute(line).ToJson().dump(-1, ' ', false,
+                                                                 nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
@@ -93,7 +128,8 @@ int RunWindowed(const AppOptions& options) {
   fo.sceneScale = options.sceneScale >= 0 ? options.sceneScale : scripted ? 1.0f : 0.0f;
   fo.contentDir = ContentDir(options);
   fo.dataDir = Storage::ResolveDataDir(options.dataDir);
-  sdl::FrontEnd front;
+  auto run = std::make_shared<WindowedRun>();
+  sdl::FrontEnd& front = run->front;
   std::string error;
   if (!front.Open(fo, error)) {
     std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
@@ -106,56 +142,75 @@ int RunWindowed(const AppOptions& options) {
   so.seed = options.seed;
   so.screenWidth = front.width();
   so.screenHeight = front.height();
-  Scene scene(so);
+  // Made before the scene: it keeps the saved files as the run finds them. A player's runs are kept
+  // in the data folder; scripted and benchmark runs only when asked. (A browser's frames outlive
+  // this call and it has no writer thread: it keeps none.)
+  const bool automation = !options.script.empty() || options.control;
+  std::unique_ptr<RunRecording> recording;
+  if (!options.record.empty())
+    recording = RunRecording::ToFile(options.record, options.dataDir, so.contentDir,
+                                     automation ? "script" : "window");
+#ifndef __EMSCRIPTEN__
+  else if (!automation && options.frames < 0 && !options.benchRender && !options.benchStartup)
+    recording = RunRecording::InDataFolder(options.dataDir, so.contentDir, "window");
+#endif
+  run->scene = std::make_unique<Scene>(so);
+  Scene& scene = *run->scene;
   front.Attach(scene);
   // In a window a rewarded video is drawn by the game, with its countdown and close control.
   scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
 
-  if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
+  if (automation) return RunAutomation(options, front, scene, recording);
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
+  sdl::host::KeepDataFolder(scene, [run] { run->front.PumpEvents(*run->scene); });
+  sdl::host::OfferCommands(
+      [run, dt = options.dt](const std::string& line) { return RunCommandLine(*run, dt, line); });
+  if (recording) recording->Attach(scene, options.seed, options.dev, true);
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
   // time so that the picture after N frames is always the same one.
   const bool fixedStep = options.frames >= 0;
-  bool screenshotFailed = false;
-  sdl::FrameStats stats;
-  stats.Reserve(options.frames);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+  run->stats.Reserve(options.frames);
+  sdl::host::RunFrames([run, options, fixedStep] {
+    using Clock = std::chrono::steady_clock;
+    WindowedRun& r = *run;
+    if (options.frames >= 0 && r.frame >= options.frames) return false;
     auto begin = Clock::now();
-    if (front.PumpEvents(scene) == sdl::PumpResult::Quit) break;
-    float real = std::chrono::duration<float>(begin - last).count();
-    last = begin;
+    if (r.front.PumpEvents(*r.scene) == sdl::PumpResult::Quit) return false;
+    float real = std::chrono::duration<float>(begin - r.last).count();
+    r.last = begin;
     // A long stall (a debugger, a dragged window) must not fast-forward the game.
     float dt = fixedStep ? options.dt : std::min(real, 0.1f);
-    scene.Step(dt);
-    int calls = front.Render(scene);
-    bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
+    r.scene->Step(dt);
+    int calls = r.front.Render(*r.scene);
+    bool lastFrame = options.frames >= 0 && r.frame == options.frames - 1;
     if (lastFrame && !options.screenshot.empty()) {
-      if (front.Screenshot(options.screenshot))
+      if (r.front.Screenshot(options.screenshot))
         Log::Info("Screenshot written: " + options.screenshot);
       else {
         Log::Error("Screenshot cannot be written: " + options.screenshot);
-        screenshotFailed = true;
+        r.screenshotFailed = true;
       }
     }
-    front.Present();
-    stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
-    if (frame == 0) front.SaveCaches();
-  }
+    r.front.Present();
+    r.stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
+    if (r.frame == 0) r.front.SaveCaches();
+    ++r.frame;
+    return true;
+  });
   scene.ApplicationQuit();
+  const int recorded = FinishRecording(recording, 0, !options.record.empty());
   if (options.benchRender) {
-    sdl::FrameSummary s = stats.Summarise();
+    sdl::FrameSummary s = run->stats.Summarise();
     std::printf(
         "renderer: %s\nscreen: %dx%d\nframes: %d\nframe time median: %.2f ms\n"
         "frame time p95: %.2f ms\ndraw calls per frame: %.1f (max %d)\n",
         front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs, s.p95Ms,
         s.meanDrawCalls, s.maxDrawCalls);
   }
-  return screenshotFailed ? 1 : 0;
+  return run->screenshotFailed ? 1 : recorded;
 }
 
 }  // namespace sl::app

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 
 namespace sl::app {
@@ -47,7 +48,7 @@ std::string Name(const std::string& word) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = compat::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 
@@ -203,6 +204,8 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
       {"vibrations", "vibrations", &CommandInterpreter::Vibrations},
       {"video", "video watched|closed|left|fail", &CommandInterpreter::Video},
       {"screenshot", "screenshot FILE", &CommandInterpreter::Screenshot},
+      {"background", "background", &CommandInterpreter::Background},
+      {"foreground", "foreground", &CommandInterpreter::Foreground},
       {"quit", "quit", &CommandInterpreter::Quit},
   };
   return kCommands;
@@ -230,7 +233,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
 std::optional<CommandResult> CommandInterpreter::Seed(const Words& w) {
   long long n;
   if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 0xffffffffLL) return std::nullopt;
-  driver_.scene().random().Seed(static_cast<uint32_t>(n));
+  driver_.scene().Reseed(static_cast<uint32_t>(n));
   return CommandResult{};
 }
 
@@ -319,8 +322,7 @@ std::optional<CommandResult> CommandInterpreter::LogCommand(const Words& w) {
 std::optional<CommandResult> CommandInterpreter::Video(const Words& w) {
   VideoOutcome outcome;
   if (w.size() != 1 || !ParseVideoOutcome(w[0], outcome)) return std::nullopt;
-  if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
-    return Fail("the rewarded-video network cannot be scripted");
+  if (!driver_.scene().ScriptVideo(outcome)) return Fail("the rewarded-video network cannot be scripted");
   return CommandResult{};
 }
 
@@ -329,6 +331,19 @@ std::optional<CommandResult> CommandInterpreter::Screenshot(const Words& w) {
   if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
   std::string error;
   if (!screenshot_(w[0], error)) return Fail(error);
+  return CommandResult{};
+}
+
+// What a window's focus loss or a phone's background event sends, and the way back.
+std::optional<CommandResult> CommandInterpreter::Background(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterBackground();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Foreground(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterForeground();
   return CommandResult{};
 }
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+
+#include "game/progression/PowerUpKinds.h"
 
 namespace sl::app::bot {
 namespace {
@@ -16,9 +19,18 @@ float Num(const json& j, const char* key, float fallback) {
   return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-bool Flag(const json& j, const char* key) {
+bool Flag(const json& j, std::string_view key) {
   auto it = j.find(key);
   return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+
+/// Whether the tank reports the flag of `type` set.
+bool Power(const json& tank, PowerUpType type) { return Flag(tank, PowerUpKindOf(type).flagName); }
+
+/// A power that does not help the bot: it takes the keys away (teleport), wants a button (jump) or
+/// slows the fire (explosive).
+bool Harmful(PowerUpType type) {
+  return type == PowerUpType::TELEPORT || type == PowerUpType::JUMP || type == PowerUpType::EXPLOSIVE;
 }
 
 /// The stretches of [t0, t1] in which a moving block lies within `reach` of x = `laneX`, sampled
@@ -65,7 +77,7 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
     v.tankZ = Num(*t, "z", -30);
     v.lane = t->value("lane", 3);
     v.rolling = Flag(*t, "rolling");
-    v.teleport = Flag(*t, "isTeleport");
+    v.teleport = Power(*t, PowerUpType::TELEPORT);
     v.rollReady = Flag(*t, "rollReady") && !v.teleport;
     v.flicking = Flag(*t, "flicking");
     v.died = Flag(*t, "died");
@@ -73,10 +85,10 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
     v.damagePerHit = Num(*t, "damagePerHit", 1);
     // A roll lasts rollSpeed frames of game time, run in slow motion.
     v.rollSeconds = Num(*t, "rollSpeed", 36) * M::kFrameSeconds / M::kRollSlowMotion;
-    const float pace = Flag(*t, "isFastBullet") ? 7.0f : Flag(*t, "isExplosive") ? 0.8f : 1.9f;
+    const float pace = Power(*t, PowerUpType::FAST) ? 7.0f : Power(*t, PowerUpType::EXPLOSIVE) ? 0.8f : 1.9f;
     // At most one shot a frame; the flame and the beam burn every frame they touch.
     v.shotInterval = std::max(Num(*t, "delayBetweenShots", 1) / pace, 1.0f / 60);
-    if (Flag(*t, "isFlamethrower") || Flag(*t, "isLaser")) v.shotInterval = 1.0f / 30;
+    if (Power(*t, PowerUpType::FLAMETHROWER) || Power(*t, PowerUpType::LASER)) v.shotInterval = 1.0f / 30;
   }
 
   const json& field = state.contains("field") ? state["field"] : json::object();
@@ -131,12 +143,14 @@ FieldView FieldView::Read(const json& state, const FieldView* previous, float el
 
   if (auto pu = state.find("powerUps"); pu != state.end() && pu->is_object()) {
     auto power = pu->find("power");
-    const std::string inForce = power != pu->end() && power->is_string() ? power->get<std::string>() : "";
-    const bool swallowed = inForce == "TRIPLE" || inForce == "FOLLOW";
+    const PowerUpKind* inForce =
+        power != pu->end() && power->is_string() ? FindPowerUpKind(power->get<std::string>()) : nullptr;
+    const bool swallowed =
+        inForce && (inForce->type == PowerUpType::TRIPLE || inForce->type == PowerUpType::FOLLOW);
     for (const json& p : pu->value("pickups", json::array())) {
-      const std::string type = p.value("type", std::string());
+      const PowerUpKind* kind = FindPowerUpKind(p.value("type", std::string()));
       SeenPickup s{Num(p, "x", 0), Num(p, "z", 0)};
-      s.harmful = type == "TELEPORT" || type == "JUMP" || type == "EXPLOSIVE";
+      s.harmful = kind && Harmful(kind->type);
       s.wanted = !swallowed && !s.harmful;
       v.pickups.push_back(s);
     }

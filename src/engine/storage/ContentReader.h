@@ -34,6 +34,15 @@ struct EnumName {
   E value;
 };
 
+/// The name `names` gives `value`, or `otherwise` for a value it does not list.
+template <class E, size_t N>
+constexpr std::string_view EnumNameOf(const EnumName<E> (&names)[N], E value,
+                                      std::string_view otherwise = {}) {
+  for (const EnumName<E>& n : names)
+    if (n.value == value) return n.name;
+  return otherwise;
+}
+
 /// A place in a content file: a value, or a field that is absent. Cheap to copy; valid while its
 /// reader lives.
 class ContentValue {

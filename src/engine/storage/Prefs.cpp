@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Log.h"
 
 namespace sl {
@@ -86,12 +87,19 @@ void Prefs::Load() {
   const auto path = storage_.DataPath(kFileName);
   if (!storage_.Exists(path)) return;
   std::string error;
-  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error);
+  bool unreadable = false;
+  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable);
   if (text) {
     if (Parse(*text, values_)) return;
     error = "not a preferences file";
   }
   values_.clear();
+  if (unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Warning("Preferences file " + path.string() + " " + error + "; using defaults without saving");
+    return;
+  }
   if (auto aside = storage_.MoveAside(path)) {
     Log::Warning("Preferences file " + path.string() + " could not be read (" + error + "); moved aside to " +
                  aside->string() + ", using defaults");
@@ -207,12 +215,17 @@ void Prefs::ReportWriterError() {
     std::lock_guard lock(valuesMutex_);
     error.swap(writerError_);
   }
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
 }
 
 void Prefs::MarkDirtyLocked() {
   ++generation_;
   if (saveBlocked_ || !storage_.writable()) return;  // nothing will be written: no writer needed
+  // Without threads the change waits for the next flush (pause, quit, or the game's own saves).
+  if constexpr (!compat::kHasThreads) return;
   if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
   wake_.notify_one();
 }
@@ -223,7 +236,10 @@ bool Prefs::Save() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/false, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 
@@ -233,7 +249,10 @@ bool Prefs::Flush() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/true, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 
@@ -295,7 +314,7 @@ void Prefs::Set(std::string_view key, Value value) {
     // Floats compare by bits: -0 differs from 0, and a NaN equals the same NaN.
     const float* a = std::get_if<float>(&it->second);
     const float* b = std::get_if<float>(&value);
-    bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b) : it->second == value;
+    bool same = a ? compat::BitCast<uint32_t>(*a) == compat::BitCast<uint32_t>(*b) : it->second == value;
     if (same) return;
   }
   ReportWriterError();

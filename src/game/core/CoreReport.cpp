@@ -12,15 +12,6 @@ namespace {
 
 using json = nlohmann::json;
 
-const char* ColorName(COLORTANK c) {
-  static const char* const kNames[] = {
-      "BLUE",         "RED",        "GREEN",      "YELLOW",      "BLACK",      "WHITE",       "GRAY",
-      "ARMY_BLUE",    "ARMY_CREAM", "ARMY_GREEN", "DIAG1_BLUE",  "DIAG1_GRAY", "DIAG1_GREEN", "DIAG1_PINK",
-      "DIAG1_PURPLE", "DIAG2_BLUE", "DIAG2_GRAY", "DIAG2_GREEN", "DIAG2_PINK", "DIAG2_PURPLE"};
-  auto i = static_cast<int32_t>(c);
-  return i >= 0 && i < static_cast<int32_t>(std::size(kNames)) ? kNames[i] : "?";
-}
-
 // The report's form of each member type; the members themselves come from Members().
 struct ReportMember {
   json& out;
@@ -31,7 +22,9 @@ struct ReportMember {
   void operator()(const char* name, int64_t v) const { out[name] = v; }
   void operator()(const char* name, float v) const { out[name] = StateNumber(v); }
   void operator()(const char* name, bool v) const { out[name] = v; }
-  void operator()(const char* name, COLORTANK v) const { out[name] = ColorName(v); }
+  void operator()(const char* name, COLORTANK v) const {
+    out[name] = std::string(EnumNameOf(kCOLORTANKNames, v, "?"));
+  }
   void operator()(const char* name, const std::vector<ItemSave>& items) const {
     json list = json::array();
     for (const ItemSave& item : items) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/player/PlayerMovement.h"
+#include "game/progression/PowerUpKinds.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
@@ -26,14 +27,6 @@ void ReportTank(Scene& scene, nlohmann::json& out) {
       {"life", t->life},
       {"shield", t->shield},
       {"shieldValue", StateNumber(t->shieldValue)},
-      {"isTripleBullet", t->isTripleBullet},
-      {"isFollow", t->isFollow},
-      {"isFlamethrower", t->isFlamethrower},
-      {"isLaser", t->isLaser},
-      {"isFastBullet", t->isFastBullet},
-      {"isTeleport", t->isTeleport},
-      {"isExplosive", t->isExplosive},
-      {"isJump", t->isJump},
       // The play values the skills raise.
       {"delayBetweenShots", StateNumber(t->delayBetweenShots)},
       {"rollSpeed", StateNumber(t->rollSpeed)},
@@ -43,6 +36,7 @@ void ReportTank(Scene& scene, nlohmann::json& out) {
       {"pierce", StateNumber(t->pierce)},
       {"shieldRecoverReductionPercent", StateNumber(t->shieldRecoverReductionPercent)},
   };
+  for (const PowerUpKind& kind : kPowerUpKinds) out["tank"][std::string(kind.flagName)] = t->*kind.flag;
   // Damage per hit, as the last spawner step computed it from the damage skill.
   if (const StagesData* stages = StagesData::instance)
     out["tank"]["damagePerHit"] = StateNumber(stages->baseClick);

@@ -1,8 +1,10 @@
 #pragma once
 // The tank's twenty paint schemes, stored in the profile as a 32-bit enumeration.
-#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+
+#include "engine/storage/ContentReader.h"
 
 namespace sl {
 
@@ -32,17 +34,33 @@ enum class COLORTANK : int32_t {
 /// Number of schemes; every value below it is a scheme.
 inline constexpr int32_t kCOLORTANKCount = 20;
 
-/// The schemes' names in enumeration order, as content files and the state report spell them.
-inline constexpr std::array<std::string_view, kCOLORTANKCount> kCOLORTANKNames{
-    "BLUE",         "RED",        "GREEN",      "YELLOW",      "BLACK",      "WHITE",       "GRAY",
-    "ARMY_BLUE",    "ARMY_CREAM", "ARMY_GREEN", "DIAG1_BLUE",  "DIAG1_GRAY", "DIAG1_GREEN", "DIAG1_PINK",
-    "DIAG1_PURPLE", "DIAG2_BLUE", "DIAG2_GRAY", "DIAG2_GREEN", "DIAG2_PINK", "DIAG2_PURPLE"};
+/// The schemes' names, as content files and the state report spell them.
+inline constexpr EnumName<COLORTANK> kCOLORTANKNames[] = {
+    {"BLUE", COLORTANK::BLUE},
+    {"RED", COLORTANK::RED},
+    {"GREEN", COLORTANK::GREEN},
+    {"YELLOW", COLORTANK::YELLOW},
+    {"BLACK", COLORTANK::BLACK},
+    {"WHITE", COLORTANK::WHITE},
+    {"GRAY", COLORTANK::GRAY},
+    {"ARMY_BLUE", COLORTANK::ARMY_BLUE},
+    {"ARMY_CREAM", COLORTANK::ARMY_CREAM},
+    {"ARMY_GREEN", COLORTANK::ARMY_GREEN},
+    {"DIAG1_BLUE", COLORTANK::DIAG1_BLUE},
+    {"DIAG1_GRAY", COLORTANK::DIAG1_GRAY},
+    {"DIAG1_GREEN", COLORTANK::DIAG1_GREEN},
+    {"DIAG1_PINK", COLORTANK::DIAG1_PINK},
+    {"DIAG1_PURPLE", COLORTANK::DIAG1_PURPLE},
+    {"DIAG2_BLUE", COLORTANK::DIAG2_BLUE},
+    {"DIAG2_GRAY", COLORTANK::DIAG2_GRAY},
+    {"DIAG2_GREEN", COLORTANK::DIAG2_GREEN},
+    {"DIAG2_PINK", COLORTANK::DIAG2_PINK},
+    {"DIAG2_PURPLE", COLORTANK::DIAG2_PURPLE},
+};
+static_assert(std::size(kCOLORTANKNames) == kCOLORTANKCount);
 
 /// The name of a scheme, or "" for a value outside the enumeration (a hand-edited profile).
-inline constexpr std::string_view COLORTANKName(COLORTANK c) {
-  auto i = static_cast<int32_t>(c);
-  return i >= 0 && i < kCOLORTANKCount ? kCOLORTANKNames[static_cast<size_t>(i)] : std::string_view{};
-}
+inline constexpr std::string_view COLORTANKName(COLORTANK c) { return EnumNameOf(kCOLORTANKNames, c); }
 
 /// The class name the profile file gives the enumeration.
 inline constexpr const char* kCOLORTANKClass = "COLORTANK";

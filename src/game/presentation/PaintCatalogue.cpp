@@ -33,33 +33,7 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 }  // namespace
 
-namespace {
-
-constexpr EnumName<COLORTANK> kSchemeNames[] = {
-    {"BLUE", COLORTANK::BLUE},
-    {"RED", COLORTANK::RED},
-    {"GREEN", COLORTANK::GREEN},
-    {"YELLOW", COLORTANK::YELLOW},
-    {"BLACK", COLORTANK::BLACK},
-    {"WHITE", COLORTANK::WHITE},
-    {"GRAY", COLORTANK::GRAY},
-    {"ARMY_BLUE", COLORTANK::ARMY_BLUE},
-    {"ARMY_CREAM", COLORTANK::ARMY_CREAM},
-    {"ARMY_GREEN", COLORTANK::ARMY_GREEN},
-    {"DIAG1_BLUE", COLORTANK::DIAG1_BLUE},
-    {"DIAG1_GRAY", COLORTANK::DIAG1_GRAY},
-    {"DIAG1_GREEN", COLORTANK::DIAG1_GREEN},
-    {"DIAG1_PINK", COLORTANK::DIAG1_PINK},
-    {"DIAG1_PURPLE", COLORTANK::DIAG1_PURPLE},
-    {"DIAG2_BLUE", COLORTANK::DIAG2_BLUE},
-    {"DIAG2_GRAY", COLORTANK::DIAG2_GRAY},
-    {"DIAG2_GREEN", COLORTANK::DIAG2_GREEN},
-    {"DIAG2_PINK", COLORTANK::DIAG2_PINK},
-    {"DIAG2_PURPLE", COLORTANK::DIAG2_PURPLE},
-};
-static_assert(std::size(kSchemeNames) == kCOLORTANKCount);
-
-}  // namespace
+namespace {}  // namespace
 
 PaintCatalogue PaintCatalogue::Load(const Storage& storage) {
   ContentReader file = ContentReader::FromFile(storage, kFileName);
@@ -86,7 +60,7 @@ PaintCatalogue PaintCatalogue::Read(ContentReader& file) {
     if (!entry.ExpectObject()) continue;
     PaintScheme s;
     std::string color;
-    if (!entry["scheme"].ReadEnum(s.scheme, kSchemeNames)) continue;
+    if (!entry["scheme"].ReadEnum(s.scheme, kCOLORTANKNames)) continue;
     // The list follows the enumeration, so a scheme at or before the last one is a duplicate or a
     // swapped pair.
     if (!cat.schemes_.empty() && s.scheme <= cat.schemes_.back().scheme) {

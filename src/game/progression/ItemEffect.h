@@ -23,9 +23,7 @@ inline constexpr EnumName<ItemEffect> kItemEffectNames[] = {
 
 /// The enumeration name ("CONTINUE", "DROP_UP", ...).
 constexpr const char* ItemEffectName(ItemEffect e) {
-  for (const auto& n : kItemEffectNames)
-    if (n.value == e) return n.name.data();  // the names are literals: terminated
-  return "?";
+  return EnumNameOf(kItemEffectNames, e, "?").data();  // the names are literals: terminated
 }
 
 }  // namespace sl

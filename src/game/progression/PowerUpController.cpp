@@ -16,22 +16,16 @@
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/progression/PowerUp.h"
+#include "game/progression/PowerUpKinds.h"
 
 namespace sl {
 namespace {
 
 constexpr const char* kWho = "PowerUpController";
 
-/// The one flag of `type` set on the tank, the seven others cleared.
+/// The one flag of `type` set on the tank, the others cleared.
 void SetPower(PlayerMovement& t, PowerUpType type) {
-  t.isTripleBullet = type == PowerUpType::TRIPLE;
-  t.isFollow = type == PowerUpType::FOLLOW;
-  t.isFlamethrower = type == PowerUpType::FLAMETHROWER;
-  t.isLaser = type == PowerUpType::LASER;
-  t.isFastBullet = type == PowerUpType::FAST;
-  t.isTeleport = type == PowerUpType::TELEPORT;
-  t.isExplosive = type == PowerUpType::EXPLOSIVE;
-  t.isJump = type == PowerUpType::JUMP;
+  for (const PowerUpKind& kind : kPowerUpKinds) t.*kind.flag = kind.type == type;
 }
 
 }  // namespace
@@ -125,8 +119,7 @@ void PowerUpController::AddPowerUpToPlayer(PowerUp& pwrUp) {
 
 void PowerUpController::CancelAll() {
   if (!player) return;
-  player->isTripleBullet = player->isFollow = player->isFlamethrower = player->isLaser = false;
-  player->isFastBullet = player->isTeleport = player->isExplosive = player->isJump = false;
+  for (const PowerUpKind& kind : kPowerUpKinds) player->*kind.flag = false;
 }
 
 void PowerUpController::RemoveAll() {

@@ -9,6 +9,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/progression/PowerUp.h"
 #include "game/progression/PowerUpController.h"
+#include "game/progression/PowerUpKinds.h"
 
 namespace sl {
 namespace {
@@ -18,10 +19,8 @@ using json = nlohmann::json;
 /// The kind whose flag is set on the tank (the first, should several be), or null.
 json PowerInForce(const PlayerMovement* t) {
   if (!t) return nullptr;
-  const bool flags[kPowerUpTypeCount] = {t->isTripleBullet, t->isFollow,   t->isFlamethrower, t->isLaser,
-                                         t->isFastBullet,   t->isTeleport, t->isExplosive,    t->isJump};
-  for (int32_t i = 0; i < kPowerUpTypeCount; ++i)
-    if (flags[i]) return std::string(PowerUpTypeName(static_cast<PowerUpType>(i)));
+  for (const PowerUpKind& kind : kPowerUpKinds)
+    if (t->*kind.flag) return std::string(kind.name);
   return nullptr;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The eight kinds of pickup, each granting one of the tank's power flags for a while.
-#include <array>
+// The eight kinds of pickup, each granting one of the tank's power flags for a while; what each
+// one is lives in PowerUpKinds.h.
 #include <cstdint>
-#include <string_view>
 
 namespace sl {
 
@@ -18,15 +17,5 @@ enum class PowerUpType : int32_t {
 };
 
 inline constexpr int32_t kPowerUpTypeCount = 8;
-
-/// The kinds' names in enumeration order, as the state report spells them.
-inline constexpr std::array<std::string_view, kPowerUpTypeCount> kPowerUpTypeNames{
-    "TRIPLE", "FOLLOW", "FLAMETHROWER", "LASER", "FAST", "TELEPORT", "EXPLOSIVE", "JUMP"};
-
-/// The name of a kind, or "" for a value outside the enumeration.
-inline constexpr std::string_view PowerUpTypeName(PowerUpType t) {
-  auto i = static_cast<int32_t>(t);
-  return i >= 0 && i < kPowerUpTypeCount ? kPowerUpTypeNames[static_cast<size_t>(i)] : std::string_view{};
-}
 
 }  // namespace sl

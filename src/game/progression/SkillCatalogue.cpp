@@ -27,7 +27,7 @@ std::vector<SkillEntry> ReadCatalogue(ContentReader& file) {
     entry["skillID"].Read(s.skillID);
     entry["tree"].ReadEnum(e.tree, kSkillTypeNames);
     entry["treeFirst"].ReadOptional(e.treeFirst);
-    entry["effect"].ReadEnum(s.effect, kSkillEffectNames);
+    entry["effect"].ReadEnum(s.effect, std::span<const EnumName<SkillEffects>>(kSkillEffectNames));
     if (ContentValue qty = entry["qty"]; qty.Read(s.qty) && s.qty < 1)
       qty.Error("a skill has at least one level");
     struct Text {

@@ -17,6 +17,4 @@ inline constexpr EnumName<SkillType> kSkillTypeNames[] = {
     {"DEFENSE", SkillType::DEFENSE},
 };
 
-constexpr const char* SkillTypeName(SkillType t) { return t == SkillType::ATTACK ? "ATTACK" : "DEFENSE"; }
-
 }  // namespace sl

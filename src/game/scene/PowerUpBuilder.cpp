@@ -19,6 +19,7 @@
 #include "game/presentation/KeyControls.h"
 #include "game/progression/PowerUp.h"
 #include "game/progression/PowerUpController.h"
+#include "game/progression/PowerUpKinds.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
 
@@ -26,19 +27,6 @@ namespace sl {
 namespace {
 
 using namespace widgets;
-
-struct Look {
-  const char* icon;  // content/svg, without ".svg"
-  Color color;
-};
-
-// In the order of PowerUpType.
-constexpr Look kLooks[kPowerUpTypeCount] = {
-    {"power_triple", Color::Hex(0x7dff6a)},       {"power_follow", Color::Hex(0xff4af0)},
-    {"power_flamethrower", Color::Hex(0xff7a2f)}, {"power_laser", Color::Hex(0xff2bd6)},
-    {"power_fast", Color::Hex(0x4af2ff)},         {"power_teleport", Color::Hex(0x9d7bff)},
-    {"power_explosive", Color::Hex(0xffb02e)},    {"power_jump", Color::Hex(0xfff35a)},
-};
 
 // A pickup: the icon on top, floating over a glowing pad, inside a volume the tank drives into.
 constexpr float kIconSize = 2.6f;
@@ -54,19 +42,18 @@ constexpr float kBarY = -525;
 constexpr float kJumpSize = 200;
 constexpr Color kPowerFill = Color::Hex(0xffc94a);
 
-Prefab PickupPrefab(PowerUpType type) {
-  const Look look = kLooks[static_cast<size_t>(type)];
-  MaterialPtr pad = Material::Create(std::string("PowerUpPad_") + look.icon, look.color);
+Prefab PickupPrefab(const PowerUpKind& kind) {
+  MaterialPtr pad = Material::Create("PowerUpPad_" + std::string(kind.icon), kind.color);
   pad->shader = "Unlit";
-  pad->emission = look.color;
-  return Prefab{"PowerUp_" + std::string(PowerUpTypeName(type)), [type, look, pad](SceneObject& o) {
+  pad->emission = kind.color;
+  return Prefab{"PowerUp_" + std::string(kind.name), [&kind, pad](SceneObject& o) {
                   auto& box = o.AddComponent<BoxTrigger>();
                   box.size = kVolume;
                   auto& icon = o.AddComponent<WorldSprite>();
-                  icon.sprite = look.icon;
-                  icon.color = look.color;
+                  icon.sprite = std::string(kind.icon);
+                  icon.color = kind.color;
                   icon.size = {kIconSize, kIconSize};
-                  o.AddComponent<PowerUp>().type = type;
+                  o.AddComponent<PowerUp>().type = kind.type;
                   SceneObject& base = o.scene().CreateObject("pad", &o);
                   base.transform().SetLocalPosition({0, kPadY, 0});
                   auto& r = base.AddComponent<MeshRenderer>();
@@ -81,7 +68,7 @@ void NoHits(SceneObject& o) {
 }
 
 void BuildHudParts(SceneParts& p, PowerUpController& c) {
-  SceneObject* area = p.ui.hudPowerArea;
+  SceneObject* area = p.ui.hud.powerArea;
   if (!area) {
     Log::Error("Power-ups need the HUD's \"hudPowerArea\": no power bar or jump control built");
     return;
@@ -104,8 +91,9 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
       MakeButton(*area, kJumpControl, At(1, 0, -150, 330, kJumpSize, kJumpSize), "", palette::kCard, [tank] {
         if (tank) tank->Jump();
       });
-  Icon(jump.gameObject(), "hud_jumpIcon", At(0.5f, 0.5f, 0, 0, 130, 130), "power_jump",
-       kLooks[static_cast<size_t>(PowerUpType::JUMP)].color);
+  const PowerUpKind& jumpKind = PowerUpKindOf(PowerUpType::JUMP);
+  Icon(jump.gameObject(), "hud_jumpIcon", At(0.5f, 0.5f, 0, 0, 130, 130), std::string(jumpKind.icon),
+       jumpKind.color);
   c.jumpButton = &jump.gameObject();
 }
 
@@ -114,8 +102,7 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
 const std::array<const Prefab*, kPowerUpTypeCount>& GetPowerUpTemplates() {
   static const std::array<Prefab, kPowerUpTypeCount> prefabs = [] {
     std::array<Prefab, kPowerUpTypeCount> out;
-    for (int32_t i = 0; i < kPowerUpTypeCount; ++i)
-      out[static_cast<size_t>(i)] = PickupPrefab(static_cast<PowerUpType>(i));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = PickupPrefab(kPowerUpKinds[i]);
     return out;
   }();
   static const std::array<const Prefab*, kPowerUpTypeCount> pointers = [] {

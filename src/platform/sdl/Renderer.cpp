@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/util/Log.h"
+#include "platform/sdl/Background.h"
 #include "platform/sdl/StartupTimes.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -53,9 +55,9 @@ Renderer::~Renderer() {
 void Renderer::Prepare(const std::filesystem::path& svgFolder, const std::filesystem::path& cacheDir) {
   if (iconWork_.valid()) return;
   StartMakingMipmappedTextures();
-  if (!cacheDir.empty()) iconCache_ = CacheFile(cacheDir / "icons.bin", IconAtlas::CacheKey());
+  if (!cacheDir.empty()) iconCache_ = CacheFile(host::IconCacheFile(cacheDir), IconAtlas::CacheKey());
   // The worker alone touches the atlas and its cache until Init waits for it.
-  iconWork_ = std::async(std::launch::async, [this, svgFolder] {
+  iconWork_ = std::async(kBackground, [this, svgFolder] {
     IconWork w;
     if (iconCache_.enabled())
       w.log.push_back({LogLevel::Info, std::string("Icon cache: ") + Outcome(iconCache_.Load())});

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/extras/ExtrasScene.h"
 #include "game/services/AdRewardManager.h"
+#include "game/services/Analytics.h"
 #include "testkit/TempDir.h"
 
 namespace sl::testkit {
@@ -141,7 +142,9 @@ TEST(Videos, TheControlChannelScriptsTheNextOutcome) {
   EXPECT_EQ(AdRewardManager::instance->rewardBasedVideo.failures, 1);
 }
 
-TEST(AnalyticsEvents, TheRunsEventsAreWrittenAsJsonLinesInTheDataFolder) {
+TEST(AnalyticsEvents, APlayersGameSendsOnlyTheAppActivation) {
+  // A stage started, lost and continued, and the app paused and resumed: the activation at
+  // start-up and the one at the resume are all a player's game sends.
   GameHarness g;
   ToGameOver(g);
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
@@ -149,7 +152,24 @@ TEST(AnalyticsEvents, TheRunsEventsAreWrittenAsJsonLinesInTheDataFolder) {
   g.h().Frames(3);
   g.scene().ApplicationPause(true);
   g.scene().ApplicationPause(false);
-  EXPECT_EQ(g.State()["analytics"]["events"], 6);
+  EXPECT_EQ(g.State()["analytics"]["events"], 2);
+  auto& file = dynamic_cast<FileAnalytics&>(g.scene().analytics());
+  file.Flush();
+  EXPECT_EQ(EventNames(g.h().dataDir() / "analytics.jsonl"),
+            (std::vector<std::string>{"activation", "activation"}));
+}
+
+TEST(AnalyticsEvents, TheBalancingEventsComeOnlyWhenSwitchedOn) {
+  // The developer switch adds the events kept for balancing, in the order play made them.
+  GameHarness g;
+  Analytics::instance->balancingEvents = true;  // what the program's --dev switch sets
+  ToGameOver(g);
+  g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
+  g.Press("videoContinueButton");
+  g.h().Frames(3);
+  g.scene().ApplicationPause(true);
+  g.scene().ApplicationPause(false);
+  EXPECT_EQ(g.State()["analytics"]["balancing"], true);
   auto& file = dynamic_cast<FileAnalytics&>(g.scene().analytics());
   file.Flush();
   EXPECT_EQ(EventNames(g.h().dataDir() / "analytics.jsonl"),
@@ -185,6 +205,26 @@ TEST(AnalyticsEvents, TheFileIsBoundedAndRotated) {
   std::string line, last;
   while (std::getline(in, line)) last = line;
   EXPECT_EQ(nlohmann::json::parse(last)["seq"], 600);
+}
+
+// A link planted at the log's path is not followed; without a data folder there is no log at all.
+TEST(AnalyticsEvents, TheLogFollowsNoLinkAndNeedsADataFolder) {
+  TempDir dir;
+  const auto target = dir.path() / "precious";
+  std::ofstream(target) << "precious";
+  std::filesystem::create_symlink(target, dir.path() / "analytics.jsonl");
+  {
+    FileAnalytics a(dir.path() / "analytics.jsonl");
+    a.LogEvent("startup", {});
+    a.Flush();
+  }
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+
+  FileAnalytics off{std::filesystem::path()};
+  off.LogEvent("startup", {});
+  off.Flush();
+  EXPECT_FALSE(std::filesystem::exists("analytics.jsonl"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "ProgressionScene.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
@@ -91,6 +93,44 @@ TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   EXPECT_EQ(p.profile().p_level, 1);
   EXPECT_EQ(p.ItemOf(1).itemQty, 5);
   EXPECT_EQ(p.gm().selectedStageID, 0);
+}
+
+TEST(DeleteSave, OfferedFromTheMainMenuOptionsOnlyNotInAStage) {
+  // In a stage the reset would take away the stage being played: its win would credit stage 1.
+  ProgressionHarness p;
+  p.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
+  p.Seconds(1);
+  Press(p, "buttonOptions");
+  p.Seconds(0.5f);
+  EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "from the main menu";
+  Press(p, "options_buttonClose");
+
+  Press(p, "buttonPlay");
+  p.Seconds(1);
+  Press(p, "ss_buttonPlay");
+  p.Seconds(1);
+  p.harness().Tap(0.5f, 0.5f);
+  p.Seconds(1);
+  ASSERT_EQ(p.gm().currentState, GameState::INGAME);
+  Press(p, "hud_buttonPause");
+  p.Seconds(0.5f);
+  Press(p, "pause_buttonOptions");
+  p.Seconds(0.5f);
+  ASSERT_TRUE(p.Shown("optionsPanel"));
+  EXPECT_FALSE(p.Shown("options_buttonDeleteSave")) << "hidden from the pause panel";
+  EXPECT_FALSE(p.Shown("options_deleteConfirm"));
+  std::string error;
+  EXPECT_FALSE(p.harness().driver().Press("options_buttonDeleteSave", error));
+  Press(p, "options_buttonClose");
+
+  Press(p, "pause_buttonGiveUp");
+  p.Seconds(2);
+  ASSERT_TRUE(p.Shown("MainMenu"));
+  Press(p, "buttonOptions");
+  p.Seconds(0.5f);
+  EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "back on the main menu it is offered again";
+  Press(p, "options_buttonDeleteSave");
+  EXPECT_TRUE(p.Shown("options_deleteConfirm")) << "behind its confirmation";
 }
 
 }  // namespace

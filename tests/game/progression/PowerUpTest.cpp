@@ -4,6 +4,7 @@
 // report, and the faults (nothing to drop, no tank, no icon).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -12,8 +13,10 @@
 #include "engine/scene/Needs.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/SpawnWaves.h"
+#include "game/player/TankReport.h"
 #include "game/progression/PowerUp.h"
 #include "game/progression/PowerUpController.h"
+#include "game/progression/PowerUpKinds.h"
 #include "game/progression/PowerUpReport.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/PowerUpBuilder.h"
@@ -303,6 +306,40 @@ TEST(PowerUps, StateReportsPickupsThePowerAndItsTimeLeft) {
   EXPECT_NEAR(r["timeLeft"].get<double>(), 8, 0.05);
   EXPECT_EQ(r["barShown"], true);
   EXPECT_EQ(r["jumpShown"], false);
+}
+
+TEST(PowerUps, EachKindGrantsOnlyItsOwnFlagAndShowsItsOwnIcon) {
+  struct Case {
+    PowerUpType type;
+    const char* name;
+    const char* flag;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {PowerUpType::TRIPLE, "TRIPLE", "isTripleBullet", "power_triple"},
+      {PowerUpType::FOLLOW, "FOLLOW", "isFollow", "power_follow"},
+      {PowerUpType::FLAMETHROWER, "FLAMETHROWER", "isFlamethrower", "power_flamethrower"},
+      {PowerUpType::LASER, "LASER", "isLaser", "power_laser"},
+      {PowerUpType::FAST, "FAST", "isFastBullet", "power_fast"},
+      {PowerUpType::TELEPORT, "TELEPORT", "isTeleport", "power_teleport"},
+      {PowerUpType::EXPLOSIVE, "EXPLOSIVE", "isExplosive", "power_explosive"},
+      {PowerUpType::JUMP, "JUMP", "isJump", "power_jump"},
+  };
+  static_assert(std::size(cases) == kPowerUpTypeCount);
+  PowerUpScene s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Prefab* prefab = GetPowerUpTemplates()[static_cast<size_t>(c.type)];
+    EXPECT_EQ(prefab->name, std::string("PowerUp_") + c.name);
+    s.c().CancelAll();  // a triple or homing shot in force would swallow the next grant
+    s.Grant(c.type);
+    EXPECT_EQ(s.c().powerUpIcon->sprite, c.icon);
+    nlohmann::json out;
+    ReportPowerUps(s.scene(), out);
+    ReportTank(s.scene(), out);
+    EXPECT_EQ(out["powerUps"]["power"], c.name);
+    for (const Case& other : cases) EXPECT_EQ(out["tank"][other.flag], &other == &c) << other.flag;
+  }
 }
 
 TEST(PowerUps, ADropWithNothingToDropSkipsWithOneErrorAndTheClockStillResets) {

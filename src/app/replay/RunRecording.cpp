@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
 #include "game/progression/SkillTreeManager.h"
@@ -154,9 +155,11 @@ struct RunRecording::Writer {
   bool closing = false;
   std::string error;  // read after the thread ends
   std::uintmax_t written = 0;
+  bool ranHere = false;  // a build without threads has written the file in Close
 
   void Start() {
-    thread = std::thread([this] { Run(); });
+    // Without threads the file is written whole when the run closes.
+    if constexpr (compat::kHasThreads) thread = std::thread([this] { Run(); });
   }
 
   void Push(std::string chunk) {
@@ -174,6 +177,10 @@ struct RunRecording::Writer {
     }
     wake.notify_one();
     if (thread.joinable()) thread.join();
+    if (!compat::kHasThreads && !ranHere) {
+      ranHere = true;
+      Run();
+    }
   }
 
   int Open() {

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Press(ProgressionHarness& p, const std::string& name) {
-  std::string error;
-  const bool ok = p.harness().driver().Press(name, error);
-  EXPECT_TRUE(ok) << error;
-  return ok;
-}
-
 TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   ProgressionHarness p;
   p.Seconds(1);  // start-up has opened the menu and built the stage buttons
@@ -46,16 +39,16 @@ TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   UIManager::instance->attackSkillTreePanel->SetActive(false);
   UIManager::instance->defenseSkillTreePanel->SetActive(false);
 
-  Press(p, "buttonOptions");
+  p.Press("buttonOptions");
   p.Seconds(0.5f);
-  Press(p, "options_buttonDeleteSave");
+  p.Press("options_buttonDeleteSave");
   EXPECT_TRUE(p.Shown("options_deleteConfirm"));
-  Press(p, "options_buttonDeleteCancel");
+  p.Press("options_buttonDeleteCancel");
   EXPECT_FALSE(p.Shown("options_deleteConfirm"));
   EXPECT_EQ(p.skills().playerSkills.ownedSkills.size(), 2u) << "a cancel changes nothing";
 
-  Press(p, "options_buttonDeleteSave");
-  Press(p, "options_buttonDeleteConfirm");
+  p.Press("options_buttonDeleteSave");
+  p.Press("options_buttonDeleteConfirm");
   EXPECT_FALSE(p.Shown("options_deleteConfirm"));
   EXPECT_TRUE(p.skills().playerSkills.ownedSkills.empty());
   EXPECT_EQ(p.profile().p_level, 1);

@@ -16,6 +16,7 @@
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
 namespace sl {
@@ -249,7 +250,17 @@ void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
 }
 
 void Scene::Step(float unscaledSeconds) {
-  inFrame_ = true;
+  // A frame started from inside a frame (a hook driving the scene) would run the passes again over
+  // the lists the outer passes are walking, and end the outer frame's input and removals early.
+  if (inFrame_) {
+    Log::Error("A frame was started during a frame; it does not run");
+    return;
+  }
+  struct InFrame {  // also cleared when a hook throws, so the next frame still runs
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   time_.BeginFrame(unscaledSeconds);
 
   // 2. Start for what was switched on since the last frame, before any physics.
@@ -287,7 +298,6 @@ void Scene::Step(float unscaledSeconds) {
   FlushDestroyed();
   audio_->Update();
   input_->EndFrame();
-  inFrame_ = false;
 }
 
 void Scene::ApplicationPause(bool paused) {

@@ -89,7 +89,8 @@ class Scene {
   void BeginLoad();
   void EndLoad();
 
-  /// Runs one frame that lasted `unscaledSeconds` of real time.
+  /// Runs one frame that lasted `unscaledSeconds` of real time. Called from inside a frame (by a
+  /// hook), it logs an error and does nothing.
   void Step(float unscaledSeconds);
   void ApplicationPause(bool paused);
   /// Calls OnApplicationQuit on every component of an active object (the quit saves).
@@ -179,7 +180,7 @@ class Scene {
   Time time_;
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // inside Step: a nested Step is refused
   bool startsPending_ = false;
   bool tearingDown_ = false;
   uint64_t nextComponentSerial_ = 1;

@@ -6,12 +6,14 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/util/Compat.h"
+
 namespace sl::app {
 namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
@@ -73,10 +75,13 @@ const char* HelpText() {
          "  --bench-render      print frame-time statistics and draw calls per frame\n"
          "  --field             with --bench-render: the menu, then a full field, in turns\n"
          "  --passes            with --bench-render: as --field, with each pass's time and pixels\n"
+         "  --scene-scale S     draw the 3D scene at S (0.5 to 1) of the screen's resolution, or\n"
+         "                      \"auto\" to choose it from the frame time (default in play)\n"
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
-         "  --dev               developer keys: Q, E and R change the stages' progress\n"
+         "  --dev               developer keys: Q, E and R change the stages' progress; and the\n"
+         "                      analytics events kept for balancing (stages, continues, purchases)\n"
          "  --verbose           print informational log lines too\n"
          "  --version           print the version and exit\n"
          "  --help              print this help and exit\n";
@@ -118,6 +123,12 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       const char* v = value("--size");
       if (v && !ParseSize(v, o.width, o.height))
         r.error = "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each";
+    } else if (a == "--scene-scale") {
+      const char* v = value("--scene-scale");
+      if (v && std::string_view(v) == "auto")
+        o.sceneScale = 0;
+      else if (v && (!ParseNumber(v, o.sceneScale) || !(o.sceneScale >= 0.5f && o.sceneScale <= 1)))
+        r.error = "--scene-scale needs auto or a number from 0.5 to 1";
     } else if (a == "--data-dir") {
       if (const char* v = value("--data-dir")) o.dataDir = v;
     } else if (a == "--content-dir") {

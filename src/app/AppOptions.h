@@ -22,10 +22,13 @@ struct AppOptions {
   std::string script;      // run the commands of this file
   bool control = false;    // read commands on standard input
   bool benchRender = false;
-  bool field = false;             // with --bench-render: the menu, then the saturated field
-  bool passes = false;            // with --bench-render: the menu and the field, pass by pass
-  bool benchStartup = false;      // print the time to the first frame shown, by phase, then quit
-  bool dev = false;               // the stage developer keys Q, E and R count
+  bool field = false;         // with --bench-render: the menu, then the saturated field
+  bool passes = false;        // with --bench-render: the menu and the field, pass by pass
+  bool benchStartup = false;  // print the time to the first frame shown, by phase, then quit
+  bool dev = false;           // the stage developer keys Q, E and R count
+  // --scene-scale: the 3D scene's share of the resolution, fixed (0.5 to 1); 0 ("auto"): chosen
+  // from the frame time; -1 (not given): automatic in play and benchmarks, full in scripted runs.
+  float sceneScale = -1;
   int width = 540, height = 960;  // --size: the headless screen and the window's first size
 };
 

@@ -2,12 +2,14 @@
 // The command-line switches that reach into the built game scene.
 #include "app/AppOptions.h"
 #include "game/presentation/KeyControls.h"
+#include "game/services/Analytics.h"
 
 namespace sl::app {
 
 /// Call after the game scene is built.
 inline void ApplyGameSwitches(const AppOptions& options) {
   if (KeyControls::instance) KeyControls::instance->devKeys = options.dev;
+  if (Analytics::instance) Analytics::instance->balancingEvents = options.dev;
 }
 
 }  // namespace sl::app

@@ -34,6 +34,8 @@ struct Part {
   long worldCalls = 0;
   int measured = 0;
   int maxWorldCalls = 0;
+  double scaleSum = 0;
+  float minScale = 1, maxScale = 0;
   sdl::PassMeter* meter = nullptr;  // --passes: times every measured frame's passes
 };
 
@@ -60,6 +62,11 @@ bool Measure(sdl::FrontEnd& front, Scene* scene, int warmUp, int frames, Step st
     out.stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
     out.cpu.Add(1000.0 * static_cast<double>(std::clock() - cpuBegin) / CLOCKS_PER_SEC, calls);
     const int world = scene ? front.worldDrawCalls() : 0;
+    if (scene) {
+      out.scaleSum += front.sceneScale();
+      out.minScale = std::min(out.minScale, front.sceneScale());
+      out.maxScale = std::max(out.maxScale, front.sceneScale());
+    }
     out.worldCalls += world;
     out.maxWorldCalls = std::max(out.maxWorldCalls, world);
     ++out.measured;
@@ -88,6 +95,9 @@ sdl::FrameSummary Print(const char* name, const Part& p) {
   std::printf("%s frame time median: %.2f ms\n%s frame time p95: %.2f ms\n", name, s.medianMs, name, s.p95Ms);
   // On a busy machine the wall clock also counts waiting; the processor time does not.
   std::printf("%s processor time per frame median: %.2f ms\n", name, p.cpu.Summarise().medianMs);
+  if (p.maxScale > 0)
+    std::printf("%s scene scale: %.2f on average (%.1f to %.1f)\n", name,
+                p.scaleSum / std::max(1, p.measured), p.minScale, p.maxScale);
   if (p.maxWorldCalls > 0 || s.maxDrawCalls > 0)
     std::printf("%s draw calls per frame: %.1f (max %d), of them world %.1f (max %d)\n", name,
                 s.meanDrawCalls, s.maxDrawCalls, world, p.maxWorldCalls);

@@ -17,6 +17,7 @@
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/FrontEnd.h"
 #include "platform/sdl/StartupTimes.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::app {
 namespace {
@@ -77,6 +78,38 @@ int BenchStartup(sdl::FrontEnd& front, Scene& scene, const AppOptions& options) 
   return 0;
 }
 
+/// What a windowed run keeps for as long as its frames run. The browser's frames outlive the call
+/// that starts them, so it is shared with the frame function rather than kept on the stack.
+struct WindowedRun {
+  sdl::FrontEnd front;
+  std::unique_ptr<Scene> scene;
+  std::unique_ptr<AutomationSession> commands;  // made at the first command from the page
+  sdl::FrameStats stats;
+  bool screenshotFailed = false;
+  int frame = 0;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+/// One line of the control language on the running game (the browser page's `sixlanes.command`).
+std::string RunCommandLine(WindowedRun& run, float dt, const std::string& line) {
+  if (!run.commands) {
+    run.commands = std::make_unique<AutomationSession>(*run.scene, dt);
+    run.commands->driver().SetFrameHook([&run] {
+      run.front.PumpEvents(*run.scene);
+      run.front.Render(*run.scene);
+      run.front.Present();
+    });
+    run.commands->interpreter().SetScreenshot([&run](const std::string& file, std::string& error) {
+      run.front.Render(*run.scene);
+      if (run.front.Screenshot(file)) return true;
+      error = "screenshot cannot be written: " + file;
+      return false;
+    });
+  }
+  return run.commands->interpreter().Execute(line).ToJson().dump(-1, ' ', false,
+                                                                 nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
@@ -87,9 +120,14 @@ int RunWindowed(const AppOptions& options) {
   fo.height = options.height;
   // Benchmarks measure the renderer, not the display's refresh.
   fo.vsync = !options.benchRender && !options.benchStartup;
+  // Scripted runs draw the same picture every time: at full resolution unless told otherwise.
+  const bool scripted =
+      (options.frames >= 0 || !options.script.empty() || options.control) && !options.benchRender;
+  fo.sceneScale = options.sceneScale >= 0 ? options.sceneScale : scripted ? 1.0f : 0.0f;
   fo.contentDir = ContentDir(options);
   fo.dataDir = Storage::ResolveDataDir(options.dataDir);
-  sdl::FrontEnd front;
+  auto run = std::make_shared<WindowedRun>();
+  sdl::FrontEnd& front = run->front;
   std::string error;
   if (!front.Open(fo, error)) {
     std::fprintf(stderr, "sixlanes: %s\n", error.c_str());
@@ -102,7 +140,8 @@ int RunWindowed(const AppOptions& options) {
   so.seed = options.seed;
   so.screenWidth = front.width();
   so.screenHeight = front.height();
-  Scene scene(so);
+  run->scene = std::make_unique<Scene>(so);
+  Scene& scene = *run->scene;
   front.Attach(scene);
   // In a window a rewarded video is drawn by the game, with its countdown and close control.
   scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
@@ -111,47 +150,51 @@ int RunWindowed(const AppOptions& options) {
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
+  sdl::host::KeepDataFolder(scene);
+  sdl::host::OfferCommands(
+      [run, dt = options.dt](const std::string& line) { return RunCommandLine(*run, dt, line); });
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
   // time so that the picture after N frames is always the same one.
   const bool fixedStep = options.frames >= 0;
-  bool screenshotFailed = false;
-  sdl::FrameStats stats;
-  stats.Reserve(options.frames);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+  run->stats.Reserve(options.frames);
+  sdl::host::RunFrames([run, options, fixedStep] {
+    using Clock = std::chrono::steady_clock;
+    WindowedRun& r = *run;
+    if (options.frames >= 0 && r.frame >= options.frames) return false;
     auto begin = Clock::now();
-    if (front.PumpEvents(scene) == sdl::PumpResult::Quit) break;
-    float real = std::chrono::duration<float>(begin - last).count();
-    last = begin;
+    if (r.front.PumpEvents(*r.scene) == sdl::PumpResult::Quit) return false;
+    float real = std::chrono::duration<float>(begin - r.last).count();
+    r.last = begin;
     // A long stall (a debugger, a dragged window) must not fast-forward the game.
     float dt = fixedStep ? options.dt : std::min(real, 0.1f);
-    scene.Step(dt);
-    int calls = front.Render(scene);
-    bool lastFrame = options.frames >= 0 && frame == options.frames - 1;
+    r.scene->Step(dt);
+    int calls = r.front.Render(*r.scene);
+    bool lastFrame = options.frames >= 0 && r.frame == options.frames - 1;
     if (lastFrame && !options.screenshot.empty()) {
-      if (front.Screenshot(options.screenshot))
+      if (r.front.Screenshot(options.screenshot))
         Log::Info("Screenshot written: " + options.screenshot);
       else {
         Log::Error("Screenshot cannot be written: " + options.screenshot);
-        screenshotFailed = true;
+        r.screenshotFailed = true;
       }
     }
-    front.Present();
-    stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
-    if (frame == 0) front.SaveCaches();
-  }
+    r.front.Present();
+    r.stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(), calls);
+    if (r.frame == 0) r.front.SaveCaches();
+    ++r.frame;
+    return true;
+  });
   scene.ApplicationQuit();
   if (options.benchRender) {
-    sdl::FrameSummary s = stats.Summarise();
+    sdl::FrameSummary s = run->stats.Summarise();
     std::printf(
         "renderer: %s\nscreen: %dx%d\nframes: %d\nframe time median: %.2f ms\n"
         "frame time p95: %.2f ms\ndraw calls per frame: %.1f (max %d)\n",
         front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs, s.p95Ms,
         s.meanDrawCalls, s.maxDrawCalls);
   }
-  return screenshotFailed ? 1 : 0;
+  return run->screenshotFailed ? 1 : 0;
 }
 
 }  // namespace sl::app

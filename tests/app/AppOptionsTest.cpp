@@ -30,6 +30,9 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(r.options.height, 540);
   EXPECT_EQ(Parse({}).options.width, 540) << "the phone's portrait screen by default";
   EXPECT_EQ(Parse({}).options.height, 960);
+  EXPECT_EQ(Parse({}).options.sceneScale, -1) << "left to the kind of run";
+  EXPECT_EQ(Parse({"--scene-scale", "auto"}).options.sceneScale, 0);
+  EXPECT_EQ(Parse({"--scene-scale", "0.75"}).options.sceneScale, 0.75f);
   auto bench = Parse({"--bench-render", "--field"});
   ASSERT_FALSE(bench.error) << *bench.error;
   EXPECT_TRUE(bench.options.benchRender && bench.options.field);
@@ -50,6 +53,10 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
       Case{{"--fly"}, "unknown option: --fly"},
       Case{{"--field"}, "--field needs --bench-render"},  // the field is only a benchmark
       Case{{"--passes"}, "--passes needs --bench-render"},
+      Case{{"--scene-scale", "0.3"}, "--scene-scale needs auto or a number from 0.5 to 1"},  // too soft
+      Case{{"--scene-scale", "1.5"},
+           "--scene-scale needs auto or a number from 0.5 to 1"},  // no supersampling
+      Case{{"--scene-scale", "half"}, "--scene-scale needs auto or a number from 0.5 to 1"},
       Case{{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "540x"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},
       Case{{"--size", "0x960"}, "--size needs WIDTHxHEIGHT in pixels, 64 to 8192 each"},

@@ -50,9 +50,14 @@ class Program : public ::testing::Test {
   testkit::TempDir dir;
 };
 
-TEST_F(Program, DeveloperKeysAreOffUnlessStartedWithDev) {
+TEST_F(Program, DeveloperKeysAndBalancingEventsAreOffUnlessStartedWithDev) {
   EXPECT_EQ(Run("--script " + Script("frames 1\nexpect keys.devKeys == false\n")), 0) << Read("err.txt");
   EXPECT_EQ(Run("--dev --script " + Script("frames 1\nexpect keys.devKeys == true\n")), 0) << Read("err.txt");
+  // The analytics events kept for balancing come with the same switch, never without it.
+  EXPECT_EQ(Run("--script " + Script("frames 1\nexpect analytics.balancing == false\n")), 0)
+      << Read("err.txt");
+  EXPECT_EQ(Run("--dev --script " + Script("frames 1\nexpect analytics.balancing == true\n")), 0)
+      << Read("err.txt");
 }
 
 TEST_F(Program, ScriptExitCodes) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 
 namespace sl::app {
@@ -47,7 +48,7 @@ std::string Name(const std::string& word) {
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = compat::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 

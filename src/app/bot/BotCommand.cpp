@@ -19,6 +19,7 @@
 #include "game/scene/GameScene.h"
 
 #ifdef SIXLANES_HAS_SDL
+#include "engine/util/Compat.h"
 #include "platform/sdl/FrontEnd.h"
 #endif
 
@@ -27,7 +28,7 @@ namespace {
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = compat::FromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/util/Compat.h"
+
 namespace sl {
 
 FileAnalytics::FileAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
@@ -26,6 +28,11 @@ void FileAnalytics::LogEvent(const std::string& name, const nlohmann::json& para
   nlohmann::json line = {{"seq", ++sequence_}, {"event", name}};
   if (parameters.is_object() && !parameters.empty()) line["params"] = parameters;
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if constexpr (!compat::kHasThreads) {
+    // No writer thread to hand it to: an append to the file is cheap enough on the frame.
+    Write(text);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (queue_.size() >= kMaxQueued) {

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/util/Compat.h"
+
 namespace sl {
 
 uint64_t Mesh::Key() const {
@@ -16,10 +18,10 @@ uint64_t Mesh::Key() const {
     }
   };
   mix(static_cast<uint32_t>(kind));
-  mix(std::bit_cast<uint32_t>(size.x));
-  mix(std::bit_cast<uint32_t>(size.y));
-  mix(std::bit_cast<uint32_t>(size.z));
-  mix(std::bit_cast<uint32_t>(bevel));
+  mix(compat::BitCast<uint32_t>(size.x));
+  mix(compat::BitCast<uint32_t>(size.y));
+  mix(compat::BitCast<uint32_t>(size.z));
+  mix(compat::BitCast<uint32_t>(bevel));
   mix(static_cast<uint32_t>(segments));
   return h;
 }

@@ -12,11 +12,12 @@
 // another one (Run, WaitFor) goes on as soon as that one ends, in the same frame. Routines belong to
 // the component that started them and stop when its object is deactivated or destroyed, or by
 // handle; starting one on an inactive object or on one being destroyed is refused.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/util/Compat.h"
 
 namespace sl {
 
@@ -50,8 +51,8 @@ class Routine {
     Component* owner = nullptr;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    compat::suspend_always initial_suspend() noexcept { return {}; }
+    compat::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
@@ -59,7 +60,7 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = compat::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

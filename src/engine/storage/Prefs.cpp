@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Log.h"
 
 namespace sl {
@@ -213,6 +214,8 @@ void Prefs::ReportWriterError() {
 void Prefs::MarkDirtyLocked() {
   ++generation_;
   if (saveBlocked_ || !storage_.writable()) return;  // nothing will be written: no writer needed
+  // Without threads the change waits for the next flush (pause, quit, or the game's own saves).
+  if constexpr (!compat::kHasThreads) return;
   if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
   wake_.notify_one();
 }
@@ -295,7 +298,7 @@ void Prefs::Set(std::string_view key, Value value) {
     // Floats compare by bits: -0 differs from 0, and a NaN equals the same NaN.
     const float* a = std::get_if<float>(&it->second);
     const float* b = std::get_if<float>(&value);
-    bool same = a ? std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b) : it->second == value;
+    bool same = a ? compat::BitCast<uint32_t>(*a) == compat::BitCast<uint32_t>(*b) : it->second == value;
     if (same) return;
   }
   ReportWriterError();

@@ -190,6 +190,7 @@ bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes, std:
   if (fd.Close() != 0) return fail("close", errno);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replace", errno);
   SyncFolder(path.parent_path());
+  if (afterCommit_) afterCommit_();
   return true;
 }
 
@@ -201,6 +202,7 @@ bool Storage::Delete(const fs::path& path) {
     Log::Error("Could not delete " + path.string() + " (" + ec.message() + ")");
     return false;
   }
+  if (afterCommit_) afterCommit_();
   return true;
 }
 

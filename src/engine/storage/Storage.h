@@ -7,6 +7,7 @@
 // logged at construction and the game plays on in memory: every later write returns false quietly.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,10 @@ class Storage {
   /// taken) so that player data is never lost; returns the new path, or nothing on failure (logged).
   std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
 
+  /// Called after every file replace or delete that succeeded, on the thread that made it (the
+  /// browser build copies the data folder to lasting storage then). Empty: nothing is called.
+  void SetAfterCommit(std::function<void()> fn) { afterCommit_ = std::move(fn); }
+
   /// The temporary file that WriteFileAtomic uses for `path` (for tests and tools).
   static std::filesystem::path TempPathFor(const std::filesystem::path& path);
 
@@ -66,6 +71,7 @@ class Storage {
 
   std::filesystem::path dataDir_, contentDir_;
   bool writable_ = false;
+  std::function<void()> afterCommit_;
 };
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "engine/util/Compat.h"
+
 namespace sl::RichText {
 namespace {
 
@@ -35,7 +37,7 @@ bool ParseColor(std::string_view v, Color& out) {
 bool ParseSize(std::string_view v, float& out) {
   v = Unquote(v);
   const char* end = v.data() + v.size();
-  auto [ptr, ec] = std::from_chars(v.data(), end, out);
+  auto [ptr, ec] = compat::FromChars(v.data(), end, out);
   return ec == std::errc() && ptr == end && out > 0;
 }
 

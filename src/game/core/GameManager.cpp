@@ -285,6 +285,8 @@ void GameManager::DeleteSave() {
   }
   selectedStageID = 0;
   if (player) player->InitPlayerStats(playerData);
+  // The new profile's scheme goes on the tank now, and the mark with it.
+  LoadColor();
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
 }
 

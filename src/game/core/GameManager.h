@@ -109,8 +109,9 @@ class GameManager : public Component {
   bool LoadData();
   /// Gives playerData its base values; `selection` keeps its value.
   void SetBaseValues();
-  /// The profile reset: base profile, no skills, stage progress from the start, stage 0 selected;
-  /// the items held are kept. Writes the skills, profile and stage progress files in that order.
+  /// The profile reset: base profile, no skills, stage progress from the start, stage 0 selected,
+  /// the tank in the base paint; the items held are kept. Writes the skills, profile and stage
+  /// progress files in that order.
   void DeleteSave();
 
   // Experience.

@@ -23,24 +23,6 @@ namespace sl {
 
 UIManager* UIManager::instance = nullptr;
 
-const std::array<UIManager::PanelEntry, 15> UIManager::kPanels = {{
-    {"LanguagePanel", &UIManager::LanguagePanel},
-    {"MainMenu", &UIManager::MainMenu},
-    {"StageSelect", &UIManager::StageSelect},
-    {"HUD", &UIManager::HUD},
-    {"GameOverPanel", &UIManager::GameOverPanel},
-    {"AllSkillTreesPanel", &UIManager::AllSkillTreesPanel},
-    {"WinPanel", &UIManager::WinPanel},
-    {"getReadyPanel", &UIManager::getReadyPanel},
-    {"colorMiniPanel", &UIManager::colorMiniPanel},
-    {"ShopPanel", &UIManager::ShopPanel},
-    {"optionsPanel", &UIManager::optionsPanel},
-    {"inventoryPanel", &UIManager::inventoryPanel},
-    {"attackSkillTreePanel", &UIManager::attackSkillTreePanel},
-    {"defenseSkillTreePanel", &UIManager::defenseSkillTreePanel},
-    {"pausePanel", &UIManager::pausePanel},
-}};
-
 void UIManager::Awake() {
   if (!ClaimFirstInstance(instance, *this)) return;
   SetShown(LanguagePanel, true);
@@ -275,7 +257,14 @@ void UIManager::ToggleColorMiniPanel() {
 
 void UIManager::ToggleOptionsPanel() {
   ClickSound();
-  SetShown(optionsPanel, !Shown(optionsPanel));
+  const bool open = !Shown(optionsPanel);
+  if (open) {
+    // The profile reset from a stage in play would leave that stage to be credited as stage 1.
+    const bool overMenu = Shown(MainMenu);
+    SetShown(deleteSaveButton, overMenu);
+    if (!overMenu) SetShown(deleteSaveConfirm, false);
+  }
+  SetShown(optionsPanel, open);
 }
 
 void UIManager::ToggleInventoryPanel() {

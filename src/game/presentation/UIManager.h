@@ -40,6 +40,10 @@ class UIManager : public Component {
   SceneObject* optionsPanel = nullptr;
   SceneObject* inventoryPanel = nullptr;
   SceneObject* pausePanel = nullptr;
+  /// The options' Delete Save control and its confirmation: offered only when the options open
+  /// over the main menu.
+  SceneObject* deleteSaveButton = nullptr;
+  SceneObject* deleteSaveConfirm = nullptr;
 
   // Animated elements (objects carrying an AnimatedUI), by panel.
   SceneObject* title = nullptr;
@@ -86,13 +90,32 @@ class UIManager : public Component {
   SceneObject* videoText = nullptr;
 
   /// The panels by name, in the order start-up hides them: the language panel (which start-up
-  /// shows instead) first and the pause panel (hidden through SetupPauseMenuUI) last. The state
-  /// report, the start-up and the wiring check all read this one list.
+  /// shows instead) first and the pause panel (hidden through SetupPauseMenuUI) last. The one list
+  /// of the panels: the state report, the start-up, the wiring check and the tests all read it.
   struct PanelEntry {
     const char* name;
     SceneObject* UIManager::*field;
+    /// Shown over another screen (the paint, options and bag cards, the pause panel) instead of
+    /// in place of it.
+    bool overlay;
   };
-  static const std::array<PanelEntry, 15> kPanels;
+  static constexpr std::array kPanels{
+      PanelEntry{"LanguagePanel", &UIManager::LanguagePanel, false},
+      PanelEntry{"MainMenu", &UIManager::MainMenu, false},
+      PanelEntry{"StageSelect", &UIManager::StageSelect, false},
+      PanelEntry{"HUD", &UIManager::HUD, false},
+      PanelEntry{"GameOverPanel", &UIManager::GameOverPanel, false},
+      PanelEntry{"AllSkillTreesPanel", &UIManager::AllSkillTreesPanel, false},
+      PanelEntry{"WinPanel", &UIManager::WinPanel, false},
+      PanelEntry{"getReadyPanel", &UIManager::getReadyPanel, false},
+      PanelEntry{"colorMiniPanel", &UIManager::colorMiniPanel, true},
+      PanelEntry{"ShopPanel", &UIManager::ShopPanel, false},
+      PanelEntry{"optionsPanel", &UIManager::optionsPanel, true},
+      PanelEntry{"inventoryPanel", &UIManager::inventoryPanel, true},
+      PanelEntry{"attackSkillTreePanel", &UIManager::attackSkillTreePanel, false},
+      PanelEntry{"defenseSkillTreePanel", &UIManager::defenseSkillTreePanel, false},
+      PanelEntry{"pausePanel", &UIManager::pausePanel, true},
+  };
 
   void Awake() override;
   void CheckWiring(WiringProblems& problems) const override;

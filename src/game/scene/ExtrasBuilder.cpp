@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Storage.h"
@@ -134,9 +135,7 @@ void BuildServices(SceneParts& p) {
   p.scene.CreateObject("Analytics").AddComponent<Analytics>();
   // The game-over offer shows the continue video; its reward continues through the flow.
   if (UIManager* ui = p.ui.uiManager; ui && ui->videoContinueButton)
-    ui->videoContinueButton->onClick.AddListener([] {
-      if (AdRewardManager::instance) AdRewardManager::instance->ShowVideo2();
-    });
+    ui->videoContinueButton->onClick.AddListener(Call<&AdRewardManager::ShowVideo2>());
   else
     Log::Error("Rewarded videos need the game-over screen's videoContinueButton");
   // The win screen's double experience is paid by slot 1's reward, not by the press itself.
@@ -144,9 +143,7 @@ void BuildServices(SceneParts& p) {
   Button* doubleExp = run && run->doubleExpButton ? run->doubleExpButton->GetComponent<Button>() : nullptr;
   if (doubleExp) {
     doubleExp->onClick.RemoveAllListeners();
-    doubleExp->onClick.AddListener([] {
-      if (AdRewardManager::instance) AdRewardManager::instance->ShowVideo();
-    });
+    doubleExp->onClick.AddListener(Call<&AdRewardManager::ShowVideo>());
   } else {
     Log::Error("Rewarded videos need the win screen's doubleExpButton");
   }

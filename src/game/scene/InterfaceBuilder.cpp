@@ -78,7 +78,7 @@ constexpr float kBottomRowCaption = 34;
 
 void BuildLanguagePanel(Context& c) {
   SceneObject& panel = Panel(c.canvas, "LanguagePanel", palette::kBackdrop);
-  c.ui.LanguagePanel = c.out.languagePanel = &panel;
+  c.ui.LanguagePanel = &panel;
   Localized(panel, "language_title", At(0.5f, 0.5f, 0, 420, 960, 160), "LANGUAGE_TITLE", 72);
   struct Choice {
     const char* name;
@@ -92,9 +92,8 @@ void BuildLanguagePanel(Context& c) {
   float y = 160;
   for (const Choice& choice : choices) {
     const std::string file = choice.file;
-    MakeButton(panel, choice.name, At(0.5f, 0.5f, 0, y, 640, 150), choice.key, palette::kSecondary, [file] {
-      if (LocalizationManager::instance) LocalizationManager::instance->SetLanguage(file);
-    });
+    MakeButton(panel, choice.name, At(0.5f, 0.5f, 0, y, 640, 150), choice.key, palette::kSecondary,
+               Call<&LocalizationManager::SetLanguage>(file));
     y -= 190;
   }
   Localized(panel, "language_loading", At(0.5f, 0, 0, 160, 600, 80), "LOADING", 44, palette::kMuted);
@@ -102,7 +101,7 @@ void BuildLanguagePanel(Context& c) {
 
 void BuildMainMenu(Context& c) {
   SceneObject& panel = Panel(c.canvas, "MainMenu", Color::Clear());
-  c.ui.MainMenu = c.out.mainMenu = &panel;
+  c.ui.MainMenu = &panel;
 
   auto& title =
       Localized(panel, "title", At(0.5f, 1, 0, -360, 1000, 240), "GAME_TITLE", 130, palette::kPrimary);
@@ -110,11 +109,11 @@ void BuildMainMenu(Context& c) {
   c.out.menuLevelArea = &Node(panel, "menuLevelArea", At(0.5f, 1, 0, -620, 900, 170));
 
   Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
-                            Flow<&FlowManager::GoToStageSelect>());
+                            Call<&FlowManager::GoToStageSelect>());
   c.ui.buttonPlay = &Animated(play.gameObject());
   // Kept above the tank's turret, which shows below the menu.
   Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -220, 680, 160), "UPGRADE",
-                               palette::kSecondary, Flow<&FlowManager::UpgradeTurret>());
+                               palette::kSecondary, Call<&FlowManager::UpgradeTurret>());
   c.ui.buttonUpgrade = &Animated(upgrade.gameObject());
   c.ui.spDisplayText.push_back(&SkillPointBadge(upgrade.gameObject(), "buttonUpgrade_sp"));
 
@@ -126,11 +125,11 @@ void BuildMainMenu(Context& c) {
     std::function<void()> onClick;
   };
   const Item items[] = {
-      {"buttonShop", "SHOP", Flow<&FlowManager::OpenShop>()},
-      {"buttonInventory", "BAG", Screens<&UIManager::ToggleInventoryPanel>()},
-      {"buttonColor", "PAINT", Screens<&UIManager::ToggleColorMiniPanel>()},
-      {"buttonOptions", "OPTIONS", Screens<&UIManager::ToggleOptionsPanel>()},
-      {"buttonRateUs", "RATE_US", Game<&GameManager::RateUs>()},
+      {"buttonShop", "SHOP", Call<&FlowManager::OpenShop>()},
+      {"buttonInventory", "BAG", Call<&UIManager::ToggleInventoryPanel>()},
+      {"buttonColor", "PAINT", Call<&UIManager::ToggleColorMiniPanel>()},
+      {"buttonOptions", "OPTIONS", Call<&UIManager::ToggleOptionsPanel>()},
+      {"buttonRateUs", "RATE_US", Call<&GameManager::RateUs>()},
   };
   float x = -420;
   std::vector<Button*> row;
@@ -145,12 +144,12 @@ void BuildMainMenu(Context& c) {
 
 void BuildStageSelect(Context& c) {
   SceneObject& panel = Panel(c.canvas, "StageSelect", palette::kBackdrop);
-  c.ui.StageSelect = c.out.stageSelect = &panel;
+  c.ui.StageSelect = &panel;
 
   auto& title = Localized(panel, "ss_title", ScreenTitle(), "SELECT_STAGE", 80);
   c.ui.ss_title = &Animated(title.gameObject());
   Button& back = MakeButton(panel, "ss_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::BackToMenu>());
+                            Call<&FlowManager::BackToMenu>());
   c.ui.ss_buttonBack = &Animated(back.gameObject());
 
   SceneObject& list = Card(panel, "ss_stageList", At(0.5f, 0.5f, 0, 130, 980, 1080), palette::kCard);
@@ -164,17 +163,17 @@ void BuildStageSelect(Context& c) {
   c.ui.comboText =
       &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
   MakeButton(display, "ss_buttonPlay", At(0.5f, 0, 0, 110, 620, 170), "PLAY", palette::kPrimary,
-             Flow<&FlowManager::StartGame>());
+             Call<&FlowManager::StartGame>());
 }
 
 void BuildHud(Context& c) {
   SceneObject& hud = Panel(c.canvas, "HUD", Color::Clear());
-  c.ui.HUD = c.out.hud = &hud;
+  c.ui.HUD = &hud;
 
   SceneObject& left = Node(hud, "leftCorner", At(0, 1, 380, -110, 720, 160));
   c.ui.leftCorner = &Animated(left);
   Button& pause = MakeButton(left, "hud_buttonPause", At(0, 0.5f, 80, 0, 130, 130), "", palette::kCard,
-                             Game<&GameManager::PauseGame>());
+                             Call<&GameManager::PauseGame>());
   Icon(pause.gameObject(), "hud_pauseIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "pause", palette::kText);
   c.out.stageProgressManager->progressBar =
       &Bar(left, "progressBar", At(0, 0.5f, 450, 0, 520, 44), palette::kBarBack, palette::kBarFill);
@@ -203,7 +202,7 @@ void BuildHud(Context& c) {
   // The pause panel lies inside the HUD: it goes away with the HUD when the skill list is opened
   // from a paused game, and comes back with it.
   SceneObject& pausePanel = Panel(hud, "pausePanel", palette::kOverlay);
-  c.ui.pausePanel = c.out.pausePanel = &pausePanel;
+  c.ui.pausePanel = &pausePanel;
   SceneObject& card = Card(pausePanel, "pause_card", At(0.5f, 0.5f, 0, 0, 820, 1180), palette::kCard);
   Localized(card, "pause_title", At(0.5f, 1, 0, -110, 700, 120), "PAUSED", 80);
   struct Entry {
@@ -213,11 +212,11 @@ void BuildHud(Context& c) {
     std::function<void()> onClick;
   };
   const Entry entries[] = {
-      {"pause_buttonResume", "RESUME", palette::kPrimary, Game<&GameManager::PauseGame>()},
-      {"pause_buttonUpgrade", "UPGRADE", palette::kSecondary, Flow<&FlowManager::UpgradeTurret>()},
-      {"pause_buttonOptions", "OPTIONS", palette::kSecondary, Screens<&UIManager::ToggleOptionsPanel>()},
-      {"pause_buttonRestart", "RESTART", palette::kSecondary, Flow<&FlowManager::Reload>()},
-      {"pause_buttonGiveUp", "GIVE_UP", palette::kDanger, Flow<&FlowManager::GiveUp>()},
+      {"pause_buttonResume", "RESUME", palette::kPrimary, Call<&GameManager::PauseGame>()},
+      {"pause_buttonUpgrade", "UPGRADE", palette::kSecondary, Call<&FlowManager::UpgradeTurret>()},
+      {"pause_buttonOptions", "OPTIONS", palette::kSecondary, Call<&UIManager::ToggleOptionsPanel>()},
+      {"pause_buttonRestart", "RESTART", palette::kSecondary, Call<&FlowManager::Reload>()},
+      {"pause_buttonGiveUp", "GIVE_UP", palette::kDanger, Call<&FlowManager::GiveUp>()},
   };
   float y = -290;
   for (const Entry& entry : entries) {

@@ -38,22 +38,7 @@ struct InterfaceObjects {
   StageSelectManager* stageSelectManager = nullptr;
   KeyControls* keyControls = nullptr;
 
-  // Panels (the same objects as the screen manager's fields).
-  SceneObject* languagePanel = nullptr;
-  SceneObject* mainMenu = nullptr;
-  SceneObject* stageSelect = nullptr;
-  SceneObject* hud = nullptr;
-  SceneObject* pausePanel = nullptr;
-  SceneObject* gameOverPanel = nullptr;
-  SceneObject* winPanel = nullptr;
-  SceneObject* shopPanel = nullptr;
-  SceneObject* allSkillTreesPanel = nullptr;
-  SceneObject* attackSkillTreePanel = nullptr;
-  SceneObject* defenseSkillTreePanel = nullptr;
-  SceneObject* getReadyPanel = nullptr;
-  SceneObject* colorMiniPanel = nullptr;
-  SceneObject* optionsPanel = nullptr;
-  SceneObject* inventoryPanel = nullptr;
+  // The panels are the screen manager's fields (UIManager::kPanels); the tutorial overlay is not one.
   /// For GameManager.tutorialPanel; its "tutorial_buttonOk" hides it and resets the time scale.
   SceneObject* tutorialPanel = nullptr;
   /// Free space on the main menu for the player's level and experience bar.

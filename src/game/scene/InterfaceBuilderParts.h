@@ -3,6 +3,7 @@
 // so far. Internal to the scene builder.
 #include <functional>
 
+#include "engine/scene/Needs.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/UIManager.h"
@@ -17,28 +18,6 @@ struct Context {
   UIManager& ui;
   InterfaceObjects& out;
 };
-
-/// A click action that calls a flow controller operation through the instance at click time.
-template <void (FlowManager::*Op)()>
-std::function<void()> Flow() {
-  return [] {
-    if (FlowManager::instance) (FlowManager::instance->*Op)();
-  };
-}
-/// The same for the screen manager.
-template <void (UIManager::*Op)()>
-std::function<void()> Screens() {
-  return [] {
-    if (UIManager::instance) (UIManager::instance->*Op)();
-  };
-}
-/// The same for the game manager.
-template <void (GameManager::*Op)()>
-std::function<void()> Game() {
-  return [] {
-    if (GameManager::instance) (GameManager::instance->*Op)();
-  };
-}
 
 void BuildLanguagePanel(Context& c);
 void BuildMainMenu(Context& c);

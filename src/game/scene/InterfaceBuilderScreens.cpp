@@ -22,7 +22,7 @@ using namespace widgets;
 
 void BuildGameOver(Context& c) {
   SceneObject& panel = Panel(c.canvas, "GameOverPanel", palette::kOverlay);
-  c.ui.GameOverPanel = c.out.gameOverPanel = &panel;
+  c.ui.GameOverPanel = &panel;
   SceneObject& stuff = Node(panel, "gameOverStuff", Fill());
   c.ui.gameOverStuff = &Animated(stuff);
 
@@ -43,16 +43,16 @@ void BuildGameOver(Context& c) {
       &Bar(stuff, "videoFillBar", At(0.5f, 0.5f, 0, 40, 620, 36), palette::kBarBack, palette::kPrimary);
 
   MakeButton(stuff, "go_buttonInventory", At(0.5f, 0.5f, 0, -170, 620, 150), "BAG", palette::kSecondary,
-             Screens<&UIManager::ToggleInventoryPanel>());
+             Call<&UIManager::ToggleInventoryPanel>());
   MakeButton(stuff, "go_buttonRestart", At(0.5f, 0.5f, 0, -350, 620, 150), "RESTART", palette::kSecondary,
-             Flow<&FlowManager::Reload>());
+             Call<&FlowManager::Reload>());
   MakeButton(stuff, "go_buttonMenu", At(0.5f, 0.5f, 0, -530, 620, 150), "MENU", palette::kCard,
-             Flow<&FlowManager::GiveUp>());
+             Call<&FlowManager::GiveUp>());
 }
 
 void BuildWin(Context& c) {
   SceneObject& panel = Panel(c.canvas, "WinPanel", palette::kOverlay);
-  c.ui.WinPanel = c.out.winPanel = &panel;
+  c.ui.WinPanel = &panel;
 
   auto& title =
       Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
@@ -68,23 +68,23 @@ void BuildWin(Context& c) {
   SceneObject& buttons = Node(panel, "buttonsWin", At(0.5f, 0, 0, 420, 900, 720));
   c.ui.buttonsWin = &Animated(buttons);
   MakeButton(buttons, "win_buttonNext", At(0.5f, 1, 0, -90, 680, 170), "NEXT_STAGE", palette::kPrimary,
-             Flow<&FlowManager::StartGame>());
+             Call<&FlowManager::StartGame>());
   Button& skills = MakeButton(buttons, "win_buttonSkills", At(0.5f, 1, 0, -280, 680, 150), "SKILLS",
-                              palette::kSecondary, Flow<&FlowManager::UpgradeTurret>());
+                              palette::kSecondary, Call<&FlowManager::UpgradeTurret>());
   c.ui.spDisplayText.push_back(&SkillPointBadge(skills.gameObject(), "win_buttonSkills_sp"));
   MakeButton(buttons, "win_buttonStages", At(0.5f, 1, 0, -450, 680, 150), "STAGES", palette::kSecondary,
-             Flow<&FlowManager::GoToStageSelect>());
+             Call<&FlowManager::GoToStageSelect>());
   MakeButton(buttons, "win_buttonMenu", At(0.5f, 1, 0, -620, 680, 150), "MENU", palette::kCard,
-             Flow<&FlowManager::BackToMenu>());
+             Call<&FlowManager::BackToMenu>());
 }
 
 void BuildShop(Context& c) {
   SceneObject& panel = Panel(c.canvas, "ShopPanel", palette::kBackdrop);
-  c.ui.ShopPanel = c.out.shopPanel = &panel;
+  c.ui.ShopPanel = &panel;
   auto& title = Localized(panel, "shop_title", ScreenTitle(), "SHOP_TITLE", 80);
   c.ui.shop_title = &Animated(title.gameObject());
   Button& back = MakeButton(panel, "shop_buttonBack", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::BackToMenu>());
+                            Call<&FlowManager::BackToMenu>());
   c.ui.shop_buttonBack = &Animated(back.gameObject());
   auto& explanation = Localized(panel, "shop_explanation", At(0.5f, 1, 0, -380, 900, 120), "SHOP_EXPLANATION",
                                 42, palette::kMuted);
@@ -102,7 +102,6 @@ void BuildTree(Context& c, int index) {
   const std::string prefix = attack ? "attack" : "defense";
   SceneObject& panel = Panel(c.canvas, prefix + "SkillTreePanel", palette::kBackdrop);
   (attack ? c.ui.attackSkillTreePanel : c.ui.defenseSkillTreePanel) = &panel;
-  (attack ? c.out.attackSkillTreePanel : c.out.defenseSkillTreePanel) = &panel;
   const auto i = static_cast<size_t>(index);
 
   auto& title = Localized(panel, prefix + "_skillTreeTitle", ScreenTitle(),
@@ -113,7 +112,7 @@ void BuildTree(Context& c, int index) {
                 attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 40, palette::kMuted);
   c.ui.skillTreeExplanation[i] = &Animated(explanation.gameObject());
   Button& back = MakeButton(panel, prefix + "_skillTreeBackButton", ScreenBackButton(), "BACK",
-                            palette::kCard, Screens<&UIManager::SkillTreeListUISetup>());
+                            palette::kCard, Call<&UIManager::SkillTreeListUISetup>());
   c.ui.skillTreeBackButton[i] = &Animated(back.gameObject());
   SceneObject& list =
       Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
@@ -127,24 +126,22 @@ void BuildTree(Context& c, int index) {
 
 void BuildSkillTrees(Context& c) {
   SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
-  c.ui.AllSkillTreesPanel = c.out.allSkillTreesPanel = &panel;
+  c.ui.AllSkillTreesPanel = &panel;
   auto& title = Localized(panel, "mainSkillTreeTitle", ScreenTitle(), "SKILL_TREES_TITLE", 80);
   c.ui.mainSkillTreeTitle = &Animated(title.gameObject());
   auto& explanation = Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
                                 "SKILL_TREES_EXPLANATION", 40, palette::kMuted);
   c.ui.mainSkillTreeExplanation = &Animated(explanation.gameObject());
   Button& back = MakeButton(panel, "mainSkillTreeBackButton", ScreenBackButton(), "BACK", palette::kCard,
-                            Flow<&FlowManager::ReturnToGameAfterSkillTree>());
+                            Call<&FlowManager::ReturnToGameAfterSkillTree>());
   c.ui.mainSkillTreeBackButton = &Animated(back.gameObject());
 
   SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
   c.ui.mainSkillTreeList = &Animated(list);
-  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger, [] {
-    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(0);
-  });
-  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary, [] {
-    if (UIManager::instance) UIManager::instance->SkillTreeUISetup(1);
-  });
+  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger,
+             Call<&UIManager::SkillTreeUISetup>(0));
+  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
+             Call<&UIManager::SkillTreeUISetup>(1));
   SceneObject& points = Node(panel, "mainSkillTreePoints", At(1, 1, -190, -90, 300, 110));
   Localized(points, "mainSkillTreePointsLabel", Fill(), "SKILL_POINTS", 32, palette::kMuted);
   c.ui.spDisplayText.push_back(&SkillPointBadge(points, "mainSkillTreePoints_sp"));
@@ -155,7 +152,7 @@ void BuildSkillTrees(Context& c) {
 
 void BuildGetReady(Context& c) {
   SceneObject& panel = Panel(c.canvas, "getReadyPanel", palette::kOverlay);
-  c.ui.getReadyPanel = c.out.getReadyPanel = &panel;
+  c.ui.getReadyPanel = &panel;
   SceneObject& intro = Node(panel, "getReadyIntro", Fill());
   c.ui.getReadyIntro = &Animated(intro);
   c.out.stageProgressManager->titleTextEnterStage =
@@ -182,15 +179,15 @@ SceneObject& OverlayCard(SceneObject& panel, const std::string& prefix, const ch
 
 void BuildOverlays(Context& c) {
   SceneObject& colors = Panel(c.canvas, "colorMiniPanel", palette::kOverlay);
-  c.ui.colorMiniPanel = c.out.colorMiniPanel = &colors;
+  c.ui.colorMiniPanel = &colors;
   SceneObject& colorCard =
-      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Screens<&UIManager::ToggleColorMiniPanel>());
+      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Call<&UIManager::ToggleColorMiniPanel>());
   Node(colorCard, "colorList", At(0.5f, 0.5f, 0, 20, 860, 700));
 
   SceneObject& options = Panel(c.canvas, "optionsPanel", palette::kOverlay);
-  c.ui.optionsPanel = c.out.optionsPanel = &options;
+  c.ui.optionsPanel = &options;
   SceneObject& optionsCard =
-      OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Screens<&UIManager::ToggleOptionsPanel>());
+      OverlayCard(options, "options", "OPTIONS_TITLE", 1500, Call<&UIManager::ToggleOptionsPanel>());
   Localized(optionsCard, "options_sfxLabel", At(0.5f, 1, 0, -240, 800, 80), "SOUND_EFFECTS", 44);
   Node(optionsCard, "sfxTuneBar", At(0.5f, 1, 0, -330, 800, 90));
   Localized(optionsCard, "options_musicLabel", At(0.5f, 1, 0, -450, 800, 80), "MUSIC", 44);
@@ -212,10 +209,7 @@ void BuildOverlays(Context& c) {
     const std::string file = languages[i].second;
     const std::string name = languages[i].first;
     Button& b = MakeButton(optionsCard, name, At(0.5f, 1, x, -990, 270, 120), captions[i],
-                           palette::kSecondary, [file] {
-                             if (LocalizationManager::instance)
-                               LocalizationManager::instance->SetLanguage(file);
-                           });
+                           palette::kSecondary, Call<&LocalizationManager::SetLanguage>(file));
     auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
     mark.file = file;
     mark.fill = b.GetComponent<Image>();
@@ -233,9 +227,9 @@ void BuildOverlays(Context& c) {
   OneCaptionSize({row[0], row[1], row[2]}, 40);
 
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
-  c.ui.inventoryPanel = c.out.inventoryPanel = &inventory;
-  SceneObject& inventoryCard = OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200,
-                                           Screens<&UIManager::ToggleInventoryPanel>());
+  c.ui.inventoryPanel = &inventory;
+  SceneObject& inventoryCard =
+      OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200, Call<&UIManager::ToggleInventoryPanel>());
   Localized(inventoryCard, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION",
             40, palette::kMuted);
   Node(inventoryCard, "inventoryList", At(0.5f, 0.5f, 0, 0, 860, 700));
@@ -252,9 +246,9 @@ void BuildTutorial(Context& c) {
   // Play is frozen while the panel shows; its one control hides it and lets time run again.
   SceneObject* tutorial = &panel;
   MakeButton(card, "tutorial_buttonOk", At(0.5f, 0, 0, 120, 520, 150), "GOT_IT", palette::kPrimary,
-             [tutorial] {
+             [tutorial, resume = Call<&FlowManager::ResetTimeScale>()] {
                tutorial->SetActive(false);
-               if (FlowManager::instance) FlowManager::instance->ResetTimeScale();
+               resume();
              });
 }
 

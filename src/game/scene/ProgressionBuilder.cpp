@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Animator.h"
@@ -24,6 +25,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelUI.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/UIManager.h"
 #include "game/progression/CheckNullSO.h"
 #include "game/progression/Item.h"
 #include "game/progression/ItemHolder.h"
@@ -159,7 +161,7 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
 void BuildTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   const bool attack = tree == SkillType::ATTACK;
   const std::string prefix = attack ? "attack" : "defense";
-  SceneObject* panel = attack ? p.ui.attackSkillTreePanel : p.ui.defenseSkillTreePanel;
+  SceneObject* panel = attack ? p.ui.uiManager->attackSkillTreePanel : p.ui.uiManager->defenseSkillTreePanel;
   SceneObject* container = FindDescendant(panel, prefix + "SkillButtons");
   if (!container) {
     Log::Error("Progression builder: no " + prefix + "SkillButtons in the " + prefix + " tree panel");
@@ -238,7 +240,7 @@ ItemHolder& MakeTile(SceneObject& list, Item& item) {
 
 void BuildShop(SceneParts& p) {
   ShopManager* shop = p.ui.shopManager;
-  SceneObject* panel = p.ui.shopPanel;
+  SceneObject* panel = p.ui.uiManager->ShopPanel;
   if (!shop || !panel) return;
   // Tiles in a scrolled column, one per catalogue item.
   if (SceneObject* viewport = FindDescendant(panel, "shop_itemsList")) {
@@ -269,22 +271,19 @@ void BuildShop(SceneParts& p) {
   bar.itemNameDisplay = &Text(buy, "shop_itemNameDisplay", At(0, 1, 260, -60, 480, 80), "", 44);
   bar.itemQtyDisplay =
       &Text(buy, "shop_itemQtyDisplay", At(0, 0, 260, 60, 480, 70), "", 40, palette::kPrimary);
-  Button& confirm =
-      MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -390, 0, 240, 150), "", palette::kPrimary, [] {
-        if (ShopManager::instance) ShopManager::instance->BuyItem();
-      });
+  Button& confirm = MakeButton(buy, "shop_buttonConfirm", At(1, 0.5f, -390, 0, 240, 150), "",
+                               palette::kPrimary, Call<&ShopManager::BuyItem>());
   bar.yesText = &Text(confirm.gameObject(), "shop_buttonConfirm_label", Fill(), "", 52,
                       palette::TextOn(palette::kPrimary));
-  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -145, 0, 230, 150), "CANCEL", palette::kBackdrop, [] {
-    if (ShopManager::instance) ShopManager::instance->CancelBuy();
-  });
+  MakeButton(buy, "shop_buttonCancel", At(1, 0.5f, -145, 0, 230, 150), "CANCEL", palette::kBackdrop,
+             Call<&ShopManager::CancelBuy>());
   buy.SetActive(false);  // the bar starts on the experience bar
   bar.buyInterface = &buy;
 }
 
 /// The bag's slots, one per kind of item that can be used, named "bagSlot_<kind>".
 void BuildBag(SceneParts& p) {
-  SceneObject* list = FindDescendant(p.ui.inventoryPanel, "inventoryList");
+  SceneObject* list = FindDescendant(p.ui.uiManager->inventoryPanel, "inventoryList");
   if (!list || !p.gameManager) return;
   auto& grid = list->AddComponent<GridLayoutGroup>();
   grid.cellSize = kSlotSize;
@@ -297,18 +296,9 @@ void BuildBag(SceneParts& p) {
     std::function<void()> use;
   };
   const Kind kinds[] = {
-      {ItemEffect::CONTINUE, "CONTINUE",
-       [] {
-         if (FlowManager::instance) FlowManager::instance->ContinueGameWithItem();
-       }},
-      {ItemEffect::DROP_UP, "DROP_UP",
-       [] {
-         if (GameManager::instance) GameManager::instance->UseDropUp();
-       }},
-      {ItemEffect::BONUS_EXP, "DOUBLE_EXP",
-       [] {
-         if (GameManager::instance) GameManager::instance->UseDoubleExp();
-       }},
+      {ItemEffect::CONTINUE, "CONTINUE", Call<&FlowManager::ContinueGameWithItem>()},
+      {ItemEffect::DROP_UP, "DROP_UP", Call<&GameManager::UseDropUp>()},
+      {ItemEffect::BONUS_EXP, "DOUBLE_EXP", Call<&GameManager::UseDoubleExp>()},
   };
   for (const Kind& kind : kinds) {
     std::vector<Item*> items;
@@ -335,12 +325,12 @@ void BuildBag(SceneParts& p) {
 
 /// The no-ads mark on the main menu, shown while the no-ads item is held.
 void BuildNoAds(SceneParts& p) {
-  if (!p.ui.mainMenu || !p.gameManager) return;
+  if (!p.ui.uiManager->MainMenu || !p.gameManager) return;
   Item* noAds = nullptr;
   for (Item* item : p.gameManager->items)
     if (item && item->effect == ItemEffect::REMOVE_ADS) noAds = item;
   if (!noAds) return;
-  SceneObject& holder = Node(*p.ui.mainMenu, "noAdsMark", At(1, 1, -150, -90, 220, 120));
+  SceneObject& holder = Node(*p.ui.uiManager->MainMenu, "noAdsMark", At(1, 1, -150, -90, 220, 120));
   auto& mark = holder.AddComponent<NoAds>();
   mark.noAdsItem = noAds;
   Button& button = MakeButton(holder, "noAdsButton", Fill(), "", palette::kCard, nullptr);
@@ -354,7 +344,7 @@ void BuildNoAds(SceneParts& p) {
 
 /// "Delete save" in the options, behind a confirmation.
 void BuildDeleteSave(SceneParts& p) {
-  SceneObject* options = p.ui.optionsPanel;
+  SceneObject* options = p.ui.uiManager->optionsPanel;
   SceneObject* card = FindDescendant(options, "options_card");
   if (!card) return;
   SceneObject& confirm = Node(*options, "options_deleteConfirm", Fill());
@@ -364,16 +354,20 @@ void BuildDeleteSave(SceneParts& p) {
   Localized(box, "options_deleteConfirmText", At(0.5f, 1, 0, -200, 800, 300), "DELETE_SAVE_CONFIRM", 44);
   SceneObject* dialog = &confirm;
   Button& yes = MakeButton(box, "options_buttonDeleteConfirm", At(0.5f, 0, -210, 130, 360, 150), "DELETE",
-                           palette::kDanger, [dialog] {
+                           palette::kDanger, [dialog, deleteSave = Call<&GameManager::DeleteSave>()] {
                              dialog->SetActive(false);
-                             if (GameManager::instance) GameManager::instance->DeleteSave();
+                             deleteSave();
                            });
   Button& no = MakeButton(box, "options_buttonDeleteCancel", At(0.5f, 0, 210, 130, 360, 150), "CANCEL",
                           palette::kBackdrop, [dialog] { dialog->SetActive(false); });
   OneCaptionSize({&yes, &no}, 52);
   confirm.SetActive(false);
-  MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120), "DELETE_SAVE",
-             palette::kDanger, [dialog] { dialog->SetActive(true); });
+  Button& offer = MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120),
+                             "DELETE_SAVE", palette::kDanger, [dialog] { dialog->SetActive(true); });
+  if (p.ui.uiManager) {
+    p.ui.uiManager->deleteSaveButton = &offer.gameObject();
+    p.ui.uiManager->deleteSaveConfirm = &confirm;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "engine/util/Log.h"
 #include "game/audio/SoundManager.h"
 #include "game/localisation/LocalizedText.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
 #include "game/stages/BGScroll.h"
@@ -65,7 +67,7 @@ void BuildRain(SceneParts& p, StageProgressManager& run) {
 }
 
 void BuildWinContents(SceneParts& p, StageProgressManager& run) {
-  SceneObject* panel = p.ui.winPanel;
+  SceneObject* panel = p.ui.uiManager->WinPanel;
   SceneObject* info = Need(panel, "infoWin");
   if (SceneObject* title = Need(panel, "win_stageTitle")) {
     run.titleText = title->GetComponent<TextLabel>();
@@ -104,11 +106,9 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
   }
   if (panel) {
     // BuildServices binds it to the rewarded video; a scene without videos pays at once.
-    Button& doubleExp = MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90),
-                                   "DOUBLE_EXP", palette::kSecondary, [] {
-                                     if (StageProgressManager::instance)
-                                       StageProgressManager::instance->DoubleExp();
-                                   });
+    Button& doubleExp =
+        MakeButton(*panel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90), "DOUBLE_EXP",
+                   palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
     run.doubleExpButton = &doubleExp.gameObject();
   }
   run.completedColor = kEarned;
@@ -118,15 +118,14 @@ void BuildWinContents(SceneParts& p, StageProgressManager& run) {
   // Next goes through the stage run's own operation.
   if (Button* next = run.nextButton ? run.nextButton->GetComponent<Button>() : nullptr) {
     next->onClick.RemoveAllListeners();
-    next->onClick.AddListener([] {
-      if (StageProgressManager::instance) StageProgressManager::instance->NextStage();
-    });
+    next->onClick.AddListener(Call<&StageProgressManager::NextStage>());
   }
-  if (SceneObject* pause = Need(p.ui.hud, "hud_buttonPause")) run.pauseButton = pause->GetComponent<Button>();
+  if (SceneObject* pause = Need(p.ui.uiManager->HUD, "hud_buttonPause"))
+    run.pauseButton = pause->GetComponent<Button>();
 }
 
 void BuildMissions(SceneParts& p) {
-  SceneObject* missions = Need(p.ui.getReadyPanel, "getReady_missions");
+  SceneObject* missions = Need(p.ui.uiManager->getReadyPanel, "getReady_missions");
   if (!missions) return;
   auto& m = missions->AddComponent<GetReadyMilestones>();
   const char* names[3] = {"completedText", "noHitText", "enemiesDefeatedText"};

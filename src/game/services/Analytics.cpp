@@ -21,7 +21,6 @@ void Analytics::Awake() {
   scene().analytics().Initialize([flag](bool ok) {
     if (ok) flag->store(true);
   });
-  Send("startup", nlohmann::json::object());
 }
 
 void Analytics::OnDestroy() {
@@ -31,12 +30,17 @@ void Analytics::OnDestroy() {
 void Analytics::OnContinue() {
   const GameManager* gm = GameManager::instance;
   if (!on_ || !gm) return;
-  Send("continue", {{"stage", gm->selectedStageID}});
+  SendBalancing("continue", {{"stage", gm->selectedStageID}});
   continued_ = true;
 }
 
 void Analytics::Update() {
   if (!on_) return;
+  // On the first frame, so that the switch, set once the scene is built, has reached it.
+  if (!startupSeen_) {
+    startupSeen_ = true;
+    SendBalancing("startup", nlohmann::json::object());
+  }
   if (!activationSent_ && initialised_->load() && scene().analytics().IsInitialized()) {
     activationSent_ = true;
     Send("activation", nlohmann::json::object());
@@ -52,6 +56,10 @@ void Analytics::Send(const char* name, const nlohmann::json& params) {
   scene().analytics().LogEvent(name, params);
 }
 
+void Analytics::SendBalancing(const char* name, const nlohmann::json& params) {
+  if (balancingEvents) Send(name, params);
+}
+
 void Analytics::WatchGame() {
   const GameManager* gm = GameManager::instance;
   if (!gm) return;
@@ -59,12 +67,12 @@ void Analytics::WatchGame() {
   if (now != lastState_) {
     const nlohmann::json stage = {{"stage", gm->selectedStageID}};
     if (now == GameState::INGAME && lastState_ != GameState::PAUSED) {
-      if (!continued_) Send("stage_started", stage);
+      if (!continued_) SendBalancing("stage_started", stage);
       continued_ = false;
     } else if (now == GameState::WIN) {
-      Send("stage_won", stage);
+      SendBalancing("stage_won", stage);
     } else if (now == GameState::DEAD) {
-      Send("stage_lost", stage);
+      SendBalancing("stage_lost", stage);
     }
     lastState_ = now;
   }
@@ -78,7 +86,7 @@ void Analytics::WatchGame() {
     const Item* item = gm->items[i];
     const int32_t qty = item ? item->itemQty : 0;
     if (qty > lastQuantities_[i] && item)
-      Send("purchase", {{"item", item->ID}, {"quantity", qty - lastQuantities_[i]}});
+      SendBalancing("purchase", {{"item", item->ID}, {"quantity", qty - lastQuantities_[i]}});
     lastQuantities_[i] = qty;
   }
 }

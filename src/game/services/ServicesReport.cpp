@@ -34,6 +34,7 @@ void ReportAnalytics(Scene& scene, nlohmann::json& out) {
   const Analytics* a = scene.FindObjectOfType<Analytics>();
   if (!a) return;
   out["analytics"] = {{"on", a->on()},
+                      {"balancing", a->balancingEvents},
                       {"initialised", scene.analytics().IsInitialized()},
                       {"events", scene.analytics().eventCount()}};
 }

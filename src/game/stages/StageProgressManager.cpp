@@ -68,6 +68,15 @@ void StageProgressManager::RefreshBar() {
   if (progressBar) progressBar->fillAmount = Progress();
 }
 
+// The stage's seconds are the seconds played: the game-over and get-ready screens stop the clock,
+// so a continue goes on from the second of the death.
+bool StageProgressManager::InPlay() const {
+  const GameManager* gm = GameManager::instance;
+  if (!gm || gm->currentState != GameState::INGAME) return false;
+  const UIManager* ui = UIManager::instance;
+  return !(ui && ui->getReadyPanel && ui->getReadyPanel->activeInHierarchy());
+}
+
 void StageProgressManager::StartToCount(StageObject* stage) {
   currentStage = stage;
   RefreshBar();
@@ -75,7 +84,7 @@ void StageProgressManager::StartToCount(StageObject* stage) {
 }
 
 void StageProgressManager::Update() {
-  if (!beginToCount) return;
+  if (!beginToCount || !InPlay()) return;
   timer += time().deltaTime();
   if (timer < 1) return;
   // The part above one second is dropped: a tick takes at least one whole frame past the second.

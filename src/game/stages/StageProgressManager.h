@@ -78,6 +78,8 @@ class StageProgressManager : public Component {
 
   void Awake() override;
   void Start() override;
+  /// The clock: whole seconds of play, counted in play only (not on the game-over, get-ready or
+  /// pause screens).
   void Update() override;
   void OnDestroy() override;
   void CheckWiring(WiringProblems& problems) const override;
@@ -118,6 +120,8 @@ class StageProgressManager : public Component {
 
  private:
   void RefreshBar();
+  /// In play: the clock runs only then.
+  bool InPlay() const;
   Routine Presentation();
   Routine DelayedWinButtons(bool visible, float delay);
   void Click();

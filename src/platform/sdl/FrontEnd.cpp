@@ -21,6 +21,7 @@
 #include "platform/sdl/SoundBank.h"
 #include "platform/sdl/StartupTimes.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -97,6 +98,7 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   sounds_ = std::make_unique<SoundBank>(*mixer_);
   sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
+  if (o.sceneScale > 0) renderer_->SetSceneScale(SceneScale::Fixed(o.sceneScale));
   const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
   renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.
@@ -136,7 +138,7 @@ void FrontEnd::Attach(Scene& scene) {
 PumpResult FrontEnd::PumpEvents(Scene& scene) {
   SDL_Event e;
   while (true) {
-    bool got = minimised_ ? SDL_WaitEvent(&e) != 0 : SDL_PollEvent(&e) != 0;
+    bool got = minimised_ ? host::WaitEvent(e) : SDL_PollEvent(&e) != 0;
     if (!got) break;
     switch (e.type) {
       case SDL_QUIT:
@@ -221,6 +223,8 @@ int FrontEnd::Render(Scene& scene) {
     mixer_->SetListener(cam->transform().position(), cam->transform().forward(), cam->transform().up());
   return drawer_->Draw(scene, window_->drawableWidth(), window_->drawableHeight());
 }
+
+float FrontEnd::sceneScale() const { return renderer_ ? renderer_->sceneScale() : 1.0f; }
 
 int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
 

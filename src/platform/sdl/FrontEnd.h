@@ -24,6 +24,7 @@ struct FrontEndOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;
+  float sceneScale = 0;              // the 3D scene's share of the resolution; 0: chosen from the frame time
   std::filesystem::path contentDir;  // holds svg/ and sounds/
   std::filesystem::path dataDir;     // its cache/ keeps built shaders and icons; empty: no cache
 };
@@ -49,6 +50,8 @@ class FrontEnd {
   int Render(Scene& scene);
   /// Draws an empty frame (the clear only), as the floor of the render benchmark.
   void RenderEmpty();
+  /// The share of the screen's resolution the last frame's 3D scene was drawn at.
+  float sceneScale() const;
   /// The last frame's draw calls of the 3D world (meshes, particles, world text and bars).
   int worldDrawCalls() const;
   /// Writes the frame just drawn as a PNG.

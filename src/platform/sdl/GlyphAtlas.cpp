@@ -1,39 +1,15 @@
 #include "platform/sdl/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 
 #include "engine/util/Log.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
-
-namespace {
-std::string FindFont(const char* pattern) {
-  std::string path;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!pat) return path;
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  if (match) {
-    FcChar8* file = nullptr;
-    FcChar8* family = nullptr;
-    // fontconfig always answers with something; only accept DejaVu Sans itself.
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string(reinterpret_cast<char*>(family)) == "DejaVu Sans")
-      path = reinterpret_cast<char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return path;
-}
-}  // namespace
 
 GlyphAtlas::~GlyphAtlas() {
   for (void* f : faces_)
@@ -43,16 +19,7 @@ GlyphAtlas::~GlyphAtlas() {
 }
 
 bool GlyphAtlas::Load(std::string& error) {
-  if (!FcInit()) {
-    error = "fontconfig cannot start";
-    return false;
-  }
-  paths_[0] = FindFont("DejaVu Sans:style=Book");
-  paths_[1] = FindFont("DejaVu Sans:style=Bold");
-  if (paths_[0].empty() || paths_[1].empty()) {
-    error = "font DejaVu Sans (regular and bold) not found; install fonts-dejavu-core";
-    return false;
-  }
+  if (!host::FindFonts(paths_[0], paths_[1], error)) return false;
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) {
     error = "FreeType cannot start";

@@ -1,7 +1,6 @@
 #include "platform/sdl/IconAtlas.h"
 
 #include <GLES3/gl3.h>
-#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +10,7 @@
 #include "engine/util/Log.h"
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/GlTexture.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -61,52 +61,13 @@ int IconAtlas::LoadFolder(const std::filesystem::path& folder, CacheFile* cache,
       }
     }
     std::string problem;
-    std::string cell = Rasterise(f, problem);
+    std::string cell = host::RasteriseSvg(f, kCell, problem);
     if (!problem.empty()) log(LogLevel::Error, problem);
     if (cell.empty()) continue;
     PlaceCell(cell, loaded++, f.stem().string());
     if (cache && key) cache->Put(key, std::move(cell));
   }
   return loaded;
-}
-
-std::string IconAtlas::Rasterise(const std::filesystem::path& file, std::string& problem) {
-  GError* err = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &err);
-  if (!handle) {
-    problem = "Icon cannot be read: " + file.string() + ": " + (err ? err->message : "unknown");
-    if (err) g_error_free(err);
-    return {};
-  }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCell, kCell);
-  cairo_t* cr = cairo_create(surface);
-  RsvgRectangle viewport{0, 0, kCell, kCell};
-  bool ok = rsvg_handle_render_document(handle, cr, &viewport, &err);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  std::string cell;
-  if (ok) {
-    cell.resize(static_cast<size_t>(kCell * kCell * 4));
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) {
-        // Cairo stores premultiplied BGRA in native byte order; the atlas is straight RGBA.
-        uint32_t px = *reinterpret_cast<const uint32_t*>(src + y * stride + x * 4);
-        unsigned a = px >> 24, r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-        char* d = &cell[static_cast<size_t>((y * kCell + x) * 4)];
-        d[0] = static_cast<char>(a ? std::min(255u, r * 255 / a) : 0);
-        d[1] = static_cast<char>(a ? std::min(255u, g * 255 / a) : 0);
-        d[2] = static_cast<char>(a ? std::min(255u, b * 255 / a) : 0);
-        d[3] = static_cast<char>(a);
-      }
-  } else {
-    problem = "Icon cannot be drawn: " + file.string() + ": " + (err ? err->message : "unknown");
-    if (err) g_error_free(err);
-  }
-  cairo_surface_destroy(surface);
-  g_object_unref(handle);
-  return cell;
 }
 
 void IconAtlas::PlaceCell(const std::string& cell, int cellIndex, const std::string& name) {

@@ -1,5 +1,5 @@
 #pragma once
-// The interface's icons: SVG files from content/svg, rasterised with librsvg at load and packed
+// The interface's icons: SVG files from content/svg, rasterised at load and packed
 // into one RGBA texture. Icons are found by file name without ".svg". With a cache, an icon is
 // rasterised once: its pixels are kept under the hash of its SVG bytes and the cell size.
 #include <cstdint>
@@ -46,8 +46,6 @@ class IconAtlas {
   const std::vector<unsigned char>& pixels() const { return pixels_; }
 
  private:
-  /// One cell of straight RGBA, rows from the top; empty when the file cannot be drawn (logged).
-  static std::string Rasterise(const std::filesystem::path& file, std::string& problem);
   void PlaceCell(const std::string& cell, int cellIndex, const std::string& name);
 
   std::vector<unsigned char> pixels_;

@@ -14,7 +14,11 @@
 namespace sl::sdl {
 
 namespace {
-const char* kVertex = R"(#version 300 es
+// The vertex shader's body; MODE and POINTS as in the fragment shader. The light of the sun, the
+// rim and the fog change slowly over a surface, so they are worked out at the vertices and
+// interpolated: the pixels keep only the texture, the point lights (which can be small against a
+// face) and one mix.
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -28,13 +32,18 @@ layout(location = 9) in vec4 iUvST;
 layout(location = 10) in vec4 iParams;
 layout(location = 11) in vec4 iBevel;
 uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec2 vGradient;
-flat out vec4 vColor;
-flat out vec4 vColor1;
-flat out vec4 vShade;
+out vec4 vColor;
+out vec3 vLight;  // lit: what multiplies the surface's colour before the point lights
+out float vFog;
+flat out vec3 vEmission;
 flat out vec4 vSphere;  // centre and radius, for sphere outlines
 void main() {
   mat4 model = mat4(iM0, iM1, iM2, iM3);
@@ -46,12 +55,26 @@ void main() {
   // Normals through the inverse scale; a bevel's rounding is round after scaling, so its
   // direction is scaled back once more.
   vec3 inv = 1.0 / max(vec3(length(iM0.xyz), length(iM1.xyz), length(iM2.xyz)), vec3(1e-6));
-  vNormal = normalize(mat3(model) * (aNormal * inv * mix(inv, vec3(1.0), iBevel.w)));
+  vec3 n = normalize(mat3(model) * (aNormal * inv * mix(inv, vec3(1.0), iBevel.w)));
+  vNormal = n;
   vUv = aUv * iUvST.zw + iUvST.xy;
-  vGradient = aUv;
+#if MODE == 1
+  // The gradient runs along v, as the colours are mixed linearly it is exact at the vertices.
+  vColor = mix(iColor, iColor1, clamp(aUv.y, 0.0, 1.0));
+  vFog = 0.0;
+#else
   vColor = iColor;
-  vColor1 = iColor1;
-  vShade = iParams;
+  vec3 toEye = uEye - world.xyz;
+  float eyeDist = length(toEye);
+  vFog = clamp((eyeDist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
+#endif
+#if MODE == 0
+  float edge = 1.0 - max(dot(n, toEye / max(eyeDist, 1e-6)), 0.0);
+  vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) + vec3(edge * edge * edge * 0.35);
+#else
+  vLight = vec3(1.0);
+#endif
+  vEmission = iParams.rgb;
   vSphere = vec4(iM3.xyz, 0.5 * length(iM0.xyz));
   gl_Position = uViewProj * world;
 }
@@ -67,29 +90,26 @@ precision highp float;
 #else
 precision mediump float;
 #endif
-in vec3 vWorld;
+in highp vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec2 vGradient;
-flat in vec4 vColor;
-flat in vec4 vColor1;
-flat in vec4 vShade;
+in highp vec2 vUv;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+flat in vec3 vEmission;
 #if IMPOSTOR
-flat in vec4 vSphere;
+flat in highp vec4 vSphere;
 uniform highp mat4 uViewProj;
+uniform highp vec3 uEye;
+uniform highp vec2 uFogRange;
 #endif
 uniform sampler2D uTex;
-uniform vec3 uEye;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec4 uPointPos[8];
+uniform highp vec4 uPointPos[8];
 uniform vec3 uPointColor[8];
 out vec4 fragColor;
 void main() {
-  vec3 world = vWorld;
+  float fog = vFog;
 #if IMPOSTOR
   // The sphere where the eye's ray through this point of its outline meets it first: its depth
   // and distance are the sphere's own, and the outline is round.
@@ -98,50 +118,33 @@ void main() {
   float b = dot(oc, ray);
   float h = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
   if (h < 0.0) discard;
-  world = uEye + ray * (-b - sqrt(h));
-  vec4 clip = uViewProj * vec4(world, 1.0);
+  float along = -b - sqrt(h);
+  vec4 clip = uViewProj * vec4(uEye + ray * along, 1.0);
   gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+  fog = clamp((along - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
 #endif
 #if TEXTURED
-  vec4 tex = texture(uTex, vUv);
+  vec4 base = vColor * texture(uTex, vUv);
 #else
-  const vec4 tex = vec4(1.0);
+  vec4 base = vColor;
 #endif
-  vec4 base;
-  vec3 rgb;
-#if MODE == 1
-  base = mix(vColor, vColor1, clamp(vGradient.y, 0.0, 1.0)) * tex;
-  rgb = base.rgb;
-#elif MODE == 2
-  base = vColor * tex;
-  rgb = base.rgb;
-#else
-  base = vColor * tex;
+  vec3 rgb = base.rgb;
+#if MODE == 0
+  vec3 light = vLight;
+#if POINTS > 0
   vec3 n = normalize(vNormal);
-  vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
   // A fixed count per program: a loop over a uniform count costs the software renderer as much
   // as the rest of the shader, even with no lights in it.
   for (int i = 0; i < POINTS; ++i) {
-    vec3 d = uPointPos[i].xyz - world;
+    highp vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
     light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
   }
 #endif
-#if MODE != 1
-  vec3 toEye = uEye - world;
-  float eyeDist = length(toEye);
+  rgb = rgb * light + vEmission;
 #endif
-#if MODE == 0
-  float edge = 1.0 - max(dot(n, toEye / max(eyeDist, 1e-6)), 0.0);
-  float rim = edge * edge * edge * 0.35;
-  rgb = base.rgb * light + vShade.rgb + vec3(rim) * base.rgb;
-#endif
-#if MODE != 1
-  float fog = clamp((eyeDist - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-  rgb = mix(rgb, uFogColor, fog * 0.85);
-#endif
-  fragColor = vec4(rgb, base.a);
+  fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
 }  // namespace
@@ -175,19 +178,19 @@ bool MeshBatcher::Init() {
   for (int textured = 0; textured < 2; ++textured)
     for (int m = 0; m < kModes; ++m)
       for (int points = 0; points <= (m == 0 ? kMaxPointLights : 0); ++points) {
-        std::string fragment = "#version 300 es\n#define MODE " + std::to_string(m) + "\n#define POINTS " +
-                               std::to_string(points) + "\n#define TEXTURED " + std::to_string(textured) +
-                               "\n#define IMPOSTOR 0\n" + kFragment;
+        const std::string defines = "#version 300 es\n#define MODE " + std::to_string(m) +
+                                    "\n#define POINTS " + std::to_string(points) + "\n#define TEXTURED " +
+                                    std::to_string(textured) + "\n#define IMPOSTOR 0\n";
+        const std::string vertex = defines + kVertex, fragment = defines + kFragment;
         Program& p = ProgramFor(m, points, textured == 1);
-        if (!p.gl.Build(names[textured][m], kVertex, fragment.c_str())) return false;
+        if (!p.gl.Build(names[textured][m], vertex.c_str(), fragment.c_str())) return false;
         FindUniforms(p);
       }
   {
-    const std::string fragment =
-        std::string(
-            "#version 300 es\n#define MODE 2\n#define POINTS 0\n#define TEXTURED 0\n#define IMPOSTOR 1\n") +
-        kFragment;
-    if (!impostor_.gl.Build("mesh sphere outline", kVertex, fragment.c_str())) return false;
+    const std::string defines =
+        "#version 300 es\n#define MODE 2\n#define POINTS 0\n#define TEXTURED 0\n#define IMPOSTOR 1\n";
+    const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+    if (!impostor_.gl.Build("mesh sphere outline", vertex.c_str(), fragment.c_str())) return false;
     FindUniforms(impostor_);
   }
   for (int s = 0; s < kShapes; ++s) {
@@ -314,7 +317,7 @@ int MeshBatcher::DrawGroup(int group) {
   glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(texture)]);
   // Sheets are seen from both sides; closed shapes only from outside.
   auto s = static_cast<MeshShape>(shape);
-  if (s == MeshShape::Quad || s == MeshShape::Flag || s == MeshShape::SphereOutline)
+  if (s == MeshShape::Quad || s == MeshShape::Plane || s == MeshShape::Flag || s == MeshShape::SphereOutline)
     glDisable(GL_CULL_FACE);
   else
     glEnable(GL_CULL_FACE);

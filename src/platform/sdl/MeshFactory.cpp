@@ -235,6 +235,8 @@ MeshData BuildMesh(MeshShape shape) {
       return Sheet(1, 1, 0);
     case MeshShape::Flag:
       return Sheet(12, 4, 0.06f);
+    case MeshShape::Plane:
+      return Sheet(16, 16, 0);
     case MeshShape::Sphere:
       return Sphere(24, 14);
     case MeshShape::SmallSphere:

@@ -15,6 +15,8 @@ namespace sl::sdl {
 /// BevelChamfer stands in for BevelEdges where the rounding is a few pixels wide: each edge is one
 /// flat band from face to face and each corner one triangle, a third of the triangles, with the
 /// normals still turning smoothly across; it meets BevelFaces without a gap.
+/// Plane is Quad cut into a grid, for the set's big sheets (track, floors, sky): what is worked
+/// out per vertex (light, fog) then follows the eye's distance across them closely.
 /// SmallSphere is the sphere with fewer facets, for spheres a few pixels across (bullets, shots):
 /// at that size the facets do not show, and the triangles of a full sphere each would. TinySphere
 /// has fewer again, for spheres of a dozen pixels or so, where its octagon is within a pixel of
@@ -33,6 +35,7 @@ enum class MeshShape {
   SmallSphere,
   TinySphere,
   SphereOutline,
+  Plane,
   Count
 };
 

@@ -115,7 +115,13 @@ void PassMeter::After(DrawPass pass) {
   if (mode_ == Mode::Time) {
     glFinish();
     totals_.cpuMs[i] += 1000.0 * static_cast<double>(std::clock() - cpuBegin_) / CLOCKS_PER_SEC;
-    totals_.wallMs[i] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegin_).count();
+    totals_.wallMs[i] +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallBegin_).count();
+    return;
+  }
+  if (pass == DrawPass::Compose) {
+    // A copy, not a draw: it passes no stencil test, and writes every pixel of the screen.
+    totals_.pixels[i] += static_cast<double>(width_) * height_;
     return;
   }
   totals_.pixels[i] += CountStencil();
@@ -136,12 +142,13 @@ double PassMeter::CountStencil() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glViewport(0, 0, width_, height_);
+  // The frame being drawn: the screen's, or the scene's own when it is drawn scaled.
+  const int w = viewport[2], h = viewport[3];
   glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
   fill_.Use();
   glBindVertexArray(vao_);
   // The stencil's eight bits, four to a picture: bit b lights channel b % 4 where it is set.
-  std::vector<unsigned char> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   double total = 0;
   for (int half = 0; half < 2; ++half) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -155,16 +162,16 @@ double PassMeter::CountStencil() {
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     long set[4] = {};
     for (size_t p = 0; p < pixels.size(); p += 4)
       for (int c = 0; c < 4; ++c) set[c] += pixels[p + static_cast<size_t>(c)] > 127;
-    for (int c = 0; c < 4; ++c) total += static_cast<double>(set[c]) * static_cast<double>(1 << (half * 4 + c));
+    for (int c = 0; c < 4; ++c)
+      total += static_cast<double>(set[c]) * static_cast<double>(1 << (half * 4 + c));
   }
   glDisable(GL_STENCIL_TEST);
   glUseProgram(static_cast<GLuint>(program));
   glBindVertexArray(static_cast<GLuint>(vao));
-  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   if (depth) glEnable(GL_DEPTH_TEST);
   if (blend) glEnable(GL_BLEND);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <future>
 
+#include "platform/sdl/Background.h"
+
 namespace sl::sdl {
 
 namespace {
@@ -205,7 +207,7 @@ std::vector<std::vector<TextureImage>> MakeAll() {
   // Each texture is pure arithmetic on its own pixels, so they are made side by side.
   std::vector<std::future<std::vector<TextureImage>>> jobs;
   for (std::string_view name : TextureNames())
-    jobs.push_back(std::async(std::launch::async, [name] { return MipLevels(MakeTexture(name)); }));
+    jobs.push_back(std::async(kBackground, [name] { return MipLevels(MakeTexture(name)); }));
   std::vector<std::vector<TextureImage>> textures;
   textures.reserve(jobs.size());
   for (auto& job : jobs) textures.push_back(job.get());
@@ -219,7 +221,7 @@ std::vector<std::vector<TextureImage>> MakeMipmappedTextures() {
 }
 
 void StartMakingMipmappedTextures() {
-  if (!gStarted.valid()) gStarted = std::async(std::launch::async, MakeAll);
+  if (!gStarted.valid()) gStarted = std::async(kBackground, MakeAll);
 }
 
 }  // namespace sl::sdl

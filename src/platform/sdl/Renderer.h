@@ -1,16 +1,19 @@
 #pragma once
 // Everything the GPU draws in a frame, in order: the world's meshes (instanced), its sprites
 // (particles, world text) and the interface on top. Owns the batchers and the two atlases.
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/CacheFile.h"
+#include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/IconAtlas.h"
 #include "platform/sdl/LabelAtlas.h"
 #include "platform/sdl/MeshBatcher.h"
+#include "platform/sdl/SceneScale.h"
 #include "platform/sdl/SpriteBatcher.h"
 #include "platform/sdl/TextLayout.h"
 #include "platform/sdl/UiBatcher.h"
@@ -32,6 +35,9 @@ struct CameraView {
 class Renderer {
  public:
   Renderer() : text_(glyphs_) {}
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   /// Loads the fonts; fails with a reason when DejaVu Sans is missing (before any window opens).
   bool LoadFonts(std::string& error) { return glyphs_.Load(error); }
@@ -50,7 +56,13 @@ class Renderer {
   const CacheFile& shaderCache() const { return shaderCache_; }
   const CacheFile& iconCache() const { return iconCache_; }
 
+  /// Starts a frame of `width` x `height` pixels; the 3D scene is drawn at sceneScale() of it.
   void BeginFrame(int width, int height, const CameraView& camera);
+  /// How the 3D scene's resolution is chosen (automatically by default).
+  void SetSceneScale(const SceneScale& scale) { sceneScale_ = scale; }
+  /// This frame's share of the resolution for the 3D scene, and the scene's height in pixels.
+  float sceneScale() const { return frameScale_; }
+  int sceneHeight() const { return sceneH_; }
   MeshBatcher& meshes() { return meshes_; }
   SpriteBatcher& sprites() { return sprites_; }
   UiBatcher& ui() { return ui_; }
@@ -89,7 +101,22 @@ class Renderer {
   LightSetup lights_;
   CameraView camera_;
   Mat4 viewProj_;
+  /// The scene's own frame at `width` x `height` (colour it can be read from, depth and stencil);
+  /// false when the driver has none to give, and the scene is drawn at full resolution.
+  bool PrepareSceneTarget(int width, int height);
+  /// The framebuffer the frame ends on: the window's, or the pass meter's while it counts.
+  unsigned ScreenTarget() const;
+
   int width_ = 1, height_ = 1;
+  SceneScale sceneScale_;
+  float frameScale_ = 1;
+  int sceneW_ = 1, sceneH_ = 1;
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, composeVao_ = 0;
+  GlProgram compose_;  // the scene's picture stretched over the screen
+  int uComposeScene_ = -1;
+  int targetW_ = 0, targetH_ = 0;
+  bool targetFailed_ = false;
+  std::chrono::steady_clock::time_point lastFrameEnd_{};
   int worldCalls_ = 0, uiCalls_ = 0;
   PassMeter* meter_ = nullptr;
   PassMeter::Mode meterMode_ = PassMeter::Mode::Time;

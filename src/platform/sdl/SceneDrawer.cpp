@@ -49,6 +49,8 @@ constexpr float kSmallBevelPixels = 30;
 // middle lies under a third of the radius inside the round (a pixel or so), and its normals still
 // turn smoothly from face to face, so the light on the edge is the same.
 constexpr float kChamferRadiusPixels = 5;
+// Quads longer than this (world units) are drawn as a grid; fog changes little over one this long.
+constexpr float kPlaneExtent = 20;
 /// The largest side of a mesh's box as drawn.
 float Extent(const Mesh& mesh, Vec3 scale) {
   return std::max(
@@ -152,7 +154,8 @@ void SceneDrawer::AddInstance(const RenderInstance& ri) {
       shape = MeshShape::Cylinder;
       break;
     case MeshKind::Quad:
-      shape = MeshShape::Quad;
+      // Big sheets in the grid, so the light and fog of their vertices hold across them.
+      shape = Extent(mesh, ri.scale) > kPlaneExtent ? MeshShape::Plane : MeshShape::Quad;
       local = Scale({mesh.size.x, mesh.size.y, 1});
       break;
     case MeshKind::Sphere: {
@@ -371,8 +374,9 @@ void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
 }
 
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
-  height_ = height > 0 ? height : 1;
   r_.BeginFrame(width, height, MainCamera());
+  // Sizes on screen are the scene's own pixels, which are fewer when it is drawn scaled down.
+  height_ = r_.sceneHeight();
   AddLights(scene);
   AddMeshes(scene);
   AddParticles(scene);

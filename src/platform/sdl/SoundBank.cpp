@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/sdl/Background.h"
+
 namespace sl::sdl {
 
 SoundBank::~SoundBank() {
@@ -11,7 +13,7 @@ SoundBank::~SoundBank() {
 
 void SoundBank::StartLoading(const std::filesystem::path& folder) {
   Finish();  // a second folder comes after the first, as a second Load did
-  pending_ = std::async(std::launch::async, [folder] {
+  pending_ = std::async(kBackground, [folder] {
     Work w;
     w.clips = SynthesiseFolder(folder, &w.log);
     return w;
@@ -31,7 +33,8 @@ int SoundBank::Finish() {
 }
 
 bool SoundBank::FinishIfReady() {
-  if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+  // Deferred work (a build without threads) is done now rather than at the first sound.
+  if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
     return false;
   Finish();
   return true;

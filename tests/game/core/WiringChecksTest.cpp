@@ -84,5 +84,24 @@ TEST(WiringChecks, NeededPassesWhatIsThereAndNamesWhatIsNot) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Other needs a counter"));
 }
 
+// A click's manager is looked up when the click comes, and its absence is said once, by name.
+TEST(WiringChecks, ACallGoesToTheInstanceAtCallTimeAndNamesAMissingOne) {
+  ForgetLoggedNeeds();
+  LogCapture log;
+  const std::function<void()> toStageSelect = Call<&FlowManager::GoToStageSelect>();
+  toStageSelect();
+  toStageSelect();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "A click needs a FlowManager"));
+
+  testkit::SceneHarness h(
+      {.build = [](Scene& s) { s.CreateObject("FlowManager").AddComponent<FlowManager>(); }});
+  h.Frames(1);
+  ForgetLoggedNeeds();
+  toStageSelect();  // made before the manager existed; reaches it now
+  EXPECT_TRUE(h.log().Contains(LogLevel::Error, "FlowManager needs a UIManager")) << "the operation ran";
+  EXPECT_FALSE(h.log().ContainsFragment("A click needs"));
+}
+
 }  // namespace
 }  // namespace sl

@@ -5,6 +5,7 @@
 
 #include "FieldScene.h"
 #include "engine/ui/Image.h"
+#include "game/presentation/UIManager.h"
 #include "game/stages/EndFlag.h"
 
 namespace sl::testkit {
@@ -150,6 +151,37 @@ TEST(StageRun, GetReadyKeepsTheClockOnAContinueOnly) {
   run.SetGetReady();
   EXPECT_EQ(run.currentTimeProgress, 0) << "a fresh attempt";
   EXPECT_EQ(f.gm().expLevel, 0);
+}
+
+TEST(StageRun, TheClockStandsStillOnTheGameOverAndGetReadyScreens) {
+  // Died at 12 s, 25 s on the game-over screen, a while on the get-ready screen, then a continue:
+  // the stage goes on from 12 s, and the finish comes out at its duration, not soon after.
+  StageRunScene r;
+  StageProgressManager& run = *StageProgressManager::instance;
+  PlayerMovement& tank = r.tank();
+  tank.transform().SetPosition({50, 0, -30});  // off the track: only the test's shot reaches it
+  while (run.currentTimeProgress < 12) r.h().Frames(1);
+  tank.died = false;
+  tank.vulnerable = true;
+  tank.OnTriggerEnter(r.MakeEnemyShot());
+  ASSERT_EQ(r.gm().currentState, GameState::DEAD);
+  r.h().Seconds(25);
+  EXPECT_EQ(run.currentTimeProgress, 12) << "on the game-over screen";
+
+  r.flow().ContinueGame();
+  r.h().Seconds(5);
+  ASSERT_TRUE(UIManager::instance->getReadyPanel->activeInHierarchy());
+  EXPECT_EQ(run.currentTimeProgress, 12) << "on the get-ready screen";
+  r.h().Tap(0.5f, 0.5f);
+  r.h().Seconds(1);
+  ASSERT_EQ(r.gm().currentState, GameState::INGAME);
+  tank.vulnerable = false;
+  tank.transform().SetPosition({50, 0, -30});
+  r.h().Seconds(10);
+  EXPECT_GE(run.currentTimeProgress, 20);
+  EXPECT_LE(run.currentTimeProgress, 24) << "the clock runs again in play";
+  EXPECT_FALSE(r.gm().playerCanFinishTheStage);
+  EXPECT_EQ(r.scene().FindObjectOfType<EndFlag>(), nullptr) << "no finish 10 s after the continue";
 }
 
 }  // namespace

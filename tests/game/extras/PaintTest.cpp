@@ -108,6 +108,27 @@ TEST(Paint, TheChosenSchemeSurvivesARestart) {
   EXPECT_EQ(paint["marked"], nlohmann::json::array({"paint_ARMY_GREEN"}));
 }
 
+TEST(Paint, DeleteSaveRepaintsTheTankInTheNewProfilesScheme) {
+  Game g;
+  g.ToMenu();
+  g.Press("buttonColor");
+  g.h().Seconds(0.5f);
+  g.Press("paint_RED");
+  g.Press("color_buttonClose");
+  g.Press("buttonOptions");
+  g.h().Seconds(0.5f);
+  g.Press("options_buttonDeleteSave");
+  g.Press("options_buttonDeleteConfirm");
+  g.Press("options_buttonClose");
+  g.Press("buttonColor");
+  g.h().Seconds(0.5f);
+  nlohmann::json paint = g.State()["paint"];
+  EXPECT_EQ(paint["current"], "BLUE");
+  EXPECT_EQ(paint["hull"], "Paint_BLUE") << "the tank wears the profile's scheme at once";
+  EXPECT_EQ(paint["turret"], "Paint_BLUE");
+  EXPECT_EQ(paint["marked"], nlohmann::json::array({"paint_BLUE"})) << "and the mark moved with it";
+}
+
 TEST(Paint, AStoredSchemeOutOfRangeKeepsTheSceneMaterialAndMarksNothing) {
   Game g;
   g.ToMenu();

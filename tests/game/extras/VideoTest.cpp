@@ -12,6 +12,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/services/AdRewardManager.h"
+#include "game/services/Analytics.h"
 #include "testkit/Game.h"
 #include "testkit/TempDir.h"
 
@@ -126,7 +127,9 @@ TEST(Videos, TheControlChannelScriptsTheNextOutcome) {
   EXPECT_EQ(AdRewardManager::instance->rewardBasedVideo.failures, 1);
 }
 
-TEST(AnalyticsEvents, TheRunsEventsAreWrittenAsJsonLinesInTheDataFolder) {
+TEST(AnalyticsEvents, APlayersGameSendsOnlyTheAppActivation) {
+  // A stage started, lost and continued, and the app paused and resumed: the activation at
+  // start-up and the one at the resume are all a player's game sends.
   Game g;
   g.ToGameOver();
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
@@ -134,7 +137,24 @@ TEST(AnalyticsEvents, TheRunsEventsAreWrittenAsJsonLinesInTheDataFolder) {
   g.h().Frames(3);
   g.scene().ApplicationPause(true);
   g.scene().ApplicationPause(false);
-  EXPECT_EQ(g.State()["analytics"]["events"], 6);
+  EXPECT_EQ(g.State()["analytics"]["events"], 2);
+  auto& file = dynamic_cast<FileAnalytics&>(g.scene().analytics());
+  file.Flush();
+  EXPECT_EQ(EventNames(g.h().dataDir() / "analytics.jsonl"),
+            (std::vector<std::string>{"activation", "activation"}));
+}
+
+TEST(AnalyticsEvents, TheBalancingEventsComeOnlyWhenSwitchedOn) {
+  // The developer switch adds the events kept for balancing, in the order play made them.
+  Game g;
+  Analytics::instance->balancingEvents = true;  // what the program's --dev switch sets
+  g.ToGameOver();
+  g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
+  g.Press("videoContinueButton");
+  g.h().Frames(3);
+  g.scene().ApplicationPause(true);
+  g.scene().ApplicationPause(false);
+  EXPECT_EQ(g.State()["analytics"]["balancing"], true);
   auto& file = dynamic_cast<FileAnalytics&>(g.scene().analytics());
   file.Flush();
   EXPECT_EQ(EventNames(g.h().dataDir() / "analytics.jsonl"),

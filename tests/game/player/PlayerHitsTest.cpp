@@ -185,7 +185,9 @@ TEST(TankHits, NoHitLandsWhileARollRunsWhicheverOfRollAndBlinkEndsFirst) {
     double cameBack = -1;
     for (int frame = 0; frame < 400 && cameBack < 0; ++frame) {
       t.h().Frames(1);
-      if (tank.rolling) EXPECT_FALSE(tank.vulnerable) << c.name << " at " << time.time();
+      if (tank.rolling) {
+        EXPECT_FALSE(tank.vulnerable) << c.name << " at " << time.time();
+      }
       if (rolled && !tank.rolling) rollEnd = time.time();
       rolled = tank.rolling;
       if (tank.vulnerable) cameBack = time.time();

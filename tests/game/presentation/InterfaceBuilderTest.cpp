@@ -110,48 +110,48 @@ TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
   ScreensHarness h;
   h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().mainMenu));
+  ASSERT_TRUE(h.Shown(h.ui().MainMenu));
 
   h.Press("buttonPlay");
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().stageSelect));
+  ASSERT_TRUE(h.Shown(h.ui().StageSelect));
 
   h.Press("ss_buttonPlay");
-  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_TRUE(h.Shown(h.ui().getReadyPanel));
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().hud));
+  ASSERT_TRUE(h.Shown(h.ui().HUD));
 
   h.Tap();
   h.Seconds(0.6f);
-  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_FALSE(h.Shown(h.ui().getReadyPanel));
   EXPECT_EQ(h.gm().currentState, GameState::INGAME);
 
   h.Press("hud_buttonPause");
   EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
-  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+  EXPECT_TRUE(h.Shown(h.ui().pausePanel));
 
   h.Press("pause_buttonUpgrade");
   EXPECT_EQ(h.gm().currentState, GameState::MENU);
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().allSkillTreesPanel));
+  ASSERT_TRUE(h.Shown(h.ui().AllSkillTreesPanel));
 
   h.Press("buttonAttackTree");
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().attackSkillTreePanel));
+  ASSERT_TRUE(h.Shown(h.ui().attackSkillTreePanel));
   h.Press("attack_skillTreeBackButton");
   h.Seconds(0.5f);
-  ASSERT_TRUE(h.Shown(h.objects().allSkillTreesPanel));
+  ASSERT_TRUE(h.Shown(h.ui().AllSkillTreesPanel));
 
   h.Press("mainSkillTreeBackButton");
   h.Seconds(0.5f);
-  EXPECT_TRUE(h.Shown(h.objects().hud));
-  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+  EXPECT_TRUE(h.Shown(h.ui().HUD));
+  EXPECT_TRUE(h.Shown(h.ui().pausePanel));
   EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
 
   h.Press("pause_buttonGiveUp");
   h.Seconds(0.5f);
-  EXPECT_TRUE(h.Shown(h.objects().mainMenu));
-  EXPECT_FALSE(h.Shown(h.objects().hud));
+  EXPECT_TRUE(h.Shown(h.ui().MainMenu));
+  EXPECT_FALSE(h.Shown(h.ui().HUD));
   EXPECT_EQ(h.gm().currentState, GameState::MENU);
   EXPECT_EQ(h.scene().time().timeScale(), 1);
 }

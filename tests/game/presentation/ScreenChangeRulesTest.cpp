@@ -19,7 +19,7 @@ namespace {
 
 using testkit::kAfterChange;
 using testkit::ScreensHarness;
-using IO = InterfaceObjects;
+using IO = UIManager;
 using Elements = std::vector<SceneObject*>;
 
 Elements MainMenuElements(UIManager& ui) {
@@ -66,51 +66,51 @@ std::set<std::string> Names(const Elements& elements) {
 
 struct FadeCase {
   const char* name;
-  SceneObject* InterfaceObjects::*from;
+  SceneObject* UIManager::*from;
   std::function<void(ScreensHarness&)> op;
   std::function<Elements(UIManager&)> faded;
 };
 
 TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
   const FadeCase cases[] = {
-      {"menu to stage select", &IO::mainMenu, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); },
+      {"menu to stage select", &IO::MainMenu, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); },
        MainMenuElements},
-      {"menu to shop", &IO::mainMenu, [](ScreensHarness& h) { h.ui().ShopUISetup(); }, MainMenuElements},
-      {"menu to skill list", &IO::mainMenu, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
+      {"menu to shop", &IO::MainMenu, [](ScreensHarness& h) { h.ui().ShopUISetup(); }, MainMenuElements},
+      {"menu to skill list", &IO::MainMenu, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
        MainMenuElements},
-      {"stage select to menu", &IO::stageSelect, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
+      {"stage select to menu", &IO::StageSelect, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
        StageSelectElements},
-      {"stage select to play", &IO::stageSelect, [](ScreensHarness& h) { h.ui().StartGameUISetup(); },
+      {"stage select to play", &IO::StageSelect, [](ScreensHarness& h) { h.ui().StartGameUISetup(); },
        StageSelectElements},
-      {"HUD to menu", &IO::hud, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, HudElements},
-      {"HUD to skill list", &IO::hud, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); }, HudElements},
-      {"HUD to game over", &IO::hud, [](ScreensHarness& h) { h.ui().GameOverUISetup(); }, HudElements},
-      {"HUD to win", &IO::hud, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, HudElements},
-      {"game over to menu", &IO::gameOverPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
+      {"HUD to menu", &IO::HUD, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, HudElements},
+      {"HUD to skill list", &IO::HUD, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); }, HudElements},
+      {"HUD to game over", &IO::HUD, [](ScreensHarness& h) { h.ui().GameOverUISetup(); }, HudElements},
+      {"HUD to win", &IO::HUD, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, HudElements},
+      {"game over to menu", &IO::GameOverPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
        GameOverElements},
-      {"game over to play", &IO::gameOverPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); },
+      {"game over to play", &IO::GameOverPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); },
        GameOverElements},
-      {"win to play", &IO::winPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); }, WinElements},
-      {"win to stage select", &IO::winPanel, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); },
+      {"win to play", &IO::WinPanel, [](ScreensHarness& h) { h.ui().StartGameUISetup(); }, WinElements},
+      {"win to stage select", &IO::WinPanel, [](ScreensHarness& h) { h.ui().StageSelectUISetup(); },
        WinElements},
       // The player comes back to the win panel from the list, so it stays as it is.
-      {"win to skill list", &IO::winPanel, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
+      {"win to skill list", &IO::WinPanel, [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
        NoElements},
-      {"skill list to menu", &IO::allSkillTreesPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
+      {"skill list to menu", &IO::AllSkillTreesPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); },
        ListElements},
-      {"skill list to the defence tree", &IO::allSkillTreesPanel,
+      {"skill list to the defence tree", &IO::AllSkillTreesPanel,
        [](ScreensHarness& h) { h.ui().SkillTreeUISetup(1); }, ListElements},
-      {"skill list with a tree number other than 0 or 1", &IO::allSkillTreesPanel,
+      {"skill list with a tree number other than 0 or 1", &IO::AllSkillTreesPanel,
        [](ScreensHarness& h) { h.ui().SkillTreeUISetup(7); }, ListElements},
-      {"shop to menu", &IO::shopPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, ShopElements},
-      {"language to menu", &IO::languagePanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, NoElements},
+      {"shop to menu", &IO::ShopPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, ShopElements},
+      {"language to menu", &IO::LanguagePanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, NoElements},
       {"attack tree to the list", &IO::attackSkillTreePanel,
        [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
        [](UIManager& ui) { return TreeElements(ui, 0); }},
       {"defence tree to the list", &IO::defenseSkillTreePanel,
        [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },
        [](UIManager& ui) { return TreeElements(ui, 1); }},
-      {"tap on get-ready", &IO::hud,
+      {"tap on get-ready", &IO::HUD,
        [](ScreensHarness& h) {
          h.ui().GetReadyUISetup();
          h.Frames(1);
@@ -119,23 +119,23 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
        },
        [](UIManager& ui) { return Elements{ui.getReadyIntro}; }},
       // With no panel it expects shown, an operation fades nothing.
-      {"shop from stage select", &IO::stageSelect, [](ScreensHarness& h) { h.ui().ShopUISetup(); },
+      {"shop from stage select", &IO::StageSelect, [](ScreensHarness& h) { h.ui().ShopUISetup(); },
        NoElements},
-      {"win from the menu", &IO::mainMenu, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, NoElements},
+      {"win from the menu", &IO::MainMenu, [](ScreensHarness& h) { h.ui().SetupWinScreen(); }, NoElements},
   };
   for (const FadeCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScreensHarness h;
     h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
     h.Seconds(kAfterChange);
-    h.ShowOnly(h.objects().*c.from);
+    h.ShowOnly(h.ui().*c.from);
     EXPECT_EQ(FadedBy(h, c.op), Names(c.faded(h.ui())));
   }
 }
 
 struct RecordCase {
   const char* name;
-  SceneObject* InterfaceObjects::*from;
+  SceneObject* UIManager::*from;
   std::function<void(UIManager&)> first;
   /// Called 0.2 s after `first`, while its panel change still waits.
   std::function<void(UIManager&)> second;
@@ -146,33 +146,33 @@ TEST(ScreenChangeRules, OnlyRecordedChangesAreStoppedAndOnlyByOperationsThatStop
   const RecordCase cases[] = {
       // Recorded changes, stopped by the next operation.
       {"the list from the menu is recorded",
-       &IO::mainMenu,
+       &IO::MainMenu,
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        [](UIManager& ui) { ui.StageSelectUISetup(); },
        {"StageSelect"}},
       {"the list from the HUD is recorded",
-       &IO::hud,
+       &IO::HUD,
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        [](UIManager& ui) { ui.GameOverUISetup(); },
        {"GameOverPanel"}},
       {"the list from the win panel is recorded",
-       &IO::winPanel,
+       &IO::WinPanel,
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        [](UIManager& ui) { ui.StageSelectUISetup(); },
        {"StageSelect"}},
       {"game over is recorded",
-       &IO::hud,
+       &IO::HUD,
        [](UIManager& ui) { ui.GameOverUISetup(); },
        [](UIManager& ui) { ui.MenuUISetup(); },
        {"MainMenu"}},
       {"the shop is recorded",
-       &IO::mainMenu,
+       &IO::MainMenu,
        [](UIManager& ui) { ui.ShopUISetup(); },
        [](UIManager& ui) { ui.MenuUISetup(); },
        {"MainMenu"}},
       // Changes that are not recorded run to their end.
       {"the win screen is not recorded",
-       &IO::hud,
+       &IO::HUD,
        [](UIManager& ui) { ui.SetupWinScreen(); },
        [](UIManager& ui) { ui.StageSelectUISetup(); },
        {"WinPanel"}},
@@ -183,23 +183,23 @@ TEST(ScreenChangeRules, OnlyRecordedChangesAreStoppedAndOnlyByOperationsThatStop
        {"AllSkillTreesPanel"}},
       // Operations that do not stop the recorded change first.
       {"the shop does not stop the change to stage select",
-       &IO::mainMenu,
+       &IO::MainMenu,
        [](UIManager& ui) { ui.StageSelectUISetup(); },
        [](UIManager& ui) { ui.ShopUISetup(); },
        {"StageSelect", "ShopPanel"}},
       {"the win screen does not stop the change to the list",
-       &IO::hud,
+       &IO::HUD,
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        [](UIManager& ui) { ui.SetupWinScreen(); },
        {"AllSkillTreesPanel", "WinPanel"}},
       // The two skill-tree operations stop it, even when they have nothing else to do.
       {"the list operation stops the change to the HUD",
-       &IO::stageSelect,
+       &IO::StageSelect,
        [](UIManager& ui) { ui.StartGameUISetup(); },
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        {"StageSelect"}},
       {"a tree operation stops the change to the list",
-       &IO::mainMenu,
+       &IO::MainMenu,
        [](UIManager& ui) { ui.SkillTreeListUISetup(); },
        [](UIManager& ui) { ui.SkillTreeUISetup(0); },
        {"MainMenu", "attackSkillTreePanel"}},
@@ -208,7 +208,7 @@ TEST(ScreenChangeRules, OnlyRecordedChangesAreStoppedAndOnlyByOperationsThatStop
     SCOPED_TRACE(c.name);
     ScreensHarness h;
     h.Seconds(kAfterChange);
-    h.ShowOnly(h.objects().*c.from);
+    h.ShowOnly(h.ui().*c.from);
     c.first(h.ui());
     h.Seconds(0.2f);
     c.second(h.ui());

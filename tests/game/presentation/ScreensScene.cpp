@@ -51,21 +51,16 @@ void ScreensHarness::Press(const std::string& name) {
 }
 
 void ScreensHarness::ShowOnly(SceneObject* panel) {
-  const InterfaceObjects& o = objects_;
-  for (SceneObject* p :
-       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
-        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
-    p->SetActive(false);
+  for (const UIManager::PanelEntry& p : UIManager::kPanels)
+    if (!p.overlay) (ui().*p.field)->SetActive(false);
   panel->SetActive(true);
 }
 
 std::set<std::string> ScreensHarness::ShownPanels() const {
-  const InterfaceObjects& o = objects_;
   std::set<std::string> shown;
-  for (SceneObject* p :
-       {o.languagePanel, o.mainMenu, o.stageSelect, o.hud, o.gameOverPanel, o.winPanel, o.shopPanel,
-        o.allSkillTreesPanel, o.attackSkillTreePanel, o.defenseSkillTreePanel, o.getReadyPanel})
-    if (Shown(p)) shown.insert(p->name());
+  for (const UIManager::PanelEntry& p : UIManager::kPanels)
+    if (SceneObject* panel = objects_.uiManager->*p.field; !p.overlay && Shown(panel))
+      shown.insert(panel->name());
   return shown;
 }
 

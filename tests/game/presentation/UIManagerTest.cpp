@@ -22,10 +22,10 @@ using testkit::ScreensHarness;
 TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
   ScreensHarness h;
   EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"LanguagePanel"});
-  EXPECT_FALSE(h.Shown(h.objects().pausePanel));
-  EXPECT_FALSE(h.Shown(h.objects().colorMiniPanel));
-  EXPECT_FALSE(h.Shown(h.objects().optionsPanel));
-  EXPECT_FALSE(h.Shown(h.objects().inventoryPanel));
+  EXPECT_FALSE(h.Shown(h.ui().pausePanel));
+  EXPECT_FALSE(h.Shown(h.ui().colorMiniPanel));
+  EXPECT_FALSE(h.Shown(h.ui().optionsPanel));
+  EXPECT_FALSE(h.Shown(h.ui().inventoryPanel));
   EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
 
   // The first frame runs the start-up routine: the tables are ready, so the language panel goes
@@ -41,7 +41,7 @@ TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
 struct Move {
   const char* name;
   /// The screen the move starts from (set up directly).
-  SceneObject* InterfaceObjects::*from;
+  SceneObject* UIManager::*from;
   /// The operations, with a completed panel change between any two.
   std::vector<std::function<void(UIManager&)>> steps;
   std::set<std::string> expected;
@@ -63,52 +63,52 @@ void AttackTree(UIManager& ui) { ui.SkillTreeUISetup(0); }
 void DefenseTree(UIManager& ui) { ui.SkillTreeUISetup(1); }
 
 TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
-  using IO = InterfaceObjects;
+  using IO = UIManager;
   const Move moves[] = {
-      {"language to menu", &IO::languagePanel, {Menu}, {"MainMenu"}},
-      {"menu to stage select", &IO::mainMenu, {StageSelect}, {"StageSelect"}},
-      {"menu to shop", &IO::mainMenu, {Shop}, {"ShopPanel"}},
-      {"menu to skill list", &IO::mainMenu, {SkillList}, {"AllSkillTreesPanel"}},
-      {"stage select to menu", &IO::stageSelect, {Menu}, {"MainMenu"}},
-      {"stage select to play", &IO::stageSelect, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
-      {"HUD to menu", &IO::hud, {Menu}, {"MainMenu"}, GameState::INGAME, GameState::INGAME},
-      {"HUD to game over", &IO::hud, {GameOver}, {"GameOverPanel"}, GameState::DEAD, GameState::DEAD},
-      {"HUD to win", &IO::hud, {Win}, {"WinPanel"}, GameState::WIN, GameState::WIN},
-      {"game over to play", &IO::gameOverPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
-      {"game over to menu", &IO::gameOverPanel, {Menu}, {"MainMenu"}},
-      {"win to play", &IO::winPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
-      {"win to stage select", &IO::winPanel, {StageSelect}, {"StageSelect"}},
-      {"shop to menu", &IO::shopPanel, {Menu}, {"MainMenu"}},
-      {"skill list to attack tree", &IO::allSkillTreesPanel, {AttackTree}, {"attackSkillTreePanel"}},
-      {"skill list to defence tree", &IO::allSkillTreesPanel, {DefenseTree}, {"defenseSkillTreePanel"}},
+      {"language to menu", &IO::LanguagePanel, {Menu}, {"MainMenu"}},
+      {"menu to stage select", &IO::MainMenu, {StageSelect}, {"StageSelect"}},
+      {"menu to shop", &IO::MainMenu, {Shop}, {"ShopPanel"}},
+      {"menu to skill list", &IO::MainMenu, {SkillList}, {"AllSkillTreesPanel"}},
+      {"stage select to menu", &IO::StageSelect, {Menu}, {"MainMenu"}},
+      {"stage select to play", &IO::StageSelect, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"HUD to menu", &IO::HUD, {Menu}, {"MainMenu"}, GameState::INGAME, GameState::INGAME},
+      {"HUD to game over", &IO::HUD, {GameOver}, {"GameOverPanel"}, GameState::DEAD, GameState::DEAD},
+      {"HUD to win", &IO::HUD, {Win}, {"WinPanel"}, GameState::WIN, GameState::WIN},
+      {"game over to play", &IO::GameOverPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"game over to menu", &IO::GameOverPanel, {Menu}, {"MainMenu"}},
+      {"win to play", &IO::WinPanel, {StartAndGetReady}, {"HUD", "getReadyPanel"}},
+      {"win to stage select", &IO::WinPanel, {StageSelect}, {"StageSelect"}},
+      {"shop to menu", &IO::ShopPanel, {Menu}, {"MainMenu"}},
+      {"skill list to attack tree", &IO::AllSkillTreesPanel, {AttackTree}, {"attackSkillTreePanel"}},
+      {"skill list to defence tree", &IO::AllSkillTreesPanel, {DefenseTree}, {"defenseSkillTreePanel"}},
       {"attack tree back to the list", &IO::attackSkillTreePanel, {SkillList}, {"AllSkillTreesPanel"}},
       {"defence tree back to the list", &IO::defenseSkillTreePanel, {SkillList}, {"AllSkillTreesPanel"}},
       // The list remembers where it was opened from.
-      {"menu, list, back to menu", &IO::mainMenu, {SkillList, Menu}, {"MainMenu"}},
+      {"menu, list, back to menu", &IO::MainMenu, {SkillList, Menu}, {"MainMenu"}},
       {"paused HUD, list, back to the paused HUD",
-       &IO::hud,
+       &IO::HUD,
        {SkillList, Menu},
        {"HUD"},
        GameState::MENU,
        GameState::PAUSED},
       {"win, list, back to win",
-       &IO::winPanel,
+       &IO::WinPanel,
        {SkillList, Menu},
        {"WinPanel"},
        GameState::MENU,
        GameState::WIN},
       {"win, list, tree, list, back to win",
-       &IO::winPanel,
+       &IO::WinPanel,
        {SkillList, AttackTree, SkillList, Menu},
        {"WinPanel"},
        GameState::MENU,
        GameState::WIN},
       // Edge cases of single operations.
-      {"game over from a hidden HUD still swaps", &IO::mainMenu, {GameOver}, {"MainMenu", "GameOverPanel"}},
-      {"shop only from the menu", &IO::stageSelect, {Shop}, {"StageSelect"}},
-      {"win only from the HUD", &IO::mainMenu, {Win}, {"MainMenu"}},
+      {"game over from a hidden HUD still swaps", &IO::MainMenu, {GameOver}, {"MainMenu", "GameOverPanel"}},
+      {"shop only from the menu", &IO::StageSelect, {Shop}, {"StageSelect"}},
+      {"win only from the HUD", &IO::MainMenu, {Win}, {"MainMenu"}},
       {"a tree number other than 0 or 1 keeps the list",
-       &IO::allSkillTreesPanel,
+       &IO::AllSkillTreesPanel,
        {[](UIManager& ui) { ui.SkillTreeUISetup(2); }},
        {"AllSkillTreesPanel"}},
   };
@@ -116,7 +116,7 @@ TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
     SCOPED_TRACE(move.name);
     ScreensHarness h;
     h.Seconds(kAfterChange);  // start-up is over
-    h.ShowOnly(h.objects().*move.from);
+    h.ShowOnly(h.ui().*move.from);
     h.gm().currentState = move.stateBefore;
     for (const auto& step : move.steps) {
       step(h.ui());
@@ -130,27 +130,27 @@ TEST(UIManager, EveryScreenMoveEndsOnItsScreen) {
 TEST(UIManager, TheSkillListOpenedFromPlayReturnsToThePausedHud) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().hud);
+  h.ShowOnly(h.ui().HUD);
   h.gm().currentState = GameState::PAUSED;
   h.ui().SetupPauseMenuUI(true);
 
   h.ui().SkillTreeListUISetup();
   EXPECT_TRUE(h.ui().wasInGame());
   h.Seconds(kAfterChange);
-  EXPECT_FALSE(h.Shown(h.objects().pausePanel));  // it lies inside the hidden HUD
+  EXPECT_FALSE(h.Shown(h.ui().pausePanel));  // it lies inside the hidden HUD
 
   h.ui().MenuUISetup();
   EXPECT_FALSE(h.ui().wasInGame());
   EXPECT_EQ(h.gm().currentState, GameState::PAUSED);
   h.Seconds(kAfterChange);
   EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"HUD"});
-  EXPECT_TRUE(h.Shown(h.objects().pausePanel));
+  EXPECT_TRUE(h.Shown(h.ui().pausePanel));
 }
 
 TEST(UIManager, LeavingTheHudForTheMenuCancelsTheCombo) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().hud);
+  h.ShowOnly(h.ui().HUD);
   ComboHandler& combo = *ComboHandler::instance;
   combo.combo = 12;
   combo.comboPanel->SetActive(true);
@@ -162,7 +162,7 @@ TEST(UIManager, LeavingTheHudForTheMenuCancelsTheCombo) {
 TEST(UIManager, ANewerRecordedChangeCancelsTheEarlierSwap) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().stageSelect);
+  h.ShowOnly(h.ui().StageSelect);
 
   h.ui().StartGameUISetup();  // stage select to HUD, recorded
   h.Seconds(0.2f);
@@ -174,7 +174,7 @@ TEST(UIManager, ANewerRecordedChangeCancelsTheEarlierSwap) {
 TEST(UIManager, AStoppedChangeLeavesBothPanelsAsTheyWere) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().mainMenu);
+  h.ShowOnly(h.ui().MainMenu);
   h.ui().StageSelectUISetup();
   h.Seconds(0.2f);
   h.ui().MenuUISetup();  // nothing to leave: it only stops the recorded change
@@ -185,7 +185,7 @@ TEST(UIManager, AStoppedChangeLeavesBothPanelsAsTheyWere) {
 TEST(UIManager, UnrecordedChangesAreNotStopped) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().allSkillTreesPanel);
+  h.ShowOnly(h.ui().AllSkillTreesPanel);
   h.ui().SkillTreeUISetup(0);   // not recorded
   h.ui().StageSelectUISetup();  // stops the recorded change only
   h.Seconds(kAfterChange);
@@ -195,7 +195,7 @@ TEST(UIManager, UnrecordedChangesAreNotStopped) {
 TEST(UIManager, PanelChangesRunInRealTimeWhilePaused) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().hud);
+  h.ShowOnly(h.ui().HUD);
   h.scene().time().SetTimeScale(0);
   h.ui().SkillTreeListUISetup();
   h.Seconds(kAfterChange);
@@ -205,11 +205,11 @@ TEST(UIManager, PanelChangesRunInRealTimeWhilePaused) {
 TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().attackSkillTreePanel);
+  h.ShowOnly(h.ui().attackSkillTreePanel);
   h.ui().ToggleSkillPanels(true);
   h.ui().SkillTreeListUISetup();
-  EXPECT_FALSE(h.Shown(h.objects().defenseSkillTreePanel));
-  EXPECT_TRUE(h.Shown(h.objects().attackSkillTreePanel));
+  EXPECT_FALSE(h.Shown(h.ui().defenseSkillTreePanel));
+  EXPECT_TRUE(h.Shown(h.ui().attackSkillTreePanel));
   h.Seconds(kAfterChange);
   EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"AllSkillTreesPanel"});
 }
@@ -217,7 +217,7 @@ TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
 TEST(UIManager, StartingAgainFromTheWinPanelShowsGetReadyAtOnce) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().winPanel);
+  h.ShowOnly(h.ui().WinPanel);
   h.ui().StartGameUISetup();
   EXPECT_EQ(h.ShownPanels(), (std::set<std::string>{"WinPanel", "getReadyPanel"}));
 }
@@ -226,7 +226,7 @@ TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
   h.scene().prefs().SetInt("combo", 42);
-  h.ShowOnly(h.objects().hud);  // neither the menu nor the win panel
+  h.ShowOnly(h.ui().HUD);  // neither the menu nor the win panel
   h.ui().StageSelectUISetup();
   EXPECT_EQ(h.ui().comboText->text, "Max Combo: 42");
 }
@@ -255,12 +255,12 @@ TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
   h.Seconds(kAfterChange);
   struct Case {
     void (UIManager::*toggle)();
-    SceneObject* InterfaceObjects::*panel;
+    SceneObject* UIManager::*panel;
   };
-  for (const Case& c : {Case{&UIManager::ToggleColorMiniPanel, &InterfaceObjects::colorMiniPanel},
-                        Case{&UIManager::ToggleOptionsPanel, &InterfaceObjects::optionsPanel},
-                        Case{&UIManager::ToggleInventoryPanel, &InterfaceObjects::inventoryPanel}}) {
-    SceneObject* panel = h.objects().*c.panel;
+  for (const Case& c : {Case{&UIManager::ToggleColorMiniPanel, &UIManager::colorMiniPanel},
+                        Case{&UIManager::ToggleOptionsPanel, &UIManager::optionsPanel},
+                        Case{&UIManager::ToggleInventoryPanel, &UIManager::inventoryPanel}}) {
+    SceneObject* panel = h.ui().*c.panel;
     SCOPED_TRACE(panel->name());
     (h.ui().*c.toggle)();
     EXPECT_TRUE(h.Shown(panel));
@@ -274,17 +274,17 @@ TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
   ScreensHarness h;
   h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);  // no tutorial panel freezing time after the start
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().stageSelect);
+  h.ShowOnly(h.ui().StageSelect);
   StartAndGetReady(h.ui());
   h.Seconds(kAfterChange);
 
   h.Tap();
-  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_TRUE(h.Shown(h.ui().getReadyPanel));
   EXPECT_EQ(h.gm().currentState, GameState::MENU);
   h.Seconds(0.2f);
   h.Tap();  // ignored: the dismissal is already running
   h.Seconds(0.35f);
-  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_FALSE(h.Shown(h.ui().getReadyPanel));
   EXPECT_EQ(h.gm().currentState, GameState::INGAME);
 
   // A second dismissal would start the stage again when its own half second is over.
@@ -296,16 +296,16 @@ TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
 TEST(UIManager, TheGetReadyWaitIsInGameTime) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  h.ShowOnly(h.objects().hud);
+  h.ShowOnly(h.ui().HUD);
   h.ui().GetReadyUISetup();
   h.Frames(1);
   h.scene().time().SetTimeScale(0);
   h.Tap();
   h.Seconds(1);
-  EXPECT_TRUE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_TRUE(h.Shown(h.ui().getReadyPanel));
   h.scene().time().SetTimeScale(1);
   h.Seconds(kAfterChange);
-  EXPECT_FALSE(h.Shown(h.objects().getReadyPanel));
+  EXPECT_FALSE(h.Shown(h.ui().getReadyPanel));
 }
 
 TEST(UIManager, ASecondScreenManagerRemovesItself) {

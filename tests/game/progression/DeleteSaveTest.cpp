@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "ProgressionScene.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
@@ -84,6 +86,39 @@ TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   EXPECT_EQ(p.profile().p_level, 1);
   EXPECT_EQ(p.ItemOf(1).itemQty, 5);
   EXPECT_EQ(p.gm().selectedStageID, 0);
+}
+
+TEST(DeleteSave, OfferedFromTheMainMenuOptionsOnlyNotInAStage) {
+  // In a stage the reset would take away the stage being played: its win would credit stage 1.
+  ProgressionHarness p;
+  p.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
+  p.Seconds(1);
+  p.Press("buttonOptions");
+  p.Seconds(0.5f);
+  EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "from the main menu";
+  p.Press("options_buttonClose");
+
+  p.EnterPlay();
+  ASSERT_EQ(p.gm().currentState, GameState::INGAME);
+  p.Press("hud_buttonPause");
+  p.Seconds(0.5f);
+  p.Press("pause_buttonOptions");
+  p.Seconds(0.5f);
+  ASSERT_TRUE(p.Shown("optionsPanel"));
+  EXPECT_FALSE(p.Shown("options_buttonDeleteSave")) << "hidden from the pause panel";
+  EXPECT_FALSE(p.Shown("options_deleteConfirm"));
+  std::string error;
+  EXPECT_FALSE(p.h().driver().Press("options_buttonDeleteSave", error));
+  p.Press("options_buttonClose");
+
+  p.Press("pause_buttonGiveUp");
+  p.Seconds(2);
+  ASSERT_TRUE(p.Shown("MainMenu"));
+  p.Press("buttonOptions");
+  p.Seconds(0.5f);
+  EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "back on the main menu it is offered again";
+  p.Press("options_buttonDeleteSave");
+  EXPECT_TRUE(p.Shown("options_deleteConfirm")) << "behind its confirmation";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/Compat.h"
+
 namespace sl::nrbf {
 
 namespace {
@@ -20,7 +22,7 @@ Json Number(double d);
 Json Number(float f) {
   if (!std::isfinite(f)) return Number(static_cast<double>(f));
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+  auto [end, ec] = compat::ToCharsShortest(buf, buf + sizeof buf, f);
   if (ec != std::errc()) return static_cast<double>(f);
   return std::strtod(std::string(buf, end).c_str(), nullptr);
 }

@@ -73,7 +73,9 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   audio_ = std::make_unique<Audio>(time_);
   render_ = std::make_unique<RenderWorld>();
   rewardedVideo_ = std::make_unique<HeadlessRewardedVideo>();
-  analytics_ = std::make_unique<FileAnalytics>(storage_->dataDir() / "analytics.jsonl");
+  // Without a usable data folder the log is off: nothing lands in the current folder.
+  analytics_ = std::make_unique<FileAnalytics>(storage_->writable() ? storage_->DataPath("analytics.jsonl")
+                                                                    : std::filesystem::path());
   LiveScenes().push_back(this);
 }
 
@@ -308,6 +310,18 @@ void Scene::Pause(bool paused) {
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
   // The app may be killed while paused: what the hooks stored must be on disk now.
   if (paused) prefs_->Flush();
+}
+
+void Scene::EnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  ApplicationPause(true);
+}
+
+void Scene::EnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  ApplicationPause(false);
 }
 
 void Scene::ApplicationQuit() {

@@ -97,6 +97,14 @@ class Scene {
   void Step(float unscaledSeconds);
   /// Ignored during a replay's playback (the recording says when the run paused).
   void ApplicationPause(bool paused);
+  /// The game leaves the screen (a window loses focus or is minimised, a phone or a browser sends
+  /// it to the background, or is about to end it): OnApplicationPause(true) on every component,
+  /// whose hooks save what a quit would, then the preferences are flushed. Once until the next
+  /// EnterForeground. The one entry every front end calls before it may be killed.
+  void EnterBackground();
+  /// Back on screen: OnApplicationPause(false), once after each EnterBackground.
+  void EnterForeground();
+  bool inBackground() const { return inBackground_; }
   /// Calls OnApplicationQuit on every component of an active object (the quit saves).
   void ApplicationQuit();
 
@@ -197,6 +205,7 @@ class Scene {
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
   bool inFrame_ = false;
+  bool inBackground_ = false;
   bool startsPending_ = false;
   bool tearingDown_ = false;
   uint64_t nextComponentSerial_ = 1;

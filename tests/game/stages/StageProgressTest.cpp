@@ -208,8 +208,12 @@ TEST(StageProgress, ShortLongAndOddListsAreFittedToTheStages) {
     EXPECT_EQ(h.stages().recordCount(), 100);
     EXPECT_EQ(h.record(99).status, StageStatus::COMPLETE);
     EXPECT_EQ(h.gm().selectedStageID, 99);
+    EXPECT_TRUE(h.log().ContainsFragment("records 100 to 149 are kept as they are"));
     h.Restart();
-    EXPECT_EQ(ReadProgress(h.progressPath()).size(), 100u);
+    const std::vector<StageData> saved = ReadProgress(h.progressPath());
+    ASSERT_EQ(saved.size(), 150u) << "records past the catalogue are written back";
+    const std::vector<StageData> written = Progress(150, 120);
+    for (size_t i = 100; i < 150; ++i) EXPECT_EQ(saved[i], written[i]) << i;
   }
   {
     SCOPED_TRACE("an unknown status number and ids that do not match the positions");

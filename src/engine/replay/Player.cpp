@@ -1,6 +1,5 @@
 #include "engine/replay/Player.h"
 
-#include <bit>
 #include <utility>
 
 #include "engine/input/Input.h"

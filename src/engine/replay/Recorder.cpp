@@ -1,6 +1,5 @@
 #include "engine/replay/Recorder.h"
 
-#include <bit>
 #include <utility>
 
 #include "engine/util/Compat.h"

@@ -1,6 +1,5 @@
 #include "engine/replay/ReplayFile.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -77,8 +77,12 @@ TEST_P(FieldFit, TheTankInTheOuterLanesAndTheSpawnerAreOnTheScreen) {
   EXPECT_LE(spawn.y + spawn.height, h);
 }
 
-// Switched on once the in-play interface keeps to its strip and corners.
-TEST_P(FieldFit, DISABLED_NoInterfaceInPlayCoversTheSpawner) {
+// The in-play interface keeps clear of the spawner. Switched on once the interface keeps to a thin
+// strip at the top and the bottom corners: today the level row lies over the far rows at 9:16 and in
+// landscape (the taller phones already pass).
+class FieldFitHud : public FieldFit {};
+
+TEST_P(FieldFitHud, NoInterfaceInPlayCoversTheSpawner) {
   t.h().Frames(1);
   const Rect spawn = SpawnRegion(*Camera::main());
   SceneObject* hud = t.scene().FindByName("HUD");
@@ -92,13 +96,20 @@ TEST_P(FieldFit, DISABLED_NoInterfaceInPlayCoversTheSpawner) {
   }
 }
 
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldFit,
                          ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
                                            Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
                                            Size{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         SizeName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_Sizes, FieldFitHud,
+                         ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
+                                           Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
+                                           Size{1920, 1080}),
+                         SizeName);
 
 }  // namespace
 }  // namespace sl::testkit

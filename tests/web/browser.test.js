@@ -175,6 +175,12 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     const webMenu = await page.screenshot();
 
     await tapButton(page, finger, 'buttonPlay');
+    // The game's sound has its context, running after the first touch. (Headless Chromium lets
+    // audio run before any gesture, so the page's resume itself is not put to the test here.)
+    await page.waitForFunction(() => {
+      const states = window.sixlanes.audioStates();
+      return states.length > 0 && states.every((st) => st === 'running');
+    }, null, { timeout: 5000 });
     await until(page, 'the stage list', (s) => s.panels.StageSelect === true);
     await page.waitForTimeout(300);
     await tapButton(page, finger, 'ss_buttonPlay');

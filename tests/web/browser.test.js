@@ -175,6 +175,12 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     const webMenu = await page.screenshot();
 
     await tapButton(page, finger, 'buttonPlay');
+    // The game's sound has its context, running after the first touch. (Headless Chromium lets
+    // audio run before any gesture, so the page's resume itself is not put to the test here.)
+    await page.waitForFunction(() => {
+      const states = window.sixlanes.audioStates();
+      return states.length > 0 && states.every((st) => st === 'running');
+    }, null, { timeout: 5000 });
     await until(page, 'the stage list', (s) => s.panels.StageSelect === true);
     await page.waitForTimeout(300);
     await tapButton(page, finger, 'ss_buttonPlay');
@@ -233,6 +239,14 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     await page.waitForFunction(() => window.sixlanes && window.sixlanes.firstFrameMs, null, { timeout: 30000 });
     state = await until(page, 'the progress read back', (s) => s.stages && s.stages[0].status === 'COMPLETE', 5);
     assert.strictEqual(state.stages[1].status, 'AVAILABLE');
+
+    // The service worker kept the files: without a network the game starts, with its progress.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.sixlanes && window.sixlanes.firstFrameMs, null, { timeout: 30000 });
+    state = await until(page, 'the progress offline', (s) => s.stages && s.stages[0].status === 'COMPLETE', 5);
+    await context.setOffline(false);
     assert.deepStrictEqual(problems, [], 'the console reported errors');
   } finally {
     await context.close();
@@ -242,7 +256,7 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
   }
 });
 
-test('play at one pixel per CSS pixel: the canvas follows the pixel ratio', { timeout: 120000 }, async () => {
+test('play at one pixel per CSS pixel; the canvas follows the pixel ratio and a turn to landscape', { timeout: 120000 }, async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sixlanes-web-'));
   const { server, url } = await startServer();
   const context = await launch(path.join(dir, 'profile'), 1);
@@ -256,6 +270,12 @@ test('play at one pixel per CSS pixel: the canvas follows the pixel ratio', { ti
     assert.strictEqual((await command(page, 'state')).state.game.currentState, 'INGAME');
     assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [phone.width, phone.height]);
     console.log(`play at ${phone.width}x${phone.height}: ${await framesPerSecond(page)}`);
+
+    // Turned to landscape: the canvas and the game's screen take the new size, as a window's resize.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    const turned = await until(page, 'the landscape screen', (s) => s.screen.width === phone.height, 5);
+    assert.deepStrictEqual(turned.screen, { width: phone.height, height: phone.width });
+    assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [phone.height, phone.width]);
   } finally {
     await context.close();
     server.kill();

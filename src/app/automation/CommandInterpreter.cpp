@@ -204,6 +204,8 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
       {"vibrations", "vibrations", &CommandInterpreter::Vibrations},
       {"video", "video watched|closed|left|fail", &CommandInterpreter::Video},
       {"screenshot", "screenshot FILE", &CommandInterpreter::Screenshot},
+      {"background", "background", &CommandInterpreter::Background},
+      {"foreground", "foreground", &CommandInterpreter::Foreground},
       {"quit", "quit", &CommandInterpreter::Quit},
   };
   return kCommands;
@@ -231,7 +233,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
 std::optional<CommandResult> CommandInterpreter::Seed(const Words& w) {
   long long n;
   if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 0xffffffffLL) return std::nullopt;
-  driver_.scene().random().Seed(static_cast<uint32_t>(n));
+  driver_.scene().Reseed(static_cast<uint32_t>(n));
   return CommandResult{};
 }
 
@@ -320,8 +322,7 @@ std::optional<CommandResult> CommandInterpreter::LogCommand(const Words& w) {
 std::optional<CommandResult> CommandInterpreter::Video(const Words& w) {
   VideoOutcome outcome;
   if (w.size() != 1 || !ParseVideoOutcome(w[0], outcome)) return std::nullopt;
-  if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
-    return Fail("the rewarded-video network cannot be scripted");
+  if (!driver_.scene().ScriptVideo(outcome)) return Fail("the rewarded-video network cannot be scripted");
   return CommandResult{};
 }
 
@@ -330,6 +331,19 @@ std::optional<CommandResult> CommandInterpreter::Screenshot(const Words& w) {
   if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
   std::string error;
   if (!screenshot_(w[0], error)) return Fail(error);
+  return CommandResult{};
+}
+
+// What a window's focus loss or a phone's background event sends, and the way back.
+std::optional<CommandResult> CommandInterpreter::Background(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterBackground();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Foreground(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterForeground();
   return CommandResult{};
 }
 

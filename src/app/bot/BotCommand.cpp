@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -13,8 +15,10 @@
 #include "app/AppOptions.h"
 #include "app/bot/BalanceReport.h"
 #include "app/bot/BotPlayer.h"
+#include "app/replay/RunRecording.h"
 #include "engine/automation/SceneDriver.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 
@@ -145,6 +149,7 @@ const char* BotHelpText() {
          "  --data-dir DIR    the profile to start from (default: a fresh one)\n"
          "  --content-dir DIR folder of the packaged content\n"
          "  --report DIR      write DIR/balance.csv and DIR/balance.png\n"
+         "  --record FILE     write a replay of the bot's run to FILE\n"
          "  --window          show the bot playing, in real time\n"
          "  --screenshots DIR with --window: a PNG of the window every 10 s of game time\n"
          "  --help            print this help and exit\n";
@@ -186,6 +191,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
       if (const char* v = value()) o.screenshotDir = v;
     } else if (a == "--report") {
       if (const char* v = value()) o.reportDir = v;
+    } else if (a == "--record") {
+      if (const char* v = value()) o.record = v;
     } else {
       r.error = "unknown option: " + std::string(a);
     }
@@ -212,6 +219,12 @@ int RunBot(int argc, char** argv) {
     std::fputs("sixlanes bot: cannot make a temporary data folder\n", stderr);
     return 1;
   }
+  std::string lockError;
+  const std::optional<DataDirLock> lock = DataDirLock::Acquire(dataDir, lockError);
+  if (!lock) {
+    std::fprintf(stderr, "sixlanes bot: %s\n", lockError.c_str());
+    return kExitDataFolderInUse;
+  }
   // The game's own notices (a fresh profile's missing files) are no news to the bot.
   Log::SetVerbose(false);
   const float dt = 1.0f / 60.0f;
@@ -231,11 +244,14 @@ int RunBot(int argc, char** argv) {
     SceneOptions so = MakeSceneOptions(o, dataDir);
     so.screenWidth = front.width();
     so.screenHeight = front.height();
+    std::unique_ptr<RunRecording> recording;
+    if (!o.record.empty()) recording = RunRecording::ToFile(o.record, dataDir, so.contentDir, "bot");
     Scene scene(so);
     front.Attach(scene);
     scene.BeginLoad();
     BuildGameScene(scene);
     scene.EndLoad();
+    if (recording) recording->Attach(scene, o.seed, false, false);
     SceneDriver driver(scene, dt);
     bool closed = false;
     // Real time, for a person to watch: each frame is shown no sooner than its moment in game time
@@ -272,21 +288,25 @@ int RunBot(int argc, char** argv) {
     }
     int code = Career(scene, driver, o, &closed);
     scene.ApplicationQuit();
-    return code;
+    return FinishRecording(recording, code);
 #else
     std::fputs("sixlanes bot: this build has no window (built without SDL)\n", stderr);
     return 2;
 #endif
   }
 
-  Scene scene(MakeSceneOptions(o, dataDir));
+  const SceneOptions so = MakeSceneOptions(o, dataDir);
+  std::unique_ptr<RunRecording> recording;
+  if (!o.record.empty()) recording = RunRecording::ToFile(o.record, dataDir, so.contentDir, "bot");
+  Scene scene(so);
   scene.BeginLoad();
   BuildGameScene(scene);
   scene.EndLoad();
+  if (recording) recording->Attach(scene, o.seed, false, false);
   SceneDriver driver(scene, dt);
   int code = Career(scene, driver, o);
   scene.ApplicationQuit();
-  return code;
+  return FinishRecording(recording, code);
 }
 
 }  // namespace sl::app::bot

@@ -11,6 +11,7 @@
 #include "engine/platform/RewardedVideo.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/routine/Routines.h"
+#include "engine/scene/RunTap.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Timers.h"
@@ -73,7 +74,9 @@ Scene::Scene(SceneOptions options) : options_(std::move(options)) {
   audio_ = std::make_unique<Audio>(time_);
   render_ = std::make_unique<RenderWorld>();
   rewardedVideo_ = std::make_unique<HeadlessRewardedVideo>();
-  analytics_ = std::make_unique<FileAnalytics>(storage_->dataDir() / "analytics.jsonl");
+  // Without a usable data folder the log is off: nothing lands in the current folder.
+  analytics_ = std::make_unique<FileAnalytics>(storage_->writable() ? storage_->DataPath("analytics.jsonl")
+                                                                    : std::filesystem::path());
   LiveScenes().push_back(this);
 }
 
@@ -256,11 +259,13 @@ void Scene::Step(float unscaledSeconds) {
     Log::Error("A frame was started during a frame; it does not run");
     return;
   }
+  if (tap_) tap_->FrameBegins(unscaledSeconds);
   struct InFrame {  // also cleared when a hook throws, so the next frame still runs
     bool& flag;
     explicit InFrame(bool& f) : flag(f) { flag = true; }
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
+  input_->SetInsideFrame(true);
   time_.BeginFrame(unscaledSeconds);
 
   // 2. Start for what was switched on since the last frame, before any physics.
@@ -298,20 +303,63 @@ void Scene::Step(float unscaledSeconds) {
   FlushDestroyed();
   audio_->Update();
   input_->EndFrame();
+  input_->SetInsideFrame(false);
+  if (tap_) tap_->FrameEnded();
 }
 
 void Scene::ApplicationPause(bool paused) {
+  if (input_->playback()) return;
+  if (tap_) tap_->Paused(paused);
+  Pause(paused);
+}
+
+void Scene::ReplayPause(bool paused) { Pause(paused); }
+
+void Scene::Pause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
   // The app may be killed while paused: what the hooks stored must be on disk now.
   if (paused) prefs_->Flush();
 }
 
+void Scene::EnterBackground() {
+  if (inBackground_) return;
+  inBackground_ = true;
+  ApplicationPause(true);
+}
+
+void Scene::EnterForeground() {
+  if (!inBackground_) return;
+  inBackground_ = false;
+  ApplicationPause(false);
+}
+
 void Scene::ApplicationQuit() {
+  if (tap_) tap_->Quitting();
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
   // One write for every preference the quit hooks stored (the scene's end flushes again if needed).
   prefs_->Flush();
+}
+
+void Scene::SetRunTap(RunTap* tap) {
+  tap_ = tap;
+  if (tap)
+    input_->SetListener([tap](const InputEvent& e) { tap->InputWritten(e); });
+  else
+    input_->SetListener({});
+}
+
+void Scene::SetPlayback(bool on) { input_->SetPlayback(on); }
+
+void Scene::Reseed(uint32_t seed) {
+  if (tap_) tap_->Reseeded(seed);
+  random_->Seed(seed);
+}
+
+bool Scene::ScriptVideo(VideoOutcome outcome) {
+  if (tap_) tap_->VideoScripted(outcome);
+  return rewardedVideo_->ScriptNextOutcome(outcome);
 }
 
 void Scene::FlushDestroyed() {

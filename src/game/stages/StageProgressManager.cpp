@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
@@ -93,7 +96,8 @@ void StageProgressManager::Update() {
   RefreshBar();
   if (!currentStage) return;
   if (currentTimeProgress == currentStage->durationInSeconds || Progress() >= 1) {
-    if (GameManager::instance) GameManager::instance->playerCanFinishTheStage = true;
+    if (GameManager* m = Need(GameManager::instance, "StageProgressManager", "a GameManager"))
+      m->playerCanFinishTheStage = true;
   }
 }
 
@@ -130,6 +134,7 @@ void StageProgressManager::SetGetReady() {
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(selected + 1);
   SetShown(rain, CalcIsPrime(selected));
   // A flag left from an earlier attempt would stop the next one from being placed.
+  // Most attempts start with none: the flag exists only once a stage has placed it.
   if (EndFlag::instance) scene().Destroy(EndFlag::instance->gameObject());
   SetPauseInteractable(true);
 }
@@ -218,9 +223,12 @@ void StageProgressManager::HandleStageComplete() {
   }
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
+  // The win is kept at once, the stage with the experience it brought: a phone may kill the game
+  // on the win screen without a quit.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
 
   ToggleWinButtons(false);
-  if (UIManager::instance) UIManager::instance->SetupWinScreen();
+  if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
   if (presentation_) StopRoutine(presentation_);
   presentationDone_ = false;
   presentation_ = StartRoutine(Presentation());
@@ -291,7 +299,7 @@ Routine StageProgressManager::DelayedWinButtons(bool visible, float delay) {
 }
 
 void StageProgressManager::NextStage() {
-  if (FlowManager::instance) FlowManager::instance->StartGame();
+  if (FlowManager* m = Need(FlowManager::instance, "StageProgressManager", "a FlowManager")) m->StartGame();
 }
 
 void StageProgressManager::DoubleExp() {
@@ -308,9 +316,10 @@ void StageProgressManager::DoubleExp() {
   }
   doubleExpPaid_ = true;
   gm->UpdateXP(gm->expLevel);
-  gm->expLevel *= 2;
+  gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
+  gm->SaveData();
 }
 
 }  // namespace sl

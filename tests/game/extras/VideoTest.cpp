@@ -192,5 +192,25 @@ TEST(AnalyticsEvents, TheFileIsBoundedAndRotated) {
   EXPECT_EQ(nlohmann::json::parse(last)["seq"], 600);
 }
 
+// A link planted at the log's path is not followed; without a data folder there is no log at all.
+TEST(AnalyticsEvents, TheLogFollowsNoLinkAndNeedsADataFolder) {
+  TempDir dir;
+  const auto target = dir.path() / "precious";
+  std::ofstream(target) << "precious";
+  std::filesystem::create_symlink(target, dir.path() / "analytics.jsonl");
+  {
+    FileAnalytics a(dir.path() / "analytics.jsonl");
+    a.LogEvent("startup", {});
+    a.Flush();
+  }
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+
+  FileAnalytics off{std::filesystem::path()};
+  off.LogEvent("startup", {});
+  off.Flush();
+  EXPECT_FALSE(std::filesystem::exists("analytics.jsonl"));
+}
+
 }  // namespace
 }  // namespace sl::testkit

@@ -159,10 +159,10 @@ TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
 TEST(InterfaceBuilder, TheTutorialButtonHidesThePanelAndLetsTimeRun) {
   ScreensHarness h;
   h.Seconds(0.5f);
-  h.objects().tutorialPanel->SetActive(true);
+  h.objects().tutorial.panel->SetActive(true);
   h.scene().time().SetTimeScale(0);
   h.Press("tutorial_buttonOk");
-  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+  EXPECT_FALSE(h.Shown(h.objects().tutorial.panel));
   EXPECT_EQ(h.scene().time().timeScale(), 1);
 }
 

@@ -26,7 +26,7 @@ TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
   EXPECT_FALSE(h.Shown(h.ui().colorMiniPanel));
   EXPECT_FALSE(h.Shown(h.ui().optionsPanel));
   EXPECT_FALSE(h.Shown(h.ui().inventoryPanel));
-  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+  EXPECT_FALSE(h.Shown(h.objects().tutorial.panel));
 
   // The first frame runs the start-up routine: the tables are ready, so the language panel goes
   // at once and the menu follows 0.4 s of real time later.

@@ -13,8 +13,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/presentation/KeyControls.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StageSelectBuilder.h"
 #include "game/scene/StateReport.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace sl::testkit {
@@ -208,8 +208,12 @@ TEST(StageProgress, ShortLongAndOddListsAreFittedToTheStages) {
     EXPECT_EQ(h.stages().recordCount(), 100);
     EXPECT_EQ(h.record(99).status, StageStatus::COMPLETE);
     EXPECT_EQ(h.gm().selectedStageID, 99);
+    EXPECT_TRUE(h.log().ContainsFragment("records 100 to 149 are kept as they are"));
     h.Restart();
-    EXPECT_EQ(ReadProgress(h.progressPath()).size(), 100u);
+    const std::vector<StageData> saved = ReadProgress(h.progressPath());
+    ASSERT_EQ(saved.size(), 150u) << "records past the catalogue are written back";
+    const std::vector<StageData> written = Progress(150, 120);
+    for (size_t i = 100; i < 150; ++i) EXPECT_EQ(saved[i], written[i]) << i;
   }
   {
     SCOPED_TRACE("an unknown status number and ids that do not match the positions");
@@ -334,7 +338,7 @@ TEST(StageSelectList, TheStateReportHasOneEntryPerRecord) {
 struct LoneButton : ::testing::Test {
   SceneHarness h{HarnessOptions{.build = [](Scene& s) {
     SceneObject& canvas = s.CreateObject("Canvas");
-    s.Instantiate(StageButtonPrefab(), {}, Quat::Identity(), &canvas);
+    s.Instantiate(screens::StageButtonPrefab(), {}, Quat::Identity(), &canvas);
   }}};
   StageButton& b = *h.scene().FindObjectOfType<StageButton>();
 };

@@ -259,12 +259,12 @@ void Scene::Step(float unscaledSeconds) {
     Log::Error("A frame was started during a frame; it does not run");
     return;
   }
+  if (tap_) tap_->FrameBegins(unscaledSeconds);
   struct InFrame {  // also cleared when a hook throws, so the next frame still runs
     bool& flag;
     explicit InFrame(bool& f) : flag(f) { flag = true; }
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
-  if (tap_) tap_->FrameBegins(unscaledSeconds);
   input_->SetInsideFrame(true);
   time_.BeginFrame(unscaledSeconds);
 

@@ -15,6 +15,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGroup.h"
+#include "game/presentation/MenuStage.h"
 #include "game/presentation/UIManager.h"
 #include "game/stages/StagesData.h"
 
@@ -32,7 +33,8 @@ std::string Whole(int64_t n) { return std::to_string(n); }
 std::string Clock(double seconds) {
   const int64_t s = seconds > 0 ? static_cast<int64_t>(seconds) : 0;
   char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60),
+                static_cast<long long>(s % 60));
   return text;
 }
 
@@ -76,7 +78,11 @@ void EndlessRun::StartEndless() {
   ResetRun();
   active = true;
   RefreshHud();
-  if (FlowManager* flow = Need(FlowManager::instance, "EndlessRun", "a FlowManager")) flow->StartGame();
+  if (FlowManager* flow = Need(FlowManager::instance, "EndlessRun", "a FlowManager")) {
+    // As on the way through the stage select: the menu's turning tank put back first.
+    if (flow->menuStage) flow->menuStage->Reset();
+    flow->StartGame();
+  }
 }
 
 void EndlessRun::AddDamage(float damage) {
@@ -148,8 +154,9 @@ PackLayout* EndlessRun::PickLayout(Random& random) {
   for (const PackLayout& l : stages->layoutAssets)
     for (int t = 0; t < 3; ++t)
       if (l.tier == tiers[t]) total += weights[t];
-  if (!(total > 0)) return &stages->layoutAssets[static_cast<size_t>(
-      random.Range(0, static_cast<int>(stages->layoutAssets.size())))];
+  if (!(total > 0))
+    return &stages->layoutAssets[static_cast<size_t>(
+        random.Range(0, static_cast<int>(stages->layoutAssets.size())))];
   double pick = static_cast<double>(random.Value()) * total;
   for (PackLayout& l : stages->layoutAssets)
     for (int t = 0; t < 3; ++t)

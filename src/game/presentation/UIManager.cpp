@@ -170,6 +170,10 @@ void UIManager::StartGameUISetup() {
     ChangePanelRecorded(WinPanel, HUD);
     SetShown(getReadyPanel, true);
     MarkGetReadyShown();
+  } else if (Shown(MainMenu)) {
+    // The endless mode starts from the menu itself.
+    FadeOutMainMenu();
+    ChangePanelRecorded(MainMenu, HUD);
   }
 }
 

@@ -1,5 +1,6 @@
 // The endless run's end screen: the score, the best, the time survived and the blocks destroyed, a
 // new best celebrated, restart and the menu; and the run's score line in the HUD.
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -18,15 +19,16 @@ constexpr float kRowFont = 54;
 }  // namespace
 
 void BuildEndless(ScreenContext& c) {
-  EndlessRun* run = EndlessRun::instance;
+  // Found by type: the component's Awake, which makes it the instance, runs only once the scene starts.
+  EndlessRun* run = c.scene.FindObjectOfType<EndlessRun>();
   if (!run) return;
 
   // The HUD's score: small, under the top row, shown only in an endless run.
   if (c.ui.HUD) {
     SceneObject& area = Node(*c.ui.HUD, "endless_hudScore", At(0.5f, 1, 0, -390, 600, 70));
     Localized(area, "endless_hudScoreCaption", At(0.5f, 0.5f, -130, 0, 300, 70), "SCORE", 40);
-    run->hudScore = &Text(area, "endless_hudScoreValue", At(0.5f, 0.5f, 150, 0, 300, 70), "0", 48,
-                          palette::kPrimary);
+    run->hudScore =
+        &Text(area, "endless_hudScoreValue", At(0.5f, 0.5f, 150, 0, 300, 70), "0", 48, palette::kPrimary);
     run->hudScoreArea = &area;
     area.SetActive(false);
   }

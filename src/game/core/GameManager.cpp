@@ -300,6 +300,8 @@ void GameManager::UpdateXP(int32_t value) {
   ++playerData.p_currentSP;
   ++playerData.p_totalSP;
   if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
+  // The skill badges (the win screen's Skills button among them) show the new point at once.
+  if (UIManager* m = UIManager::instance) m->RefreshSkillPoints();
   StartRoutine(LevelUpDisplay());
 }
 

@@ -77,8 +77,7 @@ TEST_P(FieldFit, TheTankInTheOuterLanesAndTheSpawnerAreOnTheScreen) {
   EXPECT_LE(spawn.y + spawn.height, h);
 }
 
-// Switched on once the in-play interface keeps to its strip and corners.
-TEST_P(FieldFit, DISABLED_NoInterfaceInPlayCoversTheSpawner) {
+TEST_P(FieldFit, NoInterfaceInPlayCoversTheSpawner) {
   t.h().Frames(1);
   const Rect spawn = SpawnRegion(*Camera::main());
   SceneObject* hud = t.scene().FindByName("HUD");
@@ -90,6 +89,31 @@ TEST_P(FieldFit, DISABLED_NoInterfaceInPlayCoversTheSpawner) {
     if (!rect || !g->gameObject().activeInHierarchy() || g->color.a <= 0) continue;
     EXPECT_FALSE(Overlap(rect->screenRect(), spawn)) << g->gameObject().name();
   }
+}
+
+// Every part of the in-play interface, the passing ones shown too (boost badges, combo, level-up,
+// shield count), keeps to the strip along the top 12% of the screen or to a bottom corner.
+TEST_P(FieldFit, TheHudKeepsToTheTopStripAndTheBottomCorners) {
+  for (const char* name : {"doubleExpText", "dropPlusText", "comboPanel", "levelUpText", "hud_shieldHits",
+                           "powerUPbar", "powerUpIconHolder"})
+    t.scene().FindByName(name)->SetActive(true);
+  t.h().Frames(1);
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  std::vector<Graphic*> graphics;
+  t.scene().FindByName("HUD")->GetComponentsInChildren<Graphic>(graphics);
+  int checked = 0;
+  for (const Graphic* g : graphics) {
+    const UiRect* rect = t.scene().ui().RectOf(g->gameObject());
+    if (!rect || !g->gameObject().activeInHierarchy() || g->color.a <= 0) continue;
+    const Rect r = rect->screenRect();
+    ++checked;
+    const bool inStrip = r.y >= 0.88f * h && r.y + r.height <= h;
+    const bool inCorner =
+        r.y >= 0 && r.y + r.height <= 0.5f * h && (r.x + r.width <= 0.5f * w || r.x >= 0.5f * w);
+    EXPECT_TRUE(inStrip || inCorner) << g->gameObject().name() << " at " << r.x << "," << r.y << " "
+                                     << r.width << "x" << r.height;
+  }
+  EXPECT_GE(checked, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldFit,

@@ -21,8 +21,12 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       running = false;
       if (err) console.warn('Six Lanes: data could not be stored:', err);
-      if (Module.onPersisted) Module.onPersisted(err);
-      if (again) { again = false; Module.persistData(); }
+      if (again) {
+        again = false;
+        Module.persistData();
+      } else if (Module.onPersisted) {
+        Module.onPersisted(err);  // everything saved so far is stored
+      }
     });
   };
 })();

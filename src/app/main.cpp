@@ -1,5 +1,7 @@
 // The program: reads the command line, picks a front end and runs the loop.
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/AppOptions.h"
@@ -9,6 +11,7 @@
 #include "app/WindowRunner.h"
 #include "app/bot/BotCommand.h"
 #include "app/replay/RunRecording.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +43,14 @@ int main(int argc, char** argv) {
   }
   sl::Log::SetVerbose(options.verbose);
   if (!options.replay.empty()) return sl::app::PlayReplay(options);
+  // One game per data folder: a second one would overwrite the first one's progress at its quit.
+  std::string lockError;
+  const std::optional<sl::DataDirLock> lock =
+      sl::DataDirLock::Acquire(sl::Storage::ResolveDataDir(options.dataDir), lockError);
+  if (!lock) {
+    std::fprintf(stderr, "sixlanes: %s\n", lockError.c_str());
+    return sl::kExitDataFolderInUse;
+  }
 #ifdef SIXLANES_HAS_SDL
   if (sl::app::WantsWindow(options)) return sl::app::RunWindowed(options);
 #endif

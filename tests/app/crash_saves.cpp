@@ -6,8 +6,9 @@
 // RUNS defaults to 40, or 400 with SIXLANES_NIGHTLY=1; SIXLANES_CRASH_SEED picks the random kill
 // moments (printed, so a failure can be repeated). Each run is a `--control` session on one data
 // folder: it changes the language in the options (so prefs.json differs from run to run), then
-// either quits and is killed somewhere inside the quit saves (most runs: the time the quit takes is
-// measured first on runs that are not killed), or is killed at any moment from launch on. After each
+// either quits and is killed somewhere inside the quit saves (the time the quit takes is measured
+// first on runs that are not killed), or is killed at any moment from launch on, through a shop
+// confirm and a `background` that save too. After each
 // kill every file is compared with its copy from before the run: the same bytes, or a file that
 // `sixlanes save check` decodes whole (prefs.json: a JSON object). The next run then starts on those
 // files and must log no error; nothing may have been moved aside as corrupt.
@@ -200,10 +201,11 @@ void CheckAfter(const Snapshot& before, fs::file_time_type started, Tally& tally
     const std::string name = e.path().filename().string();
     if (name.find(".corrupt") != std::string::npos)
       Fail("the game moved " + name + " aside as unreadable (after run " + std::to_string(run) + ")");
-    // A temporary file of this run: the kill came inside a write, between creating it and the rename.
+    // A temporary file of this run: the kill came inside a write, between creating it and the rename
+    // (".tmp" for one file, ".new" for the files of a group).
     std::error_code ec;
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0 && e.last_write_time(ec) >= started)
-      ++tally.tempLeft;
+    const bool temp = name.size() > 4 && (name.ends_with(".tmp") || name.ends_with(".new"));
+    if (temp && e.last_write_time(ec) >= started) ++tally.tempLeft;
   }
 }
 
@@ -222,6 +224,17 @@ void StartsClean(Child& c, int run) {
   }
   if (!Ask(c, "expect panels.MainMenu == true").value("ok", false))
     Fail("run " + std::to_string(run) + " did not start in the main menu");
+}
+
+// Commands queued at once: the session runs on by itself while the clock ticks. Besides the quit it
+// saves at a moment of progress (an item taken from the shop: the profile) and when it leaves the
+// screen (every file).
+void QueueSession(Child& c) {
+  for (const char* command :
+       {"wait 1", "press buttonShop", "wait 0.5", "press shopItem_0", "wait 0.5", "press shop_buttonConfirm",
+        "wait 0.5", "press shop_buttonBack", "wait 0.5", "background", "foreground", "press buttonOptions",
+        "wait 0.5", "press options_buttonSpanish", "wait 0.3", "quit"})
+    Send(c, command);
 }
 
 void ChangePreferences(Child& c, int run) {
@@ -267,13 +280,18 @@ int main(int argc, char** argv) {
       Ask(c, "press language_buttonEnglish");
       Ask(c, "wait 1");
     }
-    ChangePreferences(c, i);
+    // The last one runs the queued session of the runs killed anywhere, to time it.
+    const bool queued = i == kCalibration - 1;
+    if (!queued) ChangePreferences(c, i);
     const auto tq = Clock::now();
-    Send(c, "quit");
+    if (queued)
+      QueueSession(c);
+    else
+      Send(c, "quit");
     const int status = Reap(c);
     const auto t1 = Clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a clean run failed; see " + errFile.string());
-    quitSeconds = std::min(quitSeconds, std::chrono::duration<double>(t1 - tq).count());
+    if (!queued) quitSeconds = std::min(quitSeconds, std::chrono::duration<double>(t1 - tq).count());
     sessionSeconds = std::max(sessionSeconds, std::chrono::duration<double>(t1 - t0).count());
   }
   for (const Watched& f : kFiles)
@@ -286,8 +304,8 @@ int main(int argc, char** argv) {
   for (int run = kCalibration; run < kCalibration + runs; ++run) {
     const Snapshot before = Take();
     const fs::file_time_type started = fs::file_time_type::clock::now();
-    // Three runs in four are killed inside the quit saves, the others anywhere from launch on.
-    const bool inQuit = rng() % 4 != 0;
+    // Half the runs are killed inside the quit saves, the others anywhere from launch on.
+    const bool inQuit = rng() % 2 != 0;
     Child c = Launch(ControlArgs(run), errFile);
     std::chrono::duration<double> delay{};
     if (inQuit) {
@@ -298,10 +316,7 @@ int main(int argc, char** argv) {
       ++tally.quitKills;
     } else {
       delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0, sessionSeconds)(rng));
-      // Commands queued at once: the session runs on by itself while the clock ticks.
-      for (const char* command :
-           {"wait 1", "press buttonOptions", "wait 0.5", "press options_buttonSpanish", "wait 0.3", "quit"})
-        Send(c, command);
+      QueueSession(c);
       ++tally.anyKills;
     }
     std::this_thread::sleep_for(delay);

@@ -314,10 +314,31 @@ public static class Program {
     return 0;
   }
 
+  // Each file must deserialize whole as one of the game's three save records (the crash tests'
+  // check that a file left after a kill is one the .NET build could still read).
+  static int LoadEach(string[] args) {
+    for (int k = 1; k < args.Length; ++k) {
+      object root;
+      try {
+        using (var f = File.OpenRead(args[k])) root = new BinaryFormatter().Deserialize(f);
+      } catch (Exception e) {
+        Console.Error.WriteLine(args[k] + ": " + e.Message);
+        return 1;
+      }
+      if (!(root is PlayerSaveData) && !(root is List<StageData>) && !(root is PlayerSkills)) {
+        Console.Error.WriteLine(args[k] + ": root is " + (root == null ? "null" : root.GetType().FullName));
+        return 1;
+      }
+    }
+    Console.WriteLine("BinaryFormatter read " + (args.Length - 1) + " save files");
+    return 0;
+  }
+
   public static int Main(string[] args) {
+    if (args.Length >= 1 && args[0] == "load") return LoadEach(args);
     if (args.Length != 2 || (args[0] != "write" && args[0] != "check" && args[0] != "probe" &&
                              args[0] != "stage-one-played")) {
-      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR | stage-one-played FILE");
+      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR | stage-one-played FILE | load FILE...");
       return 2;
     }
     if (args[0] == "stage-one-played") return CheckStageOnePlayed(args[1]);

@@ -204,6 +204,8 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
       {"vibrations", "vibrations", &CommandInterpreter::Vibrations},
       {"video", "video watched|closed|left|fail", &CommandInterpreter::Video},
       {"screenshot", "screenshot FILE", &CommandInterpreter::Screenshot},
+      {"background", "background", &CommandInterpreter::Background},
+      {"foreground", "foreground", &CommandInterpreter::Foreground},
       {"quit", "quit", &CommandInterpreter::Quit},
   };
   return kCommands;
@@ -329,6 +331,19 @@ std::optional<CommandResult> CommandInterpreter::Screenshot(const Words& w) {
   if (!screenshot_) return Fail("screenshot needs a window (start with --window)");
   std::string error;
   if (!screenshot_(w[0], error)) return Fail(error);
+  return CommandResult{};
+}
+
+// What a window's focus loss or a phone's background event sends, and the way back.
+std::optional<CommandResult> CommandInterpreter::Background(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterBackground();
+  return CommandResult{};
+}
+
+std::optional<CommandResult> CommandInterpreter::Foreground(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().EnterForeground();
   return CommandResult{};
 }
 

@@ -93,6 +93,8 @@ class CommandInterpreter {
   std::optional<CommandResult> Vibrations(const Words& w);
   std::optional<CommandResult> Video(const Words& w);
   std::optional<CommandResult> Screenshot(const Words& w);
+  std::optional<CommandResult> Background(const Words& w);
+  std::optional<CommandResult> Foreground(const Words& w);
   std::optional<CommandResult> Quit(const Words& w);
 
   SceneDriver& driver_;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "app/replay/RunRecording.h"
 #include "engine/automation/SceneDriver.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 
@@ -215,6 +218,12 @@ int RunBot(int argc, char** argv) {
   if (dataDir.empty()) {
     std::fputs("sixlanes bot: cannot make a temporary data folder\n", stderr);
     return 1;
+  }
+  std::string lockError;
+  const std::optional<DataDirLock> lock = DataDirLock::Acquire(dataDir, lockError);
+  if (!lock) {
+    std::fprintf(stderr, "sixlanes bot: %s\n", lockError.c_str());
+    return kExitDataFolderInUse;
   }
   // The game's own notices (a fresh profile's missing files) are no news to the bot.
   Log::SetVerbose(false);

@@ -2,6 +2,7 @@
 // `replay list`.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>

@@ -1,6 +1,9 @@
 #include "engine/platform/AnalyticsProvider.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 
 #include "engine/util/Compat.h"
@@ -73,6 +76,7 @@ void FileAnalytics::Run() {
 }
 
 void FileAnalytics::Write(const std::string& line) {
+  if (file_.empty()) return;  // no data folder: the log is off
   std::error_code ec;
   // Rotate before the line that would pass the bound: the newest events are always kept.
   auto size = std::filesystem::file_size(file_, ec);
@@ -83,8 +87,18 @@ void FileAnalytics::Write(const std::string& line) {
     if (ec) std::filesystem::remove(file_, ec);
   }
   std::filesystem::create_directories(file_.parent_path(), ec);
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (out) out << line << '\n';
+  // Never through a link: one planted at the log's path must not lead the game to append elsewhere.
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  const std::string text = line + '\n';
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
 }
 
 }  // namespace sl

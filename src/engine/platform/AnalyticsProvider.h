@@ -35,6 +35,7 @@ class FileAnalytics : public AnalyticsProvider {
   /// grow memory without end.
   static constexpr size_t kMaxQueued = 1024;
 
+  /// Appends to `file`; an empty path switches the log off (no data folder).
   explicit FileAnalytics(std::filesystem::path file);
   ~FileAnalytics() override;  // writes what is queued, then stops the writer
   FileAnalytics(const FileAnalytics&) = delete;

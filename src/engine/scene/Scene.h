@@ -16,6 +16,8 @@
 //   6. LateUpdate.
 //   7. Components and objects destroyed during the frame are removed (OnDisable, then OnDestroy);
 //      sounds take their sources' current volume, pitch and position; per-frame input flags clear.
+// A recording (SetRunTap) hears each frame's time step before step 2 and the frame's end after step
+// 7; input written inside a frame is the game's own and is not recorded.
 // Each Start pass runs in creation order. A component switched on in Update, a routine or LateUpdate
 // starts at step 2 of the next frame, so its first FixedUpdate, body motion and trigger test all come
 // after its Start.
@@ -91,10 +93,19 @@ class Scene {
   void BeginLoad();
   void EndLoad();
 
-  /// Runs one frame that lasted `unscaledSeconds` of real time.
+  /// Runs one frame that lasted `unscaledSeconds` of real time. Called from inside a frame (by a
+  /// hook), it logs an error and does nothing.
   void Step(float unscaledSeconds);
   /// Ignored during a replay's playback (the recording says when the run paused).
   void ApplicationPause(bool paused);
+  /// The game leaves the screen (a window loses focus or is minimised, a phone or a browser sends
+  /// it to the background, or is about to end it): OnApplicationPause(true) on every component,
+  /// whose hooks save what a quit would, then the preferences are flushed. Once until the next
+  /// EnterForeground. The one entry every front end calls before it may be killed.
+  void EnterBackground();
+  /// Back on screen: OnApplicationPause(false), once after each EnterBackground.
+  void EnterForeground();
+  bool inBackground() const { return inBackground_; }
   /// Calls OnApplicationQuit on every component of an active object (the quit saves).
   void ApplicationQuit();
 
@@ -194,7 +205,8 @@ class Scene {
   Time time_;
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // inside Step: a nested Step is refused
+  bool inBackground_ = false;
   bool startsPending_ = false;
   bool tearingDown_ = false;
   uint64_t nextComponentSerial_ = 1;

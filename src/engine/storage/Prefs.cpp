@@ -87,12 +87,19 @@ void Prefs::Load() {
   const auto path = storage_.DataPath(kFileName);
   if (!storage_.Exists(path)) return;
   std::string error;
-  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error);
+  bool unreadable = false;
+  auto text = Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable);
   if (text) {
     if (Parse(*text, values_)) return;
     error = "not a preferences file";
   }
   values_.clear();
+  if (unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Warning("Preferences file " + path.string() + " " + error + "; using defaults without saving");
+    return;
+  }
   if (auto aside = storage_.MoveAside(path)) {
     Log::Warning("Preferences file " + path.string() + " could not be read (" + error + "); moved aside to " +
                  aside->string() + ", using defaults");
@@ -208,7 +215,10 @@ void Prefs::ReportWriterError() {
     std::lock_guard lock(valuesMutex_);
     error.swap(writerError_);
   }
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
 }
 
 void Prefs::MarkDirtyLocked() {
@@ -226,7 +236,10 @@ bool Prefs::Save() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/false, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 
@@ -236,7 +249,10 @@ bool Prefs::Flush() {
   std::lock_guard write(writeMutex_);
   std::string error;
   const bool ok = WriteSnapshot(/*onlyIfDirty=*/true, error);
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    storage_.ReportSaveProblem(error);
+  }
   return ok;
 }
 

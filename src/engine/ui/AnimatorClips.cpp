@@ -36,6 +36,12 @@ class ClipReader {
     out.onTrigger = on == On::Trigger;
     out.realTime = clock == Clock::Real;
     if (out.duration <= 0) return j["duration"].Error("must be above 0"), false;
+    // A clip runs in every frame it plays: an hour-long one is a typo, and a huge one would be lost
+    // to float precision.
+    if (out.duration > AnimationClip::kMaxClipSeconds)
+      return j["duration"].Error("must be at most " + std::to_string(int(AnimationClip::kMaxClipSeconds)) +
+                                 " seconds"),
+             false;
     for (ContentValue t : j["tracks"].Elements()) {
       AnimationTrack track;
       if (!Track(t, track)) return false;

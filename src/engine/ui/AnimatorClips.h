@@ -45,6 +45,8 @@ struct AnimationTrack {
 };
 
 struct AnimationClip {
+  /// The longest clip a file may give, in seconds.
+  static constexpr float kMaxClipSeconds = 3600;
   std::string name;
   std::string parameter;
   bool onTrigger = false;

@@ -153,7 +153,11 @@ void FlowManager::Continue(bool revived) {
   ButtonClick();
   SpecialFX::ZoomOut();
   // The next get-ready set-up keeps the stage's elapsed time.
-  if (GameManager* gm = Game()) gm->playerBackFromDeath = true;
+  if (GameManager* gm = Game()) {
+    gm->playerBackFromDeath = true;
+    // A continue item spent, and the experience of the stage so far, are kept at once.
+    gm->SaveData();
+  }
   if (Analytics* analytics = Analytics::instance) analytics->OnContinue();
   RefillVideoBar();
   if (player) player->InvencibleFrames();
@@ -197,6 +201,8 @@ void FlowManager::Reload() {
 void FlowManager::Die() {
   if (player) player->vulnerable = false;
   SetState(GameState::DEAD);
+  // The experience of the attempt is the player's even when the game is closed on this screen.
+  if (GameManager* gm = Game()) gm->SaveData();
   if (UIManager* ui = Screens()) ui->GameOverUISetup();
 }
 

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -17,9 +18,11 @@
 #include "engine/time/Timers.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/LevelUPTracker.h"
 #include "game/core/ProfileCodec.h"
+#include "game/core/SaveGroup.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Item.h"
@@ -102,7 +105,12 @@ void GameManager::CheckWiring(WiringProblems& problems) const {
 }
 
 void GameManager::OnApplicationQuit() {
-  if (instance == this) SaveData();
+  if (instance == this) SaveAll();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  // A phone kills a game in the background without a word: what a quit would save is saved now.
+  if (paused && instance == this) SaveAll();
 }
 
 void GameManager::PauseGame() {
@@ -157,6 +165,7 @@ void GameManager::UseDoubleExp() {
   RemoveItem(ItemEffect::BONUS_EXP);
   scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDoubleExp);
   t_dExp = DoubleExpSecondsLeft();
+  SaveData();
 }
 
 void GameManager::UseDropUp() {
@@ -164,6 +173,7 @@ void GameManager::UseDropUp() {
   RemoveItem(ItemEffect::DROP_UP);
   scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDropUp);
   t_dUp = DropUpSecondsLeft();
+  SaveData();
 }
 
 void GameManager::DeactiveDoubleExp() { doubleExpActive = false; }
@@ -194,32 +204,47 @@ float GameManager::ShieldRecoverySecondsLeft() const {
   return scene().timers().SecondsLeft<GameManager>(*this, &GameManager::ReactiveShield);
 }
 
-void GameManager::SaveData() {
+void GameManager::SaveData() { SaveProgress(scene(), kSaveProfile); }
+
+void GameManager::SaveAll() { SaveProgress(scene(), kSaveEverything); }
+
+std::optional<SavePart> GameManager::ProfilePart() {
   playerData.selection = selectedStageID;
   // Without a catalogue (items.json missing or all bad) the list would be rebuilt empty and every
-  // quit would wipe the player's items: keep what the profile held instead.
+  // quit would wipe the player's items: keep what the profile held instead. Entries the catalogue
+  // does not know (a bad items.json entry) are kept as they were, after the catalogue's.
   if (!items.empty()) {
-    playerData.playerItems.clear();
+    std::vector<ItemSave> rebuilt;
     for (const Item* item : items)
-      if (item) playerData.playerItems.push_back(ItemSave{item->ID, item->itemQty});
+      if (item) rebuilt.push_back(ItemSave{item->ID, item->itemQty});
+    for (const ItemSave& saved : playerData.playerItems) {
+      bool known = false;
+      for (const Item* item : items) known = known || (item && item->ID == saved.itemID);
+      if (known) continue;
+      // The last entry of an id wins, as at load.
+      auto same = std::find_if(rebuilt.begin(), rebuilt.end(),
+                               [&](const ItemSave& r) { return r.itemID == saved.itemID; });
+      if (same != rebuilt.end())
+        *same = saved;
+      else
+        rebuilt.push_back(saved);
+    }
+    playerData.playerItems = std::move(rebuilt);
   }
+  if (profileSaveBlocked_) return std::nullopt;
+  // A failed encode has logged its error already; it must not also be reported as saved.
+  std::string bytes = ProfileCodec::Encode(playerData);
+  if (bytes.empty()) return std::nullopt;
+  return SavePart{kProfileFileName, std::move(bytes), "Save"};
+}
 
-  // Atomic replace: a crash during the save leaves the old profile or the new one, never a torn file.
-  // A failed encode or write has logged its error already; it must not also be reported as saved.
-  bool written = false;
-  if (!profileSaveBlocked_) {
-    Storage& storage = scene().storage();
-    std::string bytes = ProfileCodec::Encode(playerData);
-    written = !bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kProfileFileName), bytes);
-  }
-
+void GameManager::StoreBoostTimers() {
   // The seconds that truly remain now: a boost used in the menu is not stored with a stale 30, and
   // an ended one stores 0 so the next start does not re-arm it.
   t_dExp = doubleExpActive ? DoubleExpSecondsLeft() : 0.f;
   t_dUp = dropPlusActive ? DropUpSecondsLeft() : 0.f;
   scene().prefs().SetFloat(kPrefDoubleExp, t_dExp);
   scene().prefs().SetFloat(kPrefDropUp, t_dUp);
-  if (written) Log::Info("Save");
 }
 
 bool GameManager::LoadData() {
@@ -230,9 +255,20 @@ bool GameManager::LoadData() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<PlayerSaveData> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = ProfileCodec::Decode(*bytes, error);
+  if (!loaded && unreadable) {
+    // Not damaged, only out of reach (its permissions, a link loop): it may hold the player's
+    // progress, so it is neither moved nor written over.
+    profileSaveBlocked_ = true;
+    Log::Error("Profile file " + path.string() + " " + error +
+               ": starting from base values; the profile is not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    return false;
+  }
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside for support to look at. When
     // it cannot be moved, it is not overwritten either: saving the profile stops for this run.
@@ -251,9 +287,23 @@ bool GameManager::LoadData() {
   if (!playerData.playerItems.empty()) {
     for (Item* item : items) {
       if (!item) continue;
-      // The last entry of an id wins; ids that name no catalogue item are dropped at the next save.
+      // The last entry of an id wins.
       for (const ItemSave& saved : playerData.playerItems)
         if (saved.itemID == item->ID) item->itemQty = saved.itemQty;
+    }
+    // An id the catalogue does not know (a bad items.json entry, a newer build's item) is kept and
+    // written back as it is: damaged content never costs the player what they hold.
+    if (!items.empty()) {
+      std::string kept;
+      for (const ItemSave& saved : playerData.playerItems) {
+        bool known = false;
+        for (const Item* item : items) known = known || (item && item->ID == saved.itemID);
+        if (!known)
+          kept += (kept.empty() ? "" : ", ") + std::to_string(saved.itemID) + " (" +
+                  std::to_string(saved.itemQty) + ")";
+      }
+      if (!kept.empty())
+        Log::Warning("Profile items not in the item catalogue are kept as they are: id (quantity) " + kept);
     }
   }
 
@@ -266,26 +316,26 @@ bool GameManager::LoadData() {
 void GameManager::SetBaseValues() { sl::SetBaseValues(playerData); }
 
 void GameManager::DeleteSave() {
+  // Every record is reset in memory first, then the three files are written as one group: a kill
+  // during the reset leaves the old saves or the reset ones, never a half reset.
   SetBaseValues();
   SkillTreeManager* skills = SkillTreeManager::instance;
   if (skills) {
     skills->playerSkills.ownedSkills.clear();
     skills->Init();
-    skills->SaveSkills();
   } else {
     Log::Error("DeleteSave: no SkillTreeManager in the scene; the skills are not reset");
   }
-  SaveData();
-  if (skills) skills->LoadSkills();
-  LoadData();
   if (stageSelectManager) {
     stageSelectManager->ResetStages();
     stageSelectManager->Highlight(0);
-    stageSelectManager->SaveStageData();
   } else {
     Log::Error("DeleteSave: no StageSelectManager beside the GameManager; the stage progress is not reset");
   }
   selectedStageID = 0;
+  SaveProgress(scene(), kSaveEverything);
+  if (skills) skills->LoadSkills();
+  LoadData();
   if (player) player->InitPlayerStats(playerData);
   // The new profile's scheme goes on the tank now, and the mark with it.
   LoadColor();
@@ -293,12 +343,13 @@ void GameManager::DeleteSave() {
 }
 
 void GameManager::UpdateXP(int32_t value) {
-  playerData.p_totalXP += value;
-  playerData.p_currentXP += value;
+  // A profile may hold any value: the counts stop at the type's limit instead of wrapping.
+  playerData.p_totalXP = SaturatingAdd(playerData.p_totalXP, value);
+  playerData.p_currentXP = SaturatingAdd(playerData.p_currentXP, value);
   if (!levelTracker || !levelTracker->CheckLevelUp(playerData.p_level, playerData.p_currentXP)) return;
-  ++playerData.p_level;
-  ++playerData.p_currentSP;
-  ++playerData.p_totalSP;
+  playerData.p_level = SaturatingAdd(playerData.p_level, 1);
+  playerData.p_currentSP = SaturatingAdd(playerData.p_currentSP, 1);
+  playerData.p_totalSP = SaturatingAdd(playerData.p_totalSP, 1);
   if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
   // The skill badges (the win screen's Skills button among them) show the new point at once.
   if (UIManager* m = UIManager::instance) m->RefreshSkillPoints();

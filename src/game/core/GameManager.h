@@ -5,6 +5,7 @@
 // its public fields through GameManager::instance. Keeps the first instance: a later copy destroys
 // its own scene object at creation.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "game/core/GameState.h"
 #include "game/core/PlayerSaveData.h"
+#include "game/core/SaveGroup.h"
 #include "game/progression/ItemEffect.h"
 
 namespace sl {
@@ -69,7 +71,10 @@ class GameManager : public Component {
   void Update() override;
   void OnDestroy() override;
   void CheckWiring(WiringProblems& problems) const override;
+  /// The quit saves: profile, stage progress and skills as one group.
   void OnApplicationQuit() override;
+  /// Leaving the screen (pause true) runs the quit saves without quitting.
+  void OnApplicationPause(bool paused) override;
 
   /// Toggles between PAUSED and play (INGAME); any other state goes to PAUSED.
   void PauseGame();
@@ -105,6 +110,14 @@ class GameManager : public Component {
   // Profile.
   /// Writes the profile file and the two boost preferences.
   void SaveData();
+  /// Persists everything: what the quit saves, without quitting (profile, stage progress and skills
+  /// as one group; the preferences follow behind). For the moments a game may be killed next.
+  void SaveAll();
+  /// The profile file's part of a save group (selection and items brought up to date first);
+  /// nothing when the profile must not be written (an unreadable file is kept) or cannot be encoded.
+  std::optional<SavePart> ProfilePart();
+  /// Stores the seconds left of both boosts in their preferences.
+  void StoreBoostTimers();
   /// Reads the profile file and the boost preferences; false when there is no readable file. An
   /// unreadable one is moved aside; when that fails, the profile is not saved for the rest of the run.
   bool LoadData();
@@ -112,7 +125,7 @@ class GameManager : public Component {
   void SetBaseValues();
   /// The profile reset: base profile, no skills, stage progress from the start, stage 0 selected,
   /// the tank in the base paint; the items held are kept. Writes the skills, profile and stage
-  /// progress files in that order.
+  /// progress files as one group.
   void DeleteSave();
 
   // Experience.

@@ -3,29 +3,19 @@
 #include "engine/storage/nrbf/List.h"
 #include "engine/storage/nrbf/MemberReader.h"
 #include "engine/storage/nrbf/ObjectBuilder.h"
+#include "game/core/RecordMembers.h"
 #include "game/core/SaveLibrary.h"
 
 namespace sl {
 
 namespace {
 
-// The file's member types, by the record's C++ types.
-struct Writer {
-  nrbf::ObjectBuilder& o;
-  void operator()(std::string_view name, const std::optional<std::string>& v) const {
-    o.String(name, v ? &*v : nullptr);
-  }
-  void operator()(std::string_view name, int32_t v) const { o.Int32(name, v); }
-  void operator()(std::string_view name, int64_t v) const { o.Int64(name, v); }
-  void operator()(std::string_view name, float v) const { o.Single(name, v); }
-  void operator()(std::string_view name, bool v) const { o.Boolean(name, v); }
-  void operator()(std::string_view name, COLORTANK v) const {
-    o.Enum(name, kCOLORTANKClass, static_cast<int32_t>(v));
-  }
-  // The item list is a .NET List whose items are written after the root (see ToGraph).
+// The item list is a .NET List whose items are written after the root (see ToGraph).
+struct Writer : RecordWriter {
   nrbf::Graph* g = nullptr;
   int32_t lib = 0;
   nrbf::ListObjects* list = nullptr;
+  using RecordWriter::operator();
   void operator()(std::string_view name, const std::vector<ItemSave>& items) const {
     int32_t size = static_cast<int32_t>(items.size());
     *list = nrbf::AddList(*g, "ItemSave", lib, size, nrbf::ListShapeAfterAdds(size));
@@ -34,15 +24,9 @@ struct Writer {
   }
 };
 
-struct Reader {
-  nrbf::MemberReader& r;
-  void operator()(std::string_view name, std::optional<std::string>& v) const { r.String(name, v); }
-  void operator()(std::string_view name, int32_t& v) const { r.Int32(name, v); }
-  void operator()(std::string_view name, int64_t& v) const { r.Int64(name, v); }
-  void operator()(std::string_view name, float& v) const { r.Single(name, v); }
-  void operator()(std::string_view name, bool& v) const { r.Boolean(name, v); }
-  void operator()(std::string_view name, COLORTANK& v) const { r.Enum(name, kCOLORTANKClass, v); }
-  // The item list is read after the other members (see FromGraph).
+// The item list is read after the other members (see FromGraph).
+struct Reader : RecordReader {
+  using RecordReader::operator();
   void operator()(std::string_view, std::vector<ItemSave>&) const {}
 };
 
@@ -54,13 +38,13 @@ nrbf::Graph ToGraph(const PlayerSaveData& p) {
   nrbf::ListObjects list{};
   nrbf::ObjectBuilder root(g, "PlayerSaveData", lib);
   root.Begin();
-  Members(Writer{root, &g, lib, &list}, p);
+  Members(Writer{{root}, &g, lib, &list}, p);
   g.root = nrbf::Value::ObjectAt(root.End());
 
   nrbf::ObjectBuilder item(g, "ItemSave", lib);
   for (size_t k = 0; k < p.playerItems.size(); ++k) {
     item.Begin();
-    Members(Writer{item}, p.playerItems[k]);
+    Members(RecordWriter{item}, p.playerItems[k]);
     g.Slots(list.items)[k] = nrbf::Value::ObjectAt(item.End());
   }
   return g;
@@ -69,7 +53,7 @@ nrbf::Graph ToGraph(const PlayerSaveData& p) {
 bool FromGraph(const nrbf::Graph& g, PlayerSaveData& result, nrbf::Error& error) {
   PlayerSaveData out = result;
   nrbf::MemberReader r(g, g.root, "PlayerSaveData", error);
-  Members(Reader{r}, out);
+  Members(Reader{{r}}, out);
   std::span<const nrbf::Value> items;
   bool found = false;
   if (!r.List("playerItems", items, found) || !r.ok()) return false;
@@ -77,7 +61,7 @@ bool FromGraph(const nrbf::Graph& g, PlayerSaveData& result, nrbf::Error& error)
   for (const nrbf::Value& v : items) {
     ItemSave s;
     nrbf::MemberReader e(g, v, "ItemSave", error);
-    Members(Reader{e}, s);
+    Members(RecordReader{e}, s);
     if (!e.ok()) return false;
     out.playerItems.push_back(s);
   }

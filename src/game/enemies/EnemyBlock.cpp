@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,7 @@
 #include "game/enemies/PoolingManager.h"
 #include "game/player/BallMove.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/DamageNumbers.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/progression/ComboHandler.h"
 #include "game/stages/StageProgressManager.h"
@@ -30,6 +32,9 @@ namespace sl {
 namespace {
 
 float BaseClick() { return StagesData::instance ? StagesData::instance->baseClick : 1; }
+
+// Where a hit's number starts: above the block's front face, in front of its own number.
+constexpr Vec3 kDamageNumberFrom{0, 1.1f, -1.2f};
 
 bool PowerWeaponOn(const PlayerMovement* p) { return p && (p->isFlamethrower || p->isLaser); }
 
@@ -272,6 +277,8 @@ void EnemyBlock::TakeDamage(float amount) {
   if (!vulnerable && !debug) return;
   FlashWhite();
   SpecialFX::Knockback(transform());
+  if (DamageNumbers::instance)
+    DamageNumbers::instance->Show(transform().TransformPoint(kDamageNumberFrom), amount);
   currentLife -= amount;
   if (currentLife < 0) currentLife = 0;
   if (currentLife > maxLife) currentLife = maxLife;
@@ -331,7 +338,7 @@ void EnemyBlock::Die() {
   if (gm) {
     const int32_t n = gm->doubleExpActive ? 2 : 1;
     gm->UpdateXP(n);
-    gm->expLevel += n;
+    gm->expLevel = SaturatingAdd(gm->expLevel, n);
   }
 }
 

@@ -19,6 +19,12 @@ void LocalizationManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void LocalizationManager::LoadSetup() {
   std::string language = scene().prefs().GetString(kLanguagePref);
+  // The preference names a file to open: only the game's own three are, whatever the file holds.
+  if (!language.empty() && language != kEnglish && language != kPortuguese && language != kSpanish) {
+    Log::Warning("The language preference \"" + language +
+                 "\" is not one of the game's languages: English is used");
+    language.clear();
+  }
   if (language.empty()) language = kEnglish;
   SetLanguage(language);
 }

@@ -13,8 +13,10 @@ void ColorPicker::Awake() { ToggleSelectedIcon(false); }
 void ColorPicker::Start() {
   if (Button* button = GetComponent<Button>())
     button->onClick.AddListener([this] {
-      if (GameManager* m = Need(GameManager::instance, "ColorPicker", "a GameManager"))
+      if (GameManager* m = Need(GameManager::instance, "ColorPicker", "a GameManager")) {
         m->ChangeColor(material, color);
+        m->SaveData();
+      }
     });
 }
 

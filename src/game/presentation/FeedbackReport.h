@@ -7,7 +7,7 @@ namespace sl {
 class Scene;
 
 /// "feedback": {vignette, flash (alphas as drawn, 0 when hidden), hits (shown since start-up),
-/// shieldCounter: {shown, text}}.
+/// shieldCounter: {shown, text}, damageNumbers: the hits' numbers on show, each {text, alpha, age}}.
 void ReportFeedback(Scene& scene, nlohmann::json& out);
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerMovement.h"
 
@@ -14,34 +15,37 @@ HitFeedback* HitFeedback::instance = nullptr;
 
 void HitFeedback::Awake() {
   instance = this;
-  for (Image* image : {vignette, flash})
-    if (image) {
-      image->raycastTarget = false;  // never in the way of a tap
-      Show(image, 0);
-    }
+  if (flash) {
+    flash->raycastTarget = false;  // never in the way of a tap
+    Show(&flash->gameObject(), flash->color.a, 0);
+  }
+  if (vignette) Show(&vignette->gameObject(), vignette->alpha, 0);
 }
 
 void HitFeedback::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void HitFeedback::Show(Image* image, float alpha) {
-  if (!image) return;
-  image->color.a = alpha;
-  image->gameObject().SetActive(alpha > 0);
+void HitFeedback::Show(SceneObject* overlay, float& alpha, float to) {
+  alpha = to;
+  overlay->SetActive(to > 0);
 }
 
-void HitFeedback::Fade(Image* image, float alpha, float seconds) {
-  if (!image || image->color.a <= 0) return;
-  Show(image, std::max(0.0f, image->color.a - time().unscaledDeltaTime() * alpha / seconds));
+void HitFeedback::Fade(SceneObject* overlay, float& alpha, float full, float seconds) {
+  if (alpha <= 0) return;
+  Show(overlay, alpha, std::max(0.0f, alpha - time().unscaledDeltaTime() * full / seconds));
 }
 
-float HitFeedback::vignetteAlpha() const { return vignette ? vignette->color.a : 0; }
+void HitFeedback::FlashVignette() {
+  if (vignette) Show(&vignette->gameObject(), vignette->alpha, kVignetteAlpha);
+}
+
+float HitFeedback::vignetteAlpha() const { return vignette ? vignette->alpha : 0; }
 float HitFeedback::flashAlpha() const { return flash ? flash->color.a : 0; }
 
 void HitFeedback::LateUpdate() {
-  Fade(vignette, kVignetteAlpha, kVignetteSeconds);
-  Fade(flash, kFlashAlpha, kFlashSeconds);
+  if (vignette) Fade(&vignette->gameObject(), vignette->alpha, kVignetteAlpha, kVignetteSeconds);
+  if (flash) Fade(&flash->gameObject(), flash->color.a, kFlashAlpha, kFlashSeconds);
   if (!tank) return;
   if (watching_) {
     const bool destroyed = tank->died && !lastDied_;
@@ -49,9 +53,9 @@ void HitFeedback::LateUpdate() {
     const bool shieldHit = tank->shield && lastShieldOn_ && tank->shieldValue < lastShield_;
     if (destroyed || shieldHit) {
       ++hits_;
-      Show(vignette, kVignetteAlpha);
+      FlashVignette();
     }
-    if (destroyed) Show(flash, kFlashAlpha);
+    if (destroyed && flash) Show(&flash->gameObject(), flash->color.a, kFlashAlpha);
   }
   lastShield_ = tank->shieldValue;
   lastShieldOn_ = tank->shield;

@@ -7,6 +7,7 @@
 namespace sl {
 
 class Image;
+class CanvasGroup;
 class PlayerMovement;
 
 class HitFeedback : public Component {
@@ -18,13 +19,17 @@ class HitFeedback : public Component {
 
   static HitFeedback* instance;
   PlayerMovement* tank = nullptr;  // editor
-  Image* vignette = nullptr;       // editor: full screen, red, transparent in the middle
-  Image* flash = nullptr;          // editor: full screen, white
+  /// Editor: the red bands along the screen's edges, fading towards the middle.
+  CanvasGroup* vignette = nullptr;
+  Image* flash = nullptr;  // editor: full screen, white
 
   void Awake() override;
   void OnDestroy() override;
   /// Watches the tank's shield and life: a hit shows as a drop of one of them.
   void LateUpdate() override;
+
+  /// Shows the vignette at its full strength (it fades from there).
+  void FlashVignette();
 
   /// Hits shown since start-up (shield hits and the fatal one).
   int hits() const { return hits_; }
@@ -32,8 +37,9 @@ class HitFeedback : public Component {
   float flashAlpha() const;
 
  private:
-  void Show(Image* image, float alpha);
-  void Fade(Image* image, float alpha, float seconds);
+  /// Sets an overlay's alpha, hiding its object at 0 so that nothing of it is drawn.
+  static void Show(SceneObject* overlay, float& alpha, float to);
+  void Fade(SceneObject* overlay, float& alpha, float full, float seconds);
 
   int hits_ = 0;
   float lastShield_ = 0;

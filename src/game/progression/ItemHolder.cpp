@@ -13,23 +13,14 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/progression/Item.h"
 #include "game/progression/ShopManager.h"
 
 namespace sl {
-namespace {
-
-/// a + b kept inside int32 (a profile file may carry any count).
-int32_t SaturatingAdd(int32_t a, int64_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ItemHolder::CheckWiring(WiringProblems& p) const {
   p.Require(itemData, "itemData");

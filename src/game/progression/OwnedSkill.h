@@ -1,5 +1,7 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace sl {
 
@@ -10,5 +12,13 @@ struct OwnedSkill {
 
   bool operator==(const OwnedSkill&) const = default;
 };
+
+/// Every member of the record by its stored name, in file order (see PlayerSaveData's Members).
+template <class V, class R>
+requires std::same_as<std::remove_const_t<R>, OwnedSkill>
+void Members(V&& v, R& r) {
+  v("id", r.id);
+  v("qty", r.qty);
+}
 
 }  // namespace sl

@@ -6,6 +6,7 @@
 #include "engine/storage/nrbf/Reader.h"
 #include "engine/storage/nrbf/Writer.h"
 #include "engine/util/Log.h"
+#include "game/core/RecordMembers.h"
 #include "game/core/SaveLibrary.h"
 
 namespace sl {
@@ -23,8 +24,7 @@ nrbf::Graph ToGraph(const PlayerSkills& skills) {
   nrbf::ObjectBuilder b(g, "OwnedSkill", lib);
   for (int32_t k = 0; k < size; ++k) {
     b.Begin();
-    b.Int32("id", skills.ownedSkills[k].id);
-    b.Int32("qty", skills.ownedSkills[k].qty);
+    Members(RecordWriter{b}, skills.ownedSkills[k]);
     g.Slots(list.items)[k] = nrbf::Value::ObjectAt(b.End());
   }
   return g;
@@ -41,8 +41,7 @@ bool FromGraph(const nrbf::Graph& g, PlayerSkills& out, nrbf::Error& error) {
   for (const nrbf::Value& v : items) {
     OwnedSkill s;
     nrbf::MemberReader e(g, v, "OwnedSkill", error);
-    e.Int32("id", s.id);
-    e.Int32("qty", s.qty);
+    Members(RecordReader{e}, s);
     if (!e.ok()) return false;
     read.push_back(s);
   }

@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/util/Log.h"
+#include "game/core/GameManager.h"
 #include "game/progression/Item.h"
 #include "game/progression/ItemHolder.h"
 #include "game/progression/ShopUIManager.h"
@@ -84,6 +85,7 @@ void ShopManager::BuyItem() {
   if (!shopUIManager || !shopUIManager->BuyPanelReady()) return;
   shopUIManager->ShowExpBar();
   AddItem(GetItemByID(selectedItem));
+  if (GameManager::instance) GameManager::instance->SaveData();
 }
 
 void ShopManager::CancelBuy() {

@@ -9,8 +9,10 @@
 #include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Skill.h"
@@ -31,7 +33,8 @@ void SkillTreeManager::Start() { Init(); }
 void SkillTreeManager::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void SkillTreeManager::OnApplicationQuit() {
-  if (instance == this) SaveSkills();
+  // The game manager's quit save writes the skills with the profile, as one.
+  if (instance == this && !GameManager::instance) SaveSkills();
 }
 
 void SkillTreeManager::CheckWiring(WiringProblems& p) const {
@@ -110,8 +113,8 @@ void SkillTreeManager::PurchaseSkill(const Skill& skill, Animator* skillAni) {
   }
   AddSkillToPlayer(skill);
   if (player) player->InitPlayerStats(data);
-  SaveSkills();
-  gm->SaveData();
+  // The skill and the point spent on it land together, or neither does.
+  SaveProgress(scene(), kSaveSkills | kSaveProfile);
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();  // optional, as in Init
 }
 
@@ -166,12 +169,15 @@ const OwnedSkill* SkillTreeManager::FindOwned(int32_t skillID) const {
 }
 
 void SkillTreeManager::SaveSkills() {
-  if (saveBlocked_) return;
-  Storage& storage = scene().storage();
-  const std::string bytes = EncodeSkillsFile(playerSkills);
-  // A failed encode or write has logged its error already; it must not also be reported as saved.
-  if (!bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kSkillsFileName), bytes))
-    Log::Info("Save Skills");
+  if (std::optional<SavePart> part = SkillsPart()) WriteSaveGroup(scene(), {std::move(*part)});
+}
+
+std::optional<SavePart> SkillTreeManager::SkillsPart() const {
+  if (saveBlocked_) return std::nullopt;
+  // A failed encode has logged its error already; it must not also be reported as saved.
+  std::string bytes = EncodeSkillsFile(playerSkills);
+  if (bytes.empty()) return std::nullopt;
+  return SavePart{kSkillsFileName, std::move(bytes), "Save Skills"};
 }
 
 bool SkillTreeManager::LoadSkills() {
@@ -182,9 +188,19 @@ bool SkillTreeManager::LoadSkills() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<PlayerSkills> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = DecodeSkillsFile(*bytes, error);
+  if (!loaded && unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Error("Skills file " + path.string() + " " + error +
+               ": starting with no skills; the skills are not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    return false;
+  }
   if (!loaded) {
     // Kept aside, so the next save does not write an empty record over the player's skills; when
     // it cannot be moved, it is not overwritten either: saving the skills stops for this run.
@@ -201,18 +217,19 @@ bool SkillTreeManager::LoadSkills() {
   return true;
 }
 
+// A skills file may carry any level count: the totals stop at the type's limit.
 int32_t SkillTreeManager::PlayerLevelsIn(const std::vector<SkillButton*>& tree) const {
   int32_t sum = 0;
   for (const OwnedSkill& owned : playerSkills.ownedSkills)
     for (const SkillButton* b : tree)
-      if (b->skill && b->skill->skillID == owned.id) sum += owned.qty;
+      if (b->skill && b->skill->skillID == owned.id) sum = SaturatingAdd(sum, owned.qty);
   return sum;
 }
 
 int32_t SkillTreeManager::LevelsOffered(const std::vector<SkillButton*>& tree) {
   int32_t sum = 0;
   for (const SkillButton* b : tree)
-    if (b->skill) sum += b->skill->qty;
+    if (b->skill) sum = SaturatingAdd(sum, b->skill->qty);
   return sum;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// progression/SkillTreeManager.h: the one skill controller; built by scene/ProgressionBuilder.cpp.
+// progression/SkillTreeManager.h: the one skill controller; built by scene/screens/SkillTreesScreen.cpp.
 // Owns the ownership record (which skills, how many levels) and its file player_skills_save.dat,
 // gathers the skill buttons of both trees, carries out purchases and writes the stat each level
 // raises into the profile. Awake loads the file, Start builds the trees (Init), quit saves.
 // Keeps the first instance: a later copy destroys its own scene object at creation.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/SaveGroup.h"
 #include "game/progression/PlayerSkills.h"
 
 namespace sl {
@@ -41,6 +43,8 @@ class SkillTreeManager : public Component {
   void PurchaseSkill(const Skill& skill, Animator* skillAni);
   /// Writes the skills file by atomic replace; logs "Save Skills" once it is written.
   void SaveSkills();
+  /// The skills file's part of a save group; nothing when the file must be kept.
+  std::optional<SavePart> SkillsPart() const;
   /// Reads the skills file into `playerSkills`; false when there is none ("File not found") or it
   /// cannot be read (kept aside as ".corrupt", error logged; the record is left as it was).
   bool LoadSkills();

@@ -47,7 +47,11 @@ void ReportSkills(Scene& /*scene*/, json& out) {
   if (!m) return;
   json s = json::object();
   json owned = json::array();
-  for (const OwnedSkill& o : m->playerSkills.ownedSkills) owned.push_back({{"id", o.id}, {"qty", o.qty}});
+  for (const OwnedSkill& o : m->playerSkills.ownedSkills) {
+    json entry = json::object();
+    Members([&entry](const char* name, int32_t v) { entry[name] = v; }, o);
+    owned.push_back(std::move(entry));
+  }
   s["owned"] = std::move(owned);
   s["attackBought"] = m->GetTotalPlayerAttackSkills();
   s["attackOffered"] = m->GetTotalAttackSkills();

@@ -10,6 +10,7 @@
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/MenuStage.h"
+#include "game/presentation/SaveNotice.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
@@ -73,6 +74,11 @@ void BuildLevelDisplays(SceneParts& p) {
   screens::FillMainMenuLevel(p);
 }
 
+// Last on the canvas, so that it shows over every screen.
+void BuildSaveNoticeOnTop(SceneParts& p) {
+  if (p.ui.canvas) BuildSaveNotice(*p.ui.canvas);
+}
+
 constexpr std::array kGameSceneBuilders{
     SceneBuilder{"tank and set", BuildTank},
     SceneBuilder{"pool", BuildPool},
@@ -91,6 +97,7 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"power-ups", BuildPowerUps},
     SceneBuilder{"camera and light effects", BuildPresentationEffects},
     SceneBuilder{"hit feedback", BuildFeedback},
+    SceneBuilder{"save notice", BuildSaveNoticeOnTop},
 };
 
 }  // namespace

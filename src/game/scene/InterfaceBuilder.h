@@ -1,9 +1,10 @@
 #pragma once
-// Builds the whole interface of the game: a portrait canvas (reference size 1080x1920) with every
-// panel, its elements and its buttons wired to their operations, plus the objects of the screen
-// manager, the localisation manager, start-up, the sound manager, the combo counter, the shop
-// controller and the stage run. Buttons call the managers through their instances at click time,
-// so the order in which the scene builder creates the managers does not matter.
+// Builds the whole interface of the game: the objects of the screen manager, the localisation
+// manager, start-up, the sound manager, the combo counter, the shop controller and the stage run,
+// then a portrait canvas (reference size 1080x1920) with every screen, in the order of the table of
+// screens (InterfaceBuilder.cpp; one builder a screen in screens/). Buttons call the managers
+// through their instances at click time (Call in engine/scene/Needs.h), so the order in which the
+// scene builder creates the managers does not matter.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "game/scene/screens/Slots.h"

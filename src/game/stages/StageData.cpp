@@ -3,6 +3,7 @@
 #include "engine/storage/nrbf/List.h"
 #include "engine/storage/nrbf/MemberReader.h"
 #include "engine/storage/nrbf/ObjectBuilder.h"
+#include "game/core/RecordMembers.h"
 #include "game/core/SaveLibrary.h"
 
 namespace sl {
@@ -15,14 +16,8 @@ nrbf::Graph ToGraph(const std::vector<StageData>& stages) {
   g.root = nrbf::Value::ObjectAt(list.list);
   nrbf::ObjectBuilder b(g, "StageData", lib);
   for (int32_t k = 0; k < size; ++k) {
-    const StageData& s = stages[k];
     b.Begin();
-    b.Int32("id", s.id);
-    b.Enum("status", kStageStatusClass, static_cast<int32_t>(s.status));
-    b.Boolean("destroyMeter", s.destroyMeter);
-    b.Boolean("noDamage", s.noDamage);
-    b.Boolean("complete", s.complete);
-    b.Boolean("selected", s.selected);
+    Members(RecordWriter{b}, stages[k]);
     g.Slots(list.items)[k] = nrbf::Value::ObjectAt(b.End());
   }
   return g;
@@ -36,12 +31,7 @@ bool FromGraph(const nrbf::Graph& g, std::vector<StageData>& out, nrbf::Error& e
   for (const nrbf::Value& v : items) {
     StageData s;
     nrbf::MemberReader r(g, v, "StageData", error);
-    r.Int32("id", s.id);
-    r.Enum("status", kStageStatusClass, s.status);
-    r.Boolean("destroyMeter", s.destroyMeter);
-    r.Boolean("noDamage", s.noDamage);
-    r.Boolean("complete", s.complete);
-    r.Boolean("selected", s.selected);
+    Members(RecordReader{r}, s);
     if (!r.ok()) return false;
     read.push_back(s);
   }

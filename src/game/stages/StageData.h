@@ -1,6 +1,8 @@
 #pragma once
 // The progress record of one stage, member for member as the stage progress file stores it.
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/storage/nrbf/Error.h"
@@ -19,6 +21,19 @@ struct StageData {
 
   bool operator==(const StageData&) const = default;
 };
+
+/// Every member of the record by its stored name, in file order: `v(name, member)` once each. The
+/// file's writer and reader and the state report walk this list. R is the record, const or not.
+template <class V, class R>
+requires std::same_as<std::remove_const_t<R>, StageData>
+void Members(V&& v, R& r) {
+  v("id", r.id);
+  v("status", r.status);
+  v("destroyMeter", r.destroyMeter);
+  v("noDamage", r.noDamage);
+  v("complete", r.complete);
+  v("selected", r.selected);
+}
 
 /// The stage progress file's graph: its root is a .NET List of StageData, in stage order.
 nrbf::Graph ToGraph(const std::vector<StageData>& stages);

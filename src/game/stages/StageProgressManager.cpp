@@ -12,9 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/util/Log.h"
+#include "engine/util/Saturate.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
@@ -221,6 +223,9 @@ void StageProgressManager::HandleStageComplete() {
   }
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
+  // The win is kept at once, the stage with the experience it brought: a phone may kill the game
+  // on the win screen without a quit.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
 
   ToggleWinButtons(false);
   if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
@@ -317,9 +322,10 @@ void StageProgressManager::DoubleExp() {
     level = gm->playerData.p_level;
     gm->UpdateXP(0);
   }
-  gm->expLevel *= 2;
+  gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
+  gm->SaveData();
 }
 
 }  // namespace sl

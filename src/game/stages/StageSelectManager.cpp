@@ -1,5 +1,6 @@
 #include "game/stages/StageSelectManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/presentation/KeyControls.h"
 #include "game/stages/StageButton.h"
@@ -37,7 +39,10 @@ int32_t* Selection() {
 
 }  // namespace
 
-void StageSelectManager::OnApplicationQuit() { SaveStageData(); }
+void StageSelectManager::OnApplicationQuit() {
+  // The game manager's quit save writes the progress with the profile, as one.
+  if (!GameManager::instance) SaveStageData();
+}
 
 void StageSelectManager::Update() {
   if (KeyControls::DevKeyDown(scene(), Key::Q)) UpdateStageStatus(1, StageStatus::AVAILABLE);
@@ -65,9 +70,20 @@ bool StageSelectManager::LoadStageData() {
     return false;
   }
   std::string error;
+  bool unreadable = false;
   std::optional<std::vector<StageData>> loaded;
-  if (std::optional<std::string> bytes = Storage::ReadFile(path, Storage::kSaveFileLimit, &error))
+  if (std::optional<std::string> bytes =
+          Storage::ReadFile(path, Storage::kSaveFileLimit, &error, &unreadable))
     loaded = StageProgressCodec::Decode(*bytes, error);
+  if (!loaded && unreadable) {
+    // Out of reach, not damaged: kept as it is and not written over.
+    saveBlocked_ = true;
+    Log::Error("Stage progress file " + path.string() + " " + error +
+               ": progress reset; the progress is not saved in this run");
+    storage.ReportSaveProblem(path.filename().string() + " " + error);
+    stageData.clear();
+    return false;
+  }
   if (!loaded) {
     // Player data is never deleted: the unreadable file is kept aside, and the progress starts anew.
     // When it cannot be moved it is not overwritten either: saving the progress stops for this run.
@@ -93,24 +109,28 @@ bool StageSelectManager::LoadStageData() {
 }
 
 bool StageSelectManager::SaveStageData() {
+  std::optional<SavePart> part = ProgressPart();
+  return part && WriteSaveGroup(scene(), {std::move(*part)});
+}
+
+std::optional<SavePart> StageSelectManager::ProgressPart() {
   if (!recordsReady_) {
     Log::Info("Stage progress not loaded yet: the file is kept");
-    return false;
+    return std::nullopt;
   }
-  if (saveBlocked_) return false;
+  if (saveBlocked_) return std::nullopt;
   stageData.clear();
   for (const StageButton* b : buttons_) stageData.push_back(b->data);
-
-  // Atomic replace: a crash during the save leaves the old progress or the new one, never a torn file.
-  Storage& storage = scene().storage();
-  const std::string bytes = StageProgressCodec::Encode(stageData);
-  // A failed encode or write has logged its error already; it must not also be reported as saved.
-  const bool written = !bytes.empty() && storage.WriteFileAtomic(storage.DataPath(kFileName), bytes);
-  if (written) Log::Info("Save Stage Data");
-  return written;
+  // Records past the buttons (a shorter catalogue than the file) go back as they were read.
+  stageData.insert(stageData.end(), beyondCatalogue_.begin(), beyondCatalogue_.end());
+  // A failed encode has logged its error already; it must not also be reported as saved.
+  std::string bytes = StageProgressCodec::Encode(stageData);
+  if (bytes.empty()) return std::nullopt;
+  return SavePart{kFileName, std::move(bytes), "Save Stage Data"};
 }
 
 void StageSelectManager::ResetStages() {
+  beyondCatalogue_.clear();
   for (int i = 0; i < recordCount(); ++i) {
     StageButton& b = *buttons_[i];
     b.data.id = i;
@@ -246,6 +266,12 @@ void StageSelectManager::LoadInfo() {
     }
     AttachClick(b, i);
   }
+  beyondCatalogue_.assign(stageData.begin() + std::min<std::ptrdiff_t>(count, std::ssize(stageData)),
+                          stageData.end());
+  if (!beyondCatalogue_.empty())
+    Log::Warning("Stage progress file holds " + std::to_string(stageData.size()) + " records for " +
+                 std::to_string(count) + " stages: records " + std::to_string(count) + " to " +
+                 std::to_string(stageData.size() - 1) + " are kept as they are");
 }
 
 // A selection on a locked stage (the progress file was lost but the profile kept) cannot be played:

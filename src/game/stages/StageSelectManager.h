@@ -1,6 +1,6 @@
 #pragma once
 // stages/StageSelectManager.h: the stage select list and the stage progress file. Lives on the game
-// manager's object (scene/InterfaceBuilder.cpp adds it; scene/StageSelectBuilder.cpp fills its
+// manager's object (scene/InterfaceBuilder.cpp adds it; scene/screens/StageSelectScreen.cpp fills its
 // template). Start-up calls CreateButtons once the language tables are ready; the buttons hold the
 // live records, which this manager loads, resets, changes and saves. Hooks: OnApplicationQuit (the
 // save), Update (the developer keys), LateUpdate (scrolls the selection into view).
@@ -9,10 +9,12 @@
 // one error and the caller skips its work. The file is written only once the records have been
 // loaded or built, so a quit during start-up never writes an empty list over the player's progress.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/SaveGroup.h"
 #include "game/stages/StageData.h"
 
 namespace sl {
@@ -60,6 +62,10 @@ class StageSelectManager : public Component {
   /// Writes every live record to the file (atomic replace); false when nothing was written. Before
   /// the records are loaded or built the file is kept as it is.
   bool SaveStageData();
+  /// The progress file's part of a save group: every live record, then the records the file held
+  /// beyond the stage buttons, unchanged; nothing before the records are ready or when the file
+  /// must be kept.
+  std::optional<SavePart> ProgressPart();
   /// Every record locked and without stars, then the rules.
   void ResetStages();
   /// The first stage is never locked.
@@ -92,6 +98,8 @@ class StageSelectManager : public Component {
   std::vector<StageButton*> buttons_;
   bool recordsReady_ = false;
   bool saveBlocked_ = false;  // an unreadable file could not be moved aside
+  // Stored records past the stage buttons (a damaged or shorter catalogue): kept for the next save.
+  std::vector<StageData> beyondCatalogue_;
   bool scrollPending_ = false;
 };
 

@@ -143,20 +143,28 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
     switch (e.type) {
       case SDL_QUIT:
         return PumpResult::Quit;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_TERMINATING:
+        // A phone may end the process after these without another word: save now.
+        scene.EnterBackground();
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        scene.EnterForeground();
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
           if (!minimised_) {
             minimised_ = true;
             input_->ReleaseAll();
             mixer_->PauseAll(true);
-            scene.ApplicationPause(true);
+            scene.EnterBackground();
           }
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                    e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           if (minimised_) {
             minimised_ = false;
             mixer_->PauseAll(false);
-            scene.ApplicationPause(false);
+            scene.EnterForeground();
           }
         } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           window_->RefreshSize();
@@ -164,6 +172,10 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
                             window_->windowHeight());
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           input_->ReleaseAll();
+          // Another window in front may be the last the player sees of this one before it is killed.
+          scene.EnterBackground();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          if (!minimised_) scene.EnterForeground();
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           return PumpResult::Quit;
         }

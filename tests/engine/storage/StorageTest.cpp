@@ -234,5 +234,173 @@ TEST(Storage, DeleteRemovesAndToleratesMissingFiles) {
   EXPECT_TRUE(s.Delete(p));
 }
 
+// Save groups: every file lands, or none does, and nothing of the write is left behind.
+std::vector<std::string> Leftovers(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (n.ends_with(".new") || n.ends_with(".tmp") || n == Storage::kCommitFileName) out.push_back(n);
+  }
+  return out;
+}
+
+TEST(StorageGroup, WritesEveryFileAndLeavesNothingBehind) {
+  TempDir tmp;
+  Storage s(tmp.path(), tmp.path());
+  int commits = 0;
+  s.SetAfterCommit([&] { ++commits; });
+  std::string error;
+  const SaveFile two[] = {{"a.dat", "new a"}, {"b.dat", "new b"}};
+  ASSERT_TRUE(s.WriteGroup(two, error)) << error;
+  EXPECT_EQ(ReadRaw(s.DataPath("a.dat")), "new a");
+  EXPECT_EQ(ReadRaw(s.DataPath("b.dat")), "new b");
+  const SaveFile one[] = {{"a.dat", "newer a"}};
+  ASSERT_TRUE(s.WriteGroup(one, error)) << error;
+  EXPECT_EQ(ReadRaw(s.DataPath("a.dat")), "newer a");
+  EXPECT_EQ(commits, 2) << "the hook runs once per completed group";
+  EXPECT_EQ(Leftovers(tmp.path()), std::vector<std::string>{});
+  const SaveFile outside[] = {{"../escape.dat", "x"}};
+  EXPECT_FALSE(s.WriteGroup(outside, error));
+  EXPECT_FALSE(fs::exists(tmp.path().parent_path() / "escape.dat"));
+}
+
+// What a kill leaves at each side of the commit point, and what the next start makes of it.
+TEST(StorageGroup, NextStartCompletesACommittedGroupAndIgnoresAnUncommittedOne) {
+  struct Case {
+    const char* what;
+    bool record;        // the commit record was renamed into place
+    bool firstRenamed;  // a.dat.new had already replaced a.dat
+    std::string a, b;   // what the next start must read
+  };
+  const Case cases[] = {
+      {"killed before the commit point", false, false, "old a", "old b"},
+      {"killed right after the commit point", true, false, "new a", "new b"},
+      {"killed between the renames", true, true, "new a", "new b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp;
+    WriteRaw(tmp.path() / "a.dat", c.firstRenamed ? "new a" : "old a");
+    WriteRaw(tmp.path() / "b.dat", "old b");
+    if (!c.firstRenamed) WriteRaw(tmp.path() / "a.dat.new", "new a");
+    WriteRaw(tmp.path() / "b.dat.new", "new b");
+    if (c.record)
+      WriteRaw(tmp.path() / "save-commit", "a.dat\nb.dat\nend\n");
+    else
+      WriteRaw(tmp.path() / "save-commit.tmp", "a.dat\nb.da");  // the record itself was being written
+    LogCapture log;
+    Storage s(tmp.path(), tmp.path());
+    EXPECT_EQ(ReadRaw(tmp.path() / "a.dat"), c.a);
+    EXPECT_EQ(ReadRaw(tmp.path() / "b.dat"), c.b);
+    EXPECT_FALSE(fs::exists(tmp.path() / "save-commit"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "save-commit.tmp"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    // The next group of the same names starts from fresh ".new" files, whatever a kill left.
+    std::string error;
+    const SaveFile group[] = {{"a.dat", "next a"}, {"b.dat", "next b"}};
+    ASSERT_TRUE(s.WriteGroup(group, error)) << error;
+    EXPECT_EQ(ReadRaw(tmp.path() / "b.dat"), "next b");
+    EXPECT_EQ(Leftovers(tmp.path()), std::vector<std::string>{});
+  }
+}
+
+TEST(StorageGroup, ACommitRecordThisGameDidNotWriteIsNotActedOn) {
+  const char* records[] = {"a.dat\n", "../../etc/passwd\nend\n", "a.dat\nend\nmore\n"};
+  for (const char* record : records) {
+    SCOPED_TRACE(record);
+    TempDir tmp;
+    WriteRaw(tmp.path() / "a.dat", "old a");
+    WriteRaw(tmp.path() / "a.dat.new", "planted");
+    WriteRaw(tmp.path() / "save-commit", record);
+    LogCapture log;
+    Storage s(tmp.path(), tmp.path());
+    EXPECT_EQ(ReadRaw(tmp.path() / "a.dat"), "old a");
+    EXPECT_FALSE(fs::exists(tmp.path() / "save-commit"));
+    EXPECT_TRUE(log.ContainsFragment("is not one this game wrote"));
+  }
+}
+
+// The disk fills while the second file of the group is written: both old files stand.
+TEST(StorageGroup, AGroupThatFailsHalfwayKeepsEveryOldFileAndSaysWhy) {
+  TempDir tmp;
+  Storage s(tmp.path(), tmp.path());
+  WriteRaw(tmp.path() / "a.dat", "old a");
+  WriteRaw(tmp.path() / "b.dat", "old b");
+  const std::string big(size_t{64} * 1024, 'n');
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  std::string error;
+  const SaveFile group[] = {{"a.dat", "new a"}, {"b.dat", big}};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool ok = s.WriteGroup(group, error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(error.find("b.dat (write: ") != std::string::npos) << error;
+  EXPECT_EQ(ReadRaw(tmp.path() / "a.dat"), "old a");
+  EXPECT_EQ(ReadRaw(tmp.path() / "b.dat"), "old b");
+  EXPECT_EQ(Leftovers(tmp.path()), std::vector<std::string>{});
+  ASSERT_NE(s.saveProblem(), nullptr);
+  EXPECT_EQ(*s.saveProblem(), "File too large");
+}
+
+// Links planted where the game makes its temporary, probe and save files: never followed.
+TEST(Storage, PlantedLinksAreReplacedAndTheirTargetsLeftAlone) {
+  TempDir tmp;
+  const fs::path data = tmp.path() / "data";
+  fs::create_directories(data);
+  const fs::path target = tmp.path() / "precious";
+  WriteRaw(target, "precious bytes");
+  for (const char* name : {".write-test", "a.dat.tmp", "b.dat.new", "c.dat.new", "save-commit.tmp", "c.dat"})
+    fs::create_symlink(target, data / name);
+  Storage s(data, tmp.path());
+  ASSERT_TRUE(s.writable());
+  std::string error;
+  const SaveFile one[] = {{"a.dat", "a"}};
+  const SaveFile two[] = {{"b.dat", "b"}, {"c.dat", "c"}};
+  ASSERT_TRUE(s.WriteGroup(one, error)) << error;
+  ASSERT_TRUE(s.WriteGroup(two, error)) << error;
+  EXPECT_EQ(ReadRaw(target), "precious bytes");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data / "c.dat"))) << "the link is replaced by the save";
+  EXPECT_EQ(ReadRaw(data / "c.dat"), "c");
+}
+
+TEST(Storage, WithoutADataFolderNothingIsReadFromOrWrittenToTheCurrentFolder) {
+  ScopedEnv env;
+  env.Set("SIXLANES_DATA_DIR", std::nullopt);
+  env.Set("XDG_DATA_HOME", std::nullopt);
+  env.Set("HOME", std::nullopt);
+  TempDir tmp;
+  const fs::path cwd = fs::current_path();
+  fs::current_path(tmp.path());
+  WriteRaw(tmp.path() / "prefs.json", "{}");
+  {
+    LogCapture log;
+    Storage s("", "");
+    EXPECT_EQ(s.DataPath("prefs.json"), fs::path());
+    EXPECT_FALSE(s.Exists(s.DataPath("prefs.json")));
+    std::string error;
+    const SaveFile one[] = {{"a.dat", "a"}};
+    EXPECT_FALSE(s.WriteGroup(one, error));
+    ASSERT_NE(s.saveProblem(), nullptr);
+  }
+  fs::current_path(cwd);
+  EXPECT_FALSE(fs::exists(tmp.path() / "a.dat"));
+}
+
+TEST(Storage, OneGameAtATimeHoldsTheDataFolder) {
+  TempDir tmp;
+  std::string error;
+  std::optional<DataDirLock> first = DataDirLock::Acquire(tmp.path() / "data", error);
+  ASSERT_TRUE(first && first->held()) << error;
+  EXPECT_FALSE(DataDirLock::Acquire(tmp.path() / "data", error));
+  EXPECT_TRUE(error.find("Another Six Lanes is running on the data folder") != std::string::npos) << error;
+  first.reset();
+  EXPECT_TRUE(DataDirLock::Acquire(tmp.path() / "data", error)) << "released with its holder";
+}
+
 }  // namespace
 }  // namespace sl

@@ -112,6 +112,8 @@ TEST(AnimatorClips, BadClipsAreLeftOutWithOneErrorNamingFileClipAndField) {
       {R"({"duration": 1})", "anim.json: clips[0].name: missing, expected a text"},
       {R"({"name": "", "duration": 1})", "anim.json: clips[0].name: expected a clip name"},
       {R"({"name": "f", "duration": 0, "tracks": []})", "anim.json: clips[0].duration: must be above 0"},
+      {R"({"name": "f", "duration": 3600.5, "tracks": []})",
+       "anim.json: clips[0].duration: must be at most 3600 seconds"},
       {R"({"name": "g", "duration": 1, "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, "x", 1]}]}]})",
        "anim.json: clips[0].tracks[0].keys[0].value[1]: expected a number, found a text"},
       {R"({"name": "h", "duration": 1, "tracks": [{"property": "alpha", "keys": []}]})",

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/core/PlayerSaveData.h"
+#include "game/progression/PlayerSkills.h"
+#include "game/stages/StageData.h"
 
 namespace sl {
 namespace {
@@ -22,6 +24,14 @@ constexpr size_t FieldCount() {
     return FieldCount<T, A..., Anything>();
   else
     return sizeof...(A);
+}
+
+// The member names the graph gives class `name`.
+std::vector<std::string> MemberNamesOf(const nrbf::Graph& g, const std::string& name) {
+  for (const auto& c : g.classes)
+    if (c.name == name) return c.memberNames;
+  ADD_FAILURE() << "no class " << name;
+  return {};
 }
 
 template <class R>
@@ -45,6 +55,21 @@ TEST(PlayerSaveDataMembers, EveryFieldIsVisitedOnceInTheOrderTheFileStoresThem) 
 
   ItemSave item;
   EXPECT_EQ(VisitedNames(item).size(), FieldCount<ItemSave>());
+}
+
+// The stage and skill records likewise: named once, every field, in the order of their files.
+TEST(PlayerSaveDataMembers, StageAndSkillRecordsNameEveryFieldOnceInFileOrder) {
+  StageData stage;
+  const std::vector<std::string> stageNames = VisitedNames(stage);
+  EXPECT_EQ(stageNames.size(), FieldCount<StageData>());
+  const nrbf::Graph stages = ToGraph(std::vector<StageData>{stage});
+  EXPECT_EQ(MemberNamesOf(stages, "StageData"), stageNames);
+
+  OwnedSkill skill{7, 2};
+  const std::vector<std::string> skillNames = VisitedNames(skill);
+  EXPECT_EQ(skillNames.size(), FieldCount<OwnedSkill>());
+  const nrbf::Graph skills = ToGraph(PlayerSkills{{skill}});
+  EXPECT_EQ(MemberNamesOf(skills, "OwnedSkill"), skillNames);
 }
 
 TEST(PlayerSaveDataMembers, BaseValuesAreTheDefaultsAndKeepTheSelection) {

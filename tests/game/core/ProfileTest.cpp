@@ -102,7 +102,7 @@ TEST(Profile, EverySaveStoresOneEntryPerCatalogueItemInCatalogueOrder) {
   }
 }
 
-TEST(Profile, LoadCopiesQuantitiesByIdTheLastEntryWinningAndUnknownIdsDropped) {
+TEST(Profile, LoadCopiesQuantitiesByIdTheLastEntryWinningAndUnknownIdsKept) {
   CoreHarness h;
   PlayerSaveData file;
   h.gm().SetBaseValues();
@@ -115,11 +115,14 @@ TEST(Profile, LoadCopiesQuantitiesByIdTheLastEntryWinningAndUnknownIdsDropped) {
   EXPECT_EQ(h.items().Of(ItemEffect::DROP_UP).itemQty, 5);
   EXPECT_EQ(h.items().Of(ItemEffect::CONTINUE).itemQty, 6) << "an item no entry names keeps its quantity";
 
+  EXPECT_TRUE(h.harness().log().Contains(
+      LogLevel::Warning,
+      "Profile items not in the item catalogue are kept as they are: id (quantity) 99 (7)"));
+
   h.gm().SaveData();
   const PlayerSaveData saved = ReadProfile(h);
-  ASSERT_EQ(saved.playerItems.size(), 4u);
-  for (const ItemSave& s : saved.playerItems)
-    EXPECT_NE(s.itemID, 99) << "the unknown entry is carried no further";
+  ASSERT_EQ(saved.playerItems.size(), 5u) << "the four catalogue items, then the unknown one";
+  EXPECT_EQ(saved.playerItems.back(), (ItemSave{99, 7})) << "an id the catalogue lacks goes back as it was";
 }
 
 TEST(Profile, LoadReadsTheBoostPreferencesOnlyWithAFile) {

@@ -209,17 +209,23 @@ TEST(Localization, WhenEnglishFailsTooTheTableIsEmptyAndStartUpGoesOn) {
   EXPECT_EQ(LocalizeInternalText::GetLocalizedText("PLAY"), "Text not found");
 }
 
-TEST(Localization, AStoredLanguageThatNoLongerLoadsStartsInEnglish) {
-  LabelScene labels;
-  SceneHarness h(Options(labels));
-  h.scene().prefs().SetString("language", "klingon_localization.json");
-  h.Restart();
-  h.Frames(1);
-  EXPECT_TRUE(h.log().ContainsFragment("klingon_localization.json: file not found"));
-  EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
-  EXPECT_EQ(h.scene().prefs().GetString("language"), "klingon_localization.json")
-      << "the fallback does not write over the stored choice";
-  EXPECT_EQ(LocalizationManager::instance->loadedLanguage(), "eng_localization.json");
+// The preference names a file to open: only the game's three language files are ever opened.
+TEST(Localization, AStoredLanguageThatIsNotOneOfTheGamesStartsInEnglish) {
+  for (const char* stored :
+       {"klingon_localization.json", "../../etc/passwd", "/etc/passwd", "eng_localization.json/"}) {
+    SCOPED_TRACE(stored);
+    LabelScene labels;
+    SceneHarness h(Options(labels));
+    h.scene().prefs().SetString("language", stored);
+    h.Restart();
+    h.Frames(1);
+    EXPECT_TRUE(
+        h.log().Contains(LogLevel::Warning, "The language preference \"" + std::string(stored) +
+                                                "\" is not one of the game's languages: English is used"));
+    EXPECT_FALSE(h.log().ContainsFragment("file not found")) << "no file of that name was looked for";
+    EXPECT_EQ(LabelText(h.scene(), "label_PLAY"), "Play");
+    EXPECT_EQ(LocalizationManager::instance->loadedLanguage(), "eng_localization.json");
+  }
 }
 
 std::map<std::string, std::string> ReadTable(const fs::path& path) {

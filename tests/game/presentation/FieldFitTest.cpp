@@ -77,6 +77,7 @@ TEST_P(FieldFit, TheTankInTheOuterLanesAndTheSpawnerAreOnTheScreen) {
   EXPECT_LE(spawn.y + spawn.height, h);
 }
 
+// The in-play interface keeps clear of the spawner.
 TEST_P(FieldFit, NoInterfaceInPlayCoversTheSpawner) {
   t.h().Frames(1);
   const Rect spawn = SpawnRegion(*Camera::main());
@@ -116,13 +117,15 @@ TEST_P(FieldFit, TheHudKeepsToTheTopStripAndTheBottomCorners) {
   EXPECT_GE(checked, 20);
 }
 
+std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldFit,
                          ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
                                            Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
                                            Size{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         SizeName);
 
 }  // namespace
 }  // namespace sl::testkit

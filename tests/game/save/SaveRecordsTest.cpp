@@ -179,10 +179,16 @@ struct WrongCase {
 
 TEST(SaveRecords, ProfileMembersOfAnotherTypeAreErrorsAtTheirOffset) {
   const WrongCase cases[] = {
-      {"Int64 for an Int32", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int64("p_level", 3); },
-       "PlayerSaveData", "p_level", "member p_level of PlayerSaveData is Int64, expected Int32"},
-      {"Int32 for a Single", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("damage", 3); },
+      {"an Int64 beyond Int32",
+       [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int64("p_level", int64_t{1} << 40); }, "PlayerSaveData",
+       "p_level", "member p_level of PlayerSaveData is Int64, expected Int32"},
+      {"a Single with a fraction for an Int32",
+       [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Single("p_level", 2.5f); }, "PlayerSaveData", "p_level",
+       "is Single, expected Int32"},
+      {"an Int32 no Single holds", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("damage", 16777217); },
        "PlayerSaveData", "damage", "is Int32, expected Single"},
+      {"an Int32 for a bool", [](nrbf::Graph&, nrbf::ObjectBuilder& b) { b.Int32("shield", 1); },
+       "PlayerSaveData", "shield", "is Int32, expected Boolean"},
       {"string for a bool",
        [](nrbf::Graph& g, nrbf::ObjectBuilder& b) {
          b.Add("shield", nrbf::MemberType::String(), g.AddString("yes"));
@@ -241,6 +247,27 @@ TEST(SaveRecords, ProfileMembersOfAnotherTypeAreErrorsAtTheirOffset) {
     EXPECT_LT(e.offset, bytes.size());
     EXPECT_EQ(p.p_level, 31) << "a failed read leaves the record untouched";
   }
+}
+
+// Another build may store a member with another numeric type: read when nothing is lost.
+TEST(SaveRecords, ProfileMembersOfAnotherNumericTypeAreReadByLosslessConversion) {
+  std::vector<uint8_t> bytes = CustomProfile(
+      [](nrbf::Graph&, nrbf::ObjectBuilder& b) {
+        b.Int64("p_level", 7);
+        b.Single("p_currentXP", 120.f);
+        b.Int32("damage", 3);
+        b.Add("critical", nrbf::MemberType::Primitive(nrbf::PrimitiveType::Double), nrbf::Value::Double(0.5));
+        b.Int32("p_maxScore", -4);
+      },
+      "PlayerSaveData");
+  PlayerSaveData p;
+  nrbf::Error e;
+  ASSERT_TRUE(Decode(bytes, p, e)) << e.Message();
+  EXPECT_EQ(p.p_level, 7);
+  EXPECT_EQ(p.p_currentXP, 120);
+  EXPECT_EQ(p.damage, 3.f);
+  EXPECT_EQ(p.critical, 0.5f);
+  EXPECT_EQ(p.p_maxScore, -4);
 }
 
 TEST(SaveRecords, StageListAndSkillsRefuseOtherRoots) {

@@ -1,5 +1,9 @@
 #include "engine/storage/nrbf/MemberReader.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "engine/storage/nrbf/List.h"
 
 namespace sl::nrbf {
@@ -42,9 +46,74 @@ const Value* MemberReader::Find(std::string_view name) {
   return g_.Member(object_, name);
 }
 
+namespace {
+
+// A number of any of the format's numeric types as an exact signed integer, when it is one.
+std::optional<int64_t> AsInteger(const Value& v) {
+  switch (v.primitive) {
+    case PrimitiveType::SByte:
+    case PrimitiveType::Int16:
+    case PrimitiveType::Int32:
+    case PrimitiveType::Int64:
+      return v.i;
+    case PrimitiveType::Byte:
+    case PrimitiveType::UInt16:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::UInt64:
+      if (v.u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+      return static_cast<int64_t>(v.u);
+    case PrimitiveType::Single:
+    case PrimitiveType::Double: {
+      const double d = v.primitive == PrimitiveType::Single ? static_cast<double>(v.f) : v.d;
+      // Integral and inside the Int64 range (2^63 itself is not).
+      if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || std::trunc(d) != d)
+        return std::nullopt;
+      return static_cast<int64_t>(d);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The value converted to `P` without losing anything, when it can be: another build of the game may
+// have stored a member with another numeric type (an Int32 where a Single is expected).
+bool Lossless(const Value& v, PrimitiveType p, Value& out) {
+  if (v.kind != ValueKind::Primitive) return false;
+  if (p == PrimitiveType::Single) {
+    if (v.primitive == PrimitiveType::Double) {
+      const float f = static_cast<float>(v.d);
+      if (static_cast<double>(f) != v.d && !std::isnan(v.d)) return false;
+      out = Value::Single(f);
+      return true;
+    }
+    const std::optional<int64_t> i = AsInteger(v);
+    if (!i || static_cast<int64_t>(static_cast<float>(*i)) != *i) return false;
+    out = Value::Single(static_cast<float>(*i));
+    return true;
+  }
+  const std::optional<int64_t> i = AsInteger(v);
+  if (!i) return false;
+  if (p == PrimitiveType::Int64) {
+    out = Value::Int64(*i);
+    return true;
+  }
+  if (p == PrimitiveType::Int32 && *i >= std::numeric_limits<int32_t>::min() &&
+      *i <= std::numeric_limits<int32_t>::max()) {
+    out = Value::Int32(static_cast<int32_t>(*i));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool MemberReader::Primitive(std::string_view name, PrimitiveType p, const Value*& v) {
   v = Find(name);
   if (!v) return false;
+  if (!v->Is(p) && p != PrimitiveType::Boolean && Lossless(*v, p, converted_)) {
+    v = &converted_;
+    return true;
+  }
   if (!v->Is(p)) {
     Fail("member " + std::string(name) + " of " + g_.ClassOf(object_).name + " is " + Describe(g_, *v) +
              ", expected " + PrimitiveName(p),

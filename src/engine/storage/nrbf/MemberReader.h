@@ -1,7 +1,9 @@
 #pragma once
 // Fills a record from a class object of a graph by member name: members the object lacks leave
-// the record's value as it is, members the record does not know are never looked at, and a member
-// of another type than the record's is an error (the first one found is kept, with its offset).
+// the record's value as it is, members the record does not know are never looked at. A number
+// stored with another numeric type than the record's is read when it converts without loss (an
+// Int32 where a Single is expected); any other type is an error (the first one found is kept, with
+// its offset).
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,6 +51,7 @@ class MemberReader {
   Error& error_;
   int32_t object_ = -1;
   bool ok_ = true;
+  Value converted_;  // the last member read by conversion
 };
 
 }  // namespace sl::nrbf

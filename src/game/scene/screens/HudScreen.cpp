@@ -1,6 +1,8 @@
 // The in-game HUD: pause and the stage's progress on the left, the boost badges on the right, the
-// level line, the combo counter and the layer for the power-ups.
+// level line, the combo counter with its pulse and colours, and the layer for the power-ups.
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -10,6 +12,7 @@
 #include "game/presentation/HudCounters.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
+#include "game/scene/AnimationContent.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/screens/Layout.h"
 #include "game/scene/screens/Screens.h"
@@ -55,6 +58,18 @@ HudSlots BuildHud(ScreenContext& c) {
   // Room for the power-ups' bar and the jump control in the bottom corners.
   slots.powerArea = &Node(hud, "hudPowerArea", Fill());
   return slots;
+}
+
+void FillCombo(SceneParts& p) {
+  ComboHandler* combo = p.ui.comboHandler;
+  if (!combo) return;
+  if (combo->comboPanel && !combo->anim) {
+    combo->anim = combo->comboPanel->GetComponent<Animator>();
+    if (!combo->anim) combo->anim = &combo->comboPanel->AddComponent<Animator>();
+    combo->anim->clips = &GameAnimationClips(p.scene.storage());  // the "Pulse" of a hit
+  }
+  combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
+                        Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};
 }
 
 void FillHudLevel(SceneParts& p) {

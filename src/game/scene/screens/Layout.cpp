@@ -40,10 +40,10 @@ SceneObject& OverlayCard(SceneObject& panel, const std::string& prefix, const ch
 
 LevelUI& LevelLine(SceneObject& area, const std::string& prefix, float barWidth) {
   LevelUI& ui = area.AddComponent<LevelUI>();
-  ui.levelText = &Text(area, prefix + "levelText", At(0, 0.5f, 90, 0, 180, 80), "LV. 1", 44);
+  ui.levelText = &Text(area, prefix + "levelText", kLineLeftLabel, "LV. 1", 44);
   ui.levelBar = &Bar(area, prefix + "levelBar", At(0.5f, 0.5f, 0, 0, barWidth, 36), palette::kBarBack,
                      palette::kBarFill);
-  ui.spText = &Text(area, prefix + "spText", At(1, 0.5f, -90, 0, 180, 80), "SP: 1", 44, palette::kMuted);
+  ui.spText = &Text(area, prefix + "spText", kLineRightLabel, "SP: 1", 44, palette::kMuted);
   return ui;
 }
 

@@ -68,6 +68,10 @@ inline const Place kHudLevelUp = At(1, 0, -220, 500, 400, 80);
 /// An earned star or mission (the win screen's, the get-ready missions').
 inline constexpr Color kEarned = Color::Hex(0xffc94a);
 
+/// The labels at the two ends of a line (the level line, a skill tree's gauge), inside its area.
+inline const Place kLineLeftLabel = At(0, 0.5f, 90, 0, 180, 80);
+inline const Place kLineRightLabel = At(1, 0.5f, -90, 0, 180, 80);
+
 /// A screen's title and back button, both animated (the screens fade them out when left).
 struct ScreenHeader {
   SceneObject* title = nullptr;

@@ -60,7 +60,7 @@ OptionsSlots BuildOptions(ScreenContext& c) {
     auto& mark = b.gameObject().AddComponent<LanguageChoiceMark>();
     mark.file = file;
     mark.fill = b.GetComponent<Image>();
-    mark.caption = b.gameObject().FindChild(name + "_label")->GetComponent<TextLabel>();
+    mark.caption = b.gameObject().GetComponentInChildren<TextLabel>(true);  // the caption, its first child
     mark.normalFill = palette::kSecondary;
     mark.currentFill = palette::kSelected;
     mark.normalText = palette::TextOn(palette::kSecondary);

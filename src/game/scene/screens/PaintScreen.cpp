@@ -65,8 +65,7 @@ void FillPaint(SceneParts& p) {
     return;
   }
   // The turret wears the hull's paint: both take the chosen scheme together.
-  if (SceneObject* turret = p.set.model ? p.scene.FindByName("Turret") : nullptr)
-    if (auto* r = turret->GetComponent<MeshRenderer>()) gm->paintedParts.push_back(r);
+  if (p.set.turret) gm->paintedParts.push_back(p.set.turret);
 
   SceneObject* list = p.ui.paint.list;
   auto& grid = list->AddComponent<GridLayoutGroup>();

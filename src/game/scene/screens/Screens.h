@@ -40,6 +40,8 @@ BagSlots BuildBag(ScreenContext& c);
 TutorialSlots BuildTutorial(ScreenContext& c);
 
 // The later parts, run from the scene's builder list (GameScene.cpp) once what they need is built.
+/// The combo counter's pulse and its colours by combo size.
+void FillCombo(SceneParts& p);
 /// The level lines of the HUD (with the level-up text and the base click) and of the main menu.
 void FillHudLevel(SceneParts& p);
 void FillMainMenuLevel(SceneParts& p);

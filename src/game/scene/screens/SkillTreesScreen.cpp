@@ -196,7 +196,7 @@ void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
       Node(*container, prefix + "_skillGauge", At(0.5f, 1, 0, kGaugeY, 800, 90)).AddComponent<SkillGauge>();
   gauge.type = tree;
   gauge.displayCompletationText =
-      &Text(gauge.gameObject(), prefix + "_skillGaugeText", At(0, 0.5f, 90, 0, 180, 80), "0/0", 40);
+      &Text(gauge.gameObject(), prefix + "_skillGaugeText", kLineLeftLabel, "0/0", 40);
   gauge.completeBar = &Bar(gauge.gameObject(), prefix + "_skillGaugeBar", At(0.5f, 0.5f, 90, 0, 580, 32),
                            palette::kBarBack, palette::kBarFill);
   gauge.completeBar->fillAmount = 0;

@@ -1,0 +1,72 @@
+// What a save at a moment of progress costs the frame thread. A stage won writes the profile and
+// the stage progress as one group (both files fsync'd, a commit record, the renames, the folder
+// fsync'd between the steps); it runs on the frame thread between two frames, so its cost is a
+// hitch in the frame the win screen starts in. The data folder is made under the system's
+// temporary folder (a real disk here; a RAM disk would hide the fsyncs).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "engine/storage/Storage.h"
+#include "engine/util/Log.h"
+#include "game/core/GameManager.h"
+#include "game/core/SaveGroup.h"
+#include "game/scene/GameScene.h"
+#include "game/stages/StageSelectManager.h"
+
+namespace {
+
+class BenchDataDir {
+ public:
+  BenchDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sixlanes-save-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~BenchDataDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole game at the main menu, its files written once (the usual case: a save replaces them).
+struct StartedGame {
+  explicit StartedGame(const std::filesystem::path& dir) : scene(sl::SceneOptions{.dataDir = dir}) {
+    scene.BeginLoad();
+    sl::BuildGameScene(scene);
+    scene.EndLoad();
+    for (int i = 0; i < 60; ++i) scene.Step(1.0f / 60.0f);
+    sl::SaveProgress(scene, sl::kSaveEverything);
+  }
+  sl::LogCapture quiet;
+  sl::Scene scene;
+};
+
+// The completion save as the win calls it: both records encoded, then written as one group.
+void BM_CompletionSave(benchmark::State& state) {
+  BenchDataDir dir;
+  StartedGame game(dir.path());
+  for (auto _ : state) sl::SaveProgress(game.scene, sl::kSaveProfile | sl::kSaveStageProgress);
+  state.SetLabel("profile + 100 stage records, fsync'd, commit record");
+}
+BENCHMARK(BM_CompletionSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same two files written one after the other without a group (what the group adds).
+void BM_TwoSingleFileSaves(benchmark::State& state) {
+  BenchDataDir dir;
+  StartedGame game(dir.path());
+  for (auto _ : state) {
+    sl::SaveProgress(game.scene, sl::kSaveProfile);
+    sl::GameManager::instance->stageSelectManager->SaveStageData();
+  }
+  state.SetLabel("profile, then stage progress, each an atomic replace");
+}
+BENCHMARK(BM_TwoSingleFileSaves)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -18,8 +18,7 @@ void HudCounters::Update() {
       shownDestroyed_ = run->myDestruction;
       shownMilestone_ = milestone;
       milestoneText->text = std::to_string(shownDestroyed_) + "/" + std::to_string(shownMilestone_);
-      milestoneText->color =
-          milestone > 0 && shownDestroyed_ >= milestone ? kReachedColor : normalColor;
+      milestoneText->color = milestone > 0 && shownDestroyed_ >= milestone ? kReachedColor : normalColor;
     }
   }
   if (bestComboText) {

@@ -16,7 +16,7 @@ class HudCounters : public Component {
 
   TextLabel* milestoneText = nullptr;  // editor: "destroyed/milestone"
   TextLabel* bestComboText = nullptr;  // editor: "xN", beside its caption
-  Color normalColor = Color::White();   // editor: the milestone's colour before it is reached
+  Color normalColor = Color::White();  // editor: the milestone's colour before it is reached
 
   void Update() override;
 

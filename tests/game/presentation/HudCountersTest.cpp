@@ -26,7 +26,8 @@ TEST(HudCounters, TheMilestoneAndTheBestCombo) {
     int destroyed;
     bool reached;
   };
-  for (const Case c : {Case{0, false}, Case{milestone - 1, false}, Case{milestone, true}, Case{milestone + 3, true}}) {
+  for (const Case c :
+       {Case{0, false}, Case{milestone - 1, false}, Case{milestone, true}, Case{milestone + 3, true}}) {
     run.myDestruction = c.destroyed;
     t.h().Frames(1);
     EXPECT_EQ(text.text, std::to_string(c.destroyed) + "/" + std::to_string(milestone));

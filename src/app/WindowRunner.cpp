@@ -13,6 +13,7 @@
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
@@ -150,10 +151,9 @@ int RunWindowed(const AppOptions& options) {
   if (!options.record.empty())
     recording = RunRecording::ToFile(options.record, options.dataDir, so.contentDir,
                                      automation ? "script" : "window");
-#ifndef __EMSCRIPTEN__
-  else if (!automation && options.frames < 0 && !options.benchRender && !options.benchStartup)
+  else if (compat::kHasThreads && !automation && options.frames < 0 && !options.benchRender &&
+           !options.benchStartup)
     recording = RunRecording::InDataFolder(options.dataDir, so.contentDir, "window");
-#endif
   run->scene = std::make_unique<Scene>(so);
   Scene& scene = *run->scene;
   front.Attach(scene);

@@ -57,5 +57,23 @@ TEST(SceneScale, AHitchDoesNotMoveItAndItStopsAtTheFloor) {
   EXPECT_FLOAT_EQ(s.scale(), SceneScale::kMin);
 }
 
+TEST(SceneScale, ASmallScreenKeepsMoreOfItsPixels) {
+  EXPECT_NEAR(SceneScale::Floor(540, 960), 0.8f, 1e-4f);  // 432 of 540 across, not 270
+  EXPECT_NEAR(SceneScale::Floor(960, 540), 0.8f, 1e-4f);  // the shorter side, either way round
+  EXPECT_NEAR(SceneScale::Floor(720, 1280), 0.6f, 1e-4f);
+  EXPECT_NEAR(SceneScale::Floor(1080, 1920), SceneScale::kMin, 1e-4f);
+  EXPECT_NEAR(SceneScale::Floor(320, 480), 1, 1e-4f);
+  SceneScale s;
+  s.SetScreen(540, 960);
+  Feed(s, 1000, 20 * SceneScale::kWindow);
+  EXPECT_NEAR(s.scale(), 0.8f, 1e-4f);
+  // Moved to a screen with a higher floor (a window made smaller), it is raised at once.
+  s.SetScreen(320, 480);
+  EXPECT_FLOAT_EQ(s.scale(), 1);
+  SceneScale fixed = SceneScale::Fixed(0.5f);
+  fixed.SetScreen(320, 480);
+  EXPECT_FLOAT_EQ(fixed.scale(), 0.5f) << "a scale that was asked for is kept";
+}
+
 }  // namespace
 }  // namespace sl::sdl

@@ -41,7 +41,7 @@ async function startServer() {
   return { server, url };
 }
 
-async function launch(userDataDir) {
+async function launch(userDataDir, scale = phone.scale) {
   const executablePath = process.env.CHROMIUM || findOnPath('chromium');
   assert.ok(executablePath, 'chromium is not on PATH (apt-get install chromium)');
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -49,7 +49,7 @@ async function launch(userDataDir) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launchPersistentContext(userDataDir, {
     executablePath, headless: true, args,
-    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
+    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: scale,
     hasTouch: true, isMobile: true,
   });
 }
@@ -115,6 +115,16 @@ class Finger {
   }
 }
 
+// Frames shown per second over three seconds, as this machine's software renderer draws them.
+async function framesPerSecond(page) {
+  const before = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
+  await page.waitForTimeout(3000);
+  const after = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
+  assert.ok(after[0] > before[0], 'no frame was shown in three seconds');
+  const size = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  return `${((1000 * (after[0] - before[0])) / (after[1] - before[1])).toFixed(1)} fps (canvas ${size})`;
+}
+
 const command = (page, line) => page.evaluate((l) => window.sixlanes.command(l), line);
 
 async function until(page, what, check, seconds = 10) {
@@ -165,6 +175,12 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     const webMenu = await page.screenshot();
 
     await tapButton(page, finger, 'buttonPlay');
+    // The game's sound has its context, running after the first touch. (Headless Chromium lets
+    // audio run before any gesture, so the page's resume itself is not put to the test here.)
+    await page.waitForFunction(() => {
+      const states = window.sixlanes.audioStates();
+      return states.length > 0 && states.every((st) => st === 'running');
+    }, null, { timeout: 5000 });
     await until(page, 'the stage list', (s) => s.panels.StageSelect === true);
     await page.waitForTimeout(300);
     await tapButton(page, finger, 'ss_buttonPlay');
@@ -194,21 +210,7 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     assert.match(lines, /Roll right/, 'the swipe did not roll the tank');
 
     const webPlay = await page.screenshot();
-    // Frames per second in play, as this machine's software renderer draws them: at the phone's
-    // pixels, then at one pixel per CSS pixel (the game follows the pixel ratio as it changes).
-    const fps = async () => {
-      const before = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
-      await page.waitForTimeout(3000);
-      const after = await page.evaluate(() => [window.sixlanes.frames, performance.now()]);
-      const size = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
-      return `${((1000 * (after[0] - before[0])) / (after[1] - before[1])).toFixed(1)} fps (canvas ${size})`;
-    };
-    console.log(`play at ${pixels.width}x${pixels.height}: ${await fps()}`);
-    const metrics = { width: phone.width, height: phone.height, mobile: true };
-    await cdp.send('Emulation.setDeviceMetricsOverride', { ...metrics, deviceScaleFactor: 1 });
-    await page.waitForTimeout(500);
-    console.log(`play at ${phone.width}x${phone.height}: ${await fps()}`);
-    await cdp.send('Emulation.setDeviceMetricsOverride', { ...metrics, deviceScaleFactor: phone.scale });
+    console.log(`play at ${pixels.width}x${pixels.height}: ${await framesPerSecond(page)}`);
     if (process.env.SIXLANES_KEEP) {
       fs.writeFileSync(path.join(dir, 'web-menu.png'), webMenu);
       fs.writeFileSync(path.join(dir, 'web-play.png'), webPlay);
@@ -237,11 +239,46 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     await page.waitForFunction(() => window.sixlanes && window.sixlanes.firstFrameMs, null, { timeout: 30000 });
     state = await until(page, 'the progress read back', (s) => s.stages && s.stages[0].status === 'COMPLETE', 5);
     assert.strictEqual(state.stages[1].status, 'AVAILABLE');
+
+    // The service worker kept the files: without a network the game starts, with its progress.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.sixlanes && window.sixlanes.firstFrameMs, null, { timeout: 30000 });
+    state = await until(page, 'the progress offline', (s) => s.stages && s.stages[0].status === 'COMPLETE', 5);
+    await context.setOffline(false);
     assert.deepStrictEqual(problems, [], 'the console reported errors');
   } finally {
     await context.close();
     server.kill();
     if (!process.env.SIXLANES_KEEP) fs.rmSync(dir, { recursive: true, force: true });
     else console.log("kept " + dir);
+  }
+});
+
+test('play at one pixel per CSS pixel; the canvas follows the pixel ratio and a turn to landscape', { timeout: 120000 }, async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sixlanes-web-'));
+  const { server, url } = await startServer();
+  const context = await launch(path.join(dir, 'profile'), 1);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.goto(url);
+    await page.waitForFunction(() => window.sixlanes && window.sixlanes.firstFrameMs, null, { timeout: 30000 });
+    for (const line of ['wait 1.5', 'press buttonPlay', 'wait 0.5', 'press ss_buttonPlay', 'wait 0.5', 'tap 0.5 0.5',
+                        'wait 0.6', 'press tutorial_buttonOk', 'wait 1'])
+      assert.strictEqual((await command(page, line)).ok, true, line);
+    assert.strictEqual((await command(page, 'state')).state.game.currentState, 'INGAME');
+    assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [phone.width, phone.height]);
+    console.log(`play at ${phone.width}x${phone.height}: ${await framesPerSecond(page)}`);
+
+    // Turned to landscape: the canvas and the game's screen take the new size, as a window's resize.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    const turned = await until(page, 'the landscape screen', (s) => s.screen.width === phone.height, 5);
+    assert.deepStrictEqual(turned.screen, { width: phone.height, height: phone.width });
+    assert.deepStrictEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]), [phone.height, phone.width]);
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(dir, { recursive: true, force: true });
   }
 });

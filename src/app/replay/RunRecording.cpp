@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
 #include "game/progression/SkillTreeManager.h"
@@ -154,12 +155,22 @@ struct RunRecording::Writer {
   bool closing = false;
   std::string error;  // read after the thread ends
   std::uintmax_t written = 0;
+  int fd = -1;
+  bool failed = false;
 
   void Start() {
-    thread = std::thread([this] { Run(); });
+    // A build without threads writes each chunk as it comes (still once a second at most).
+    if constexpr (compat::kHasThreads)
+      thread = std::thread([this] { Run(); });
+    else
+      OpenFile();
   }
 
   void Push(std::string chunk) {
+    if constexpr (!compat::kHasThreads) {
+      Write(chunk);
+      return;
+    }
     {
       std::lock_guard lock(mutex);
       queue.push_back(std::move(chunk));
@@ -168,12 +179,16 @@ struct RunRecording::Writer {
   }
 
   void Close() {
-    {
-      std::lock_guard lock(mutex);
-      closing = true;
+    if constexpr (compat::kHasThreads) {
+      {
+        std::lock_guard lock(mutex);
+        closing = true;
+      }
+      wake.notify_one();
+      if (thread.joinable()) thread.join();
+    } else {
+      CloseFile();
     }
-    wake.notify_one();
-    if (thread.joinable()) thread.join();
   }
 
   int Open() {
@@ -181,15 +196,15 @@ struct RunRecording::Writer {
     // A second start in the same second gets the next free name.
     const fs::path base = path;
     for (int n = 2; n < 100; ++n) {
-      int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-      if (fd >= 0 || errno != EEXIST) return fd;
+      int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      if (f >= 0 || errno != EEXIST) return f;
       path =
           base.parent_path() / (base.stem().string() + "-" + std::to_string(n) + base.extension().string());
     }
     return -1;
   }
 
-  /// Keeps the newest runs beside the one being written: fewer than kKeptReplays in all, and the
+  /// Keeps the newest runs beside the one being written: kKeptReplays in all at most, and the
   /// folder within its cap counting what this one has written.
   void Prune() {
     std::vector<std::pair<fs::path, std::uintmax_t>> others;
@@ -214,22 +229,53 @@ struct RunRecording::Writer {
     }
   }
 
-  void Run() {
+  void OpenFile() {
     if (!folder.empty()) {
       std::error_code ec;
       fs::create_directory(folder, ec);
       if (!fs::is_directory(fs::symlink_status(folder, ec))) {
         error = folder.string() + " is not a folder";
-        return Drain();
+        failed = true;
+        return;
       }
     }
-    const int fd = Open();
+    fd = Open();
     if (fd < 0) {
       error = path.string() + ": cannot be created (" + std::strerror(errno) + ")";
-      return Drain();
+      failed = true;
+      return;
     }
     if (!folder.empty()) Prune();
-    bool failed = false;
+  }
+
+  void Write(const std::string& chunk) {
+    if (failed) return;
+    if (!folder.empty() && written + chunk.size() > kReplayFolderCap) {
+      // One run longer than the whole cap: it is kept as far as it went (it reads as cut off).
+      error = path.string() + ": the recording stopped at the size cap of the replays folder";
+      failed = true;
+      return;
+    }
+    std::string why;
+    if (!WriteAll(fd, chunk, why)) {
+      error = path.string() + ": cannot be written (" + why + ")";
+      failed = true;
+      return;
+    }
+    written += chunk.size();
+    if (!folder.empty()) Prune();
+  }
+
+  void CloseFile() {
+    if (fd < 0) return;
+    if (!failed && ::fsync(fd) != 0)
+      error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
+    ::close(fd);
+    fd = -1;
+  }
+
+  void Run() {
+    OpenFile();
     while (true) {
       std::string chunk;
       {
@@ -239,31 +285,9 @@ struct RunRecording::Writer {
         chunk = std::move(queue.front());
         queue.pop_front();
       }
-      if (failed) continue;
-      if (!folder.empty() && written + chunk.size() > kReplayFolderCap) {
-        // One run longer than the whole cap: it is kept as far as it went (it reads as cut off).
-        error = path.string() + ": the recording stopped at the size cap of the replays folder";
-        failed = true;
-        continue;
-      }
-      std::string why;
-      if (!WriteAll(fd, chunk, why)) {
-        error = path.string() + ": cannot be written (" + why + ")";
-        failed = true;
-        continue;
-      }
-      written += chunk.size();
-      if (!folder.empty()) Prune();
+      Write(chunk);
     }
-    if (!failed && ::fsync(fd) != 0)
-      error = path.string() + ": cannot be written (" + std::strerror(errno) + ")";
-    ::close(fd);
-  }
-
-  void Drain() {
-    std::unique_lock lock(mutex);
-    wake.wait(lock, [&] { return closing; });
-    queue.clear();
+    CloseFile();
   }
 };
 

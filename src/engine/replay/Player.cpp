@@ -1,11 +1,11 @@
 #include "engine/replay/Player.h"
 
-#include <bit>
 #include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Random.h"
 
 namespace sl::replay {
@@ -68,7 +68,7 @@ void Player::Apply(const Event& e) {
       scene_.ReplayPause(false);
       break;
     case SteerKind::Reseed:
-      scene_.random().Seed(std::bit_cast<uint32_t>(e.id));
+      scene_.random().Seed(compat::BitCast<uint32_t>(e.id));
       break;
     case SteerKind::Video:
       if (e.id >= 0 && e.id <= static_cast<int32_t>(VideoOutcome::Fail))

@@ -1,7 +1,8 @@
 #include "engine/replay/Recorder.h"
 
-#include <bit>
 #include <utility>
+
+#include "engine/util/Compat.h"
 
 namespace sl::replay {
 
@@ -40,7 +41,7 @@ void Recorder::InputWritten(const InputEvent& e) {
 void Recorder::FrameBegins(float dt) {
   if (finished_) return;
   // Frames of one step in a row are one record: a fixed-step run is a few bytes a minute.
-  if (run_.count > 0 && std::bit_cast<uint32_t>(run_.dt) != std::bit_cast<uint32_t>(dt)) FlushRun();
+  if (run_.count > 0 && compat::BitCast<uint32_t>(run_.dt) != compat::BitCast<uint32_t>(dt)) FlushRun();
   run_.dt = dt;
   ++run_.count;
   ++frames_;
@@ -59,7 +60,7 @@ void Recorder::Paused(bool paused) {
 
 void Recorder::Reseeded(uint32_t seed) {
   // The seed's bits as they are: the id is a signed field.
-  Note(static_cast<uint8_t>(SteerKind::Reseed), std::bit_cast<int32_t>(seed), 0, 0);
+  Note(static_cast<uint8_t>(SteerKind::Reseed), compat::BitCast<int32_t>(seed), 0, 0);
 }
 
 void Recorder::VideoScripted(VideoOutcome outcome) {

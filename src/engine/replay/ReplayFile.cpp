@@ -1,12 +1,12 @@
 #include "engine/replay/ReplayFile.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 
 namespace sl::replay {
 namespace {
@@ -28,7 +28,7 @@ void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-void PutF32(std::string& out, float f) { PutU32(out, std::bit_cast<uint32_t>(f)); }
+void PutF32(std::string& out, float f) { PutU32(out, compat::BitCast<uint32_t>(f)); }
 
 void PutRecord(std::string& out, RecordType type, const std::string& payload) {
   out.push_back(static_cast<char>(type));
@@ -81,7 +81,7 @@ class Cursor {
   bool F32(float& f) {
     uint32_t u;
     if (!U32(u)) return false;
-    f = std::bit_cast<float>(u);
+    f = compat::BitCast<float>(u);
     return true;
   }
   bool Take(uint64_t n, std::string_view& out) {

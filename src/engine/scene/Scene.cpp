@@ -17,6 +17,7 @@
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
 namespace sl {
@@ -252,8 +253,18 @@ void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
 }
 
 void Scene::Step(float unscaledSeconds) {
+  // A frame started from inside a frame (a hook driving the scene) would run the passes again over
+  // the lists the outer passes are walking, and end the outer frame's input and removals early.
+  if (inFrame_) {
+    Log::Error("A frame was started during a frame; it does not run");
+    return;
+  }
   if (tap_) tap_->FrameBegins(unscaledSeconds);
-  inFrame_ = true;
+  struct InFrame {  // also cleared when a hook throws, so the next frame still runs
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
   input_->SetInsideFrame(true);
   time_.BeginFrame(unscaledSeconds);
 
@@ -293,7 +304,6 @@ void Scene::Step(float unscaledSeconds) {
   audio_->Update();
   input_->EndFrame();
   input_->SetInsideFrame(false);
-  inFrame_ = false;
   if (tap_) tap_->FrameEnded();
 }
 

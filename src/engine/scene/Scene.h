@@ -93,7 +93,8 @@ class Scene {
   void BeginLoad();
   void EndLoad();
 
-  /// Runs one frame that lasted `unscaledSeconds` of real time.
+  /// Runs one frame that lasted `unscaledSeconds` of real time. Called from inside a frame (by a
+  /// hook), it logs an error and does nothing.
   void Step(float unscaledSeconds);
   /// Ignored during a replay's playback (the recording says when the run paused).
   void ApplicationPause(bool paused);
@@ -204,7 +205,7 @@ class Scene {
   Time time_;
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // inside Step: a nested Step is refused
   bool inBackground_ = false;
   bool startsPending_ = false;
   bool tearingDown_ = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -34,7 +35,7 @@ void MenuStage::Reset() {
     }
     tank->TurnOnDeath(false);
   }
-  if (GameManager::instance) GameManager::instance->LoadColor();
+  if (GameManager* gm = Need(GameManager::instance, "MenuStage", "a GameManager")) gm->LoadColor();
   if (Material* m = sky ? sky->material() : nullptr; m && skyNoted_) {
     m->SetColor("_Color", skyBottom_);
     m->SetColor("_Color1", skyTop_);

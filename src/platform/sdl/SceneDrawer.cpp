@@ -401,12 +401,12 @@ void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
 }
 
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
+  // Sizes on screen in the screen's pixels even when the scene is drawn scaled down: the same
+  // shapes then show at every scale, only softer.
+  height_ = height > 0 ? height : 1;
   r_.BeginFrame(width, height, MainCamera());
-  // Sizes on screen are the scene's own pixels, which are fewer when it is drawn scaled down.
-  height_ = r_.sceneHeight();
-  // The screen's shorter side in the scene's pixels.
-  shorterSide_ = static_cast<float>(std::min(width, height)) * static_cast<float>(height_) /
-                 static_cast<float>(std::max(height, 1));
+  // The screen's shorter side, in the same pixels.
+  shorterSide_ = static_cast<float>(std::max(1, std::min(width, height)));
   AddLights(scene);
   AddMeshes(scene);
   AddParticles(scene);

@@ -272,7 +272,7 @@ TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
 
 TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
   ScreensHarness h;
-  h.scene().prefs().SetInt("tutorial", 1);  // no tutorial panel freezing time after the start
+  h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);  // no tutorial panel freezing time after the start
   h.Seconds(kAfterChange);
   h.ShowOnly(h.ui().StageSelect);
   StartAndGetReady(h.ui());

@@ -27,9 +27,7 @@ constexpr int32_t kSharpEye = 102;      // CRITICAL x3
 constexpr int32_t kPiercing = 103;      // reached from 101 and from 102
 constexpr int32_t kEnergyShield = 200;  // defence, first, SHIELD x1
 
-fs::path SkillsPath(ProgressionHarness& p) {
-  return p.harness().dataDir() / SkillTreeManager::kSkillsFileName;
-}
+fs::path SkillsPath(ProgressionHarness& p) { return p.h().dataDir() / SkillTreeManager::kSkillsFileName; }
 
 int SaveSkillsLines(ProgressionHarness& p) {
   int n = 0;
@@ -103,7 +101,7 @@ TEST(SkillTree, WithoutPointsAClickChangesNothing) {
   EXPECT_EQ(p.profile().damage, 0);
   EXPECT_EQ(p.Skill(kHeavyShells).GetComponent<Animator>()->TriggerCount("Click"), 0);
   EXPECT_FALSE(fs::exists(SkillsPath(p)));
-  EXPECT_FALSE(fs::exists(p.harness().dataDir() / GameManager::kProfileFileName));
+  EXPECT_FALSE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
   EXPECT_TRUE(p.log().Entries().empty());
 }
 
@@ -117,7 +115,7 @@ TEST(SkillTree, InfinitePointsBuyWithoutSpending) {
   EXPECT_TRUE(p.profile().shield);
   EXPECT_EQ(p.profile().p_currentSP, 0);
   EXPECT_TRUE(fs::exists(SkillsPath(p)));
-  EXPECT_TRUE(fs::exists(p.harness().dataDir() / GameManager::kProfileFileName));
+  EXPECT_TRUE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
 }
 
 TEST(SkillTree, ACompleteSkillIsRefusedEvenWithinOneFrame) {

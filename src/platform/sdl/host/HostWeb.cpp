@@ -10,6 +10,9 @@
 #include "engine/storage/Storage.h"
 #include "platform/sdl/host/Host.h"
 
+// EM_ASM's JavaScript names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace sl::sdl::host {
 
 namespace {

@@ -351,6 +351,8 @@ void GameManager::UpdateXP(int32_t value) {
   playerData.p_currentSP = SaturatingAdd(playerData.p_currentSP, 1);
   playerData.p_totalSP = SaturatingAdd(playerData.p_totalSP, 1);
   if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
+  // The skill badges (the win screen's Skills button among them) show the new point at once.
+  if (UIManager* m = UIManager::instance) m->RefreshSkillPoints();
   StartRoutine(LevelUpDisplay());
 }
 

@@ -316,6 +316,12 @@ void StageProgressManager::DoubleExp() {
   }
   doubleExpPaid_ = true;
   gm->UpdateXP(gm->expLevel);
+  // The reward can be worth more than one level; each further level is taken now rather than at
+  // the next block destroyed, so the bar never shows more than full.
+  for (int32_t level = -1; level != gm->playerData.p_level;) {
+    level = gm->playerData.p_level;
+    gm->UpdateXP(0);
+  }
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);

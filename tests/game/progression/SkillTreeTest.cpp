@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
@@ -103,6 +104,22 @@ TEST(SkillTree, WithoutPointsAClickChangesNothing) {
   EXPECT_FALSE(fs::exists(SkillsPath(p)));
   EXPECT_FALSE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
   EXPECT_TRUE(p.log().Entries().empty());
+}
+
+// Beside its caption the count of points shows 0 too; on a button the reminder badge is hidden.
+TEST(SkillTree, TheCornerCountsPointsFromZero) {
+  ProgressionHarness p;
+  for (int points : {0, 2}) {
+    p.profile().p_currentSP = points;
+    p.ShowTree(SkillType::ATTACK);
+    p.Frames(1);
+    UIManager::instance->RefreshSkillPoints();
+    SceneObject* corner = p.scene().FindByName("mainSkillTreePoints_sp");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->GetComponent<TextLabel>()->text, std::to_string(points));
+    EXPECT_TRUE(corner->parent()->activeSelf()) << points;
+    EXPECT_EQ(p.scene().FindByName("buttonUpgrade_spBadge")->activeSelf(), points > 0) << points;
+  }
 }
 
 TEST(SkillTree, InfinitePointsBuyWithoutSpending) {

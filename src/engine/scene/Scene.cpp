@@ -252,6 +252,7 @@ void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
 
 void Scene::Step(float unscaledSeconds) {
   inFrame_ = true;
+  storage_->ReportBehindWrites();
   time_.BeginFrame(unscaledSeconds);
 
   // 2. Start for what was switched on since the last frame, before any physics.
@@ -296,7 +297,10 @@ void Scene::ApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
   // The app may be killed while paused: what the hooks stored must be on disk now.
-  if (paused) prefs_->Flush();
+  if (paused) {
+    storage_->WaitForSaves();
+    prefs_->Flush();
+  }
 }
 
 void Scene::EnterBackground() {
@@ -315,6 +319,7 @@ void Scene::ApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
   // One write for every preference the quit hooks stored (the scene's end flushes again if needed).
+  storage_->WaitForSaves();
   prefs_->Flush();
 }
 

@@ -14,7 +14,7 @@ void ColorPicker::Start() {
     button->onClick.AddListener([this] {
       if (GameManager* gm = GameManager::instance) {
         gm->ChangeColor(material, color);
-        gm->SaveData();
+        gm->SaveDataBehind();
       }
     });
 }

@@ -316,7 +316,7 @@ void StageProgressManager::DoubleExp() {
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
-  gm->SaveData();
+  gm->SaveDataBehind();
 }
 
 }  // namespace sl

@@ -224,8 +224,8 @@ void StageProgressManager::HandleStageComplete() {
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
   // The win is kept at once, the stage with the experience it brought: a phone may kill the game
-  // on the win screen without a quit.
-  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
+  // on the win screen without a quit. Its fsyncs run behind the frame the win screen starts in.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress, SaveTiming::Behind);
 
   ToggleWinButtons(false);
   if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
@@ -325,7 +325,7 @@ void StageProgressManager::DoubleExp() {
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
-  gm->SaveData();
+  gm->SaveDataBehind();
 }
 
 }  // namespace sl

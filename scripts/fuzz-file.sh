@@ -4,10 +4,10 @@
 # replayed by the normal test suite). Any crash, leak or timeout found is copied into that corpus
 # and the script fails.
 #
-#   scripts/fuzz-file.sh prefs|language [SECONDS]
+#   scripts/fuzz-file.sh prefs|language|replay [SECONDS]
 set -euo pipefail
 
-name="${1:?usage: scripts/fuzz-file.sh prefs|language [SECONDS]}"
+name="${1:?usage: scripts/fuzz-file.sh prefs|language|replay [SECONDS]}"
 seconds="${2:-15}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"

@@ -9,8 +9,9 @@ packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgm
           libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libfreetype-dev
           libfontconfig-dev fonts-dejavu-core librsvg2-dev libstb-dev)
 if [ "$want" = test ]; then
-  # .NET's serializer (save compatibility), a display for window tests, clang for the fuzzer.
-  packages+=(mono-mcs mono-runtime xvfb xauth clang libclang-rt-dev clang-format)
+  # .NET's serializer (save compatibility), a display for window tests, clang for the fuzzer,
+  # clang-format and clang-tidy for the checks.
+  packages+=(mono-mcs mono-runtime xvfb xauth clang libclang-rt-dev clang-format clang-tidy)
 fi
 
 missing=()

@@ -33,6 +33,7 @@ bool AppOptions::*FlagFor(std::string_view arg) {
       {"--passes", &AppOptions::passes},
       {"--bench-startup", &AppOptions::benchStartup},
       {"--dev", &AppOptions::dev},
+      {"--force", &AppOptions::force},
   };
   for (const auto& [name, flag] : kFlags)
     if (arg == name) return flag;
@@ -57,6 +58,7 @@ const char* HelpText() {
   return "Usage: sixlanes [options]\n"
          "       sixlanes save show|check FILE\n"
          "       sixlanes bot [--stages A-B] [--report DIR] ...   (sixlanes bot --help)\n"
+         "       sixlanes replay list | [--verify] FILE           (sixlanes replay --help)\n"
          "\n"
          "Six Lanes: steer your tank between six lanes and blast the numbered blocks.\n"
          "\n"
@@ -80,6 +82,11 @@ const char* HelpText() {
          "  --bench-startup     print the time from launch to the first frame shown, by phase\n"
          "  --script FILE       run the commands of FILE, then exit (0 when all succeeded)\n"
          "  --control           read commands on standard input, answer each with a JSON line\n"
+         "  --record FILE       write a replay of the run to FILE (any run: window, headless,\n"
+         "                      --script, --control)\n"
+         "  --replay FILE       play a replay back headless (with --window: in real time) and\n"
+         "                      check that it repeats the recorded run exactly\n"
+         "  --force             with --replay: replay a file from another version or content\n"
          "  --dev               developer keys: Q, E and R change the stages' progress; and the\n"
          "                      analytics events kept for balancing (stages, continues, purchases)\n"
          "  --verbose           print informational log lines too\n"
@@ -137,6 +144,10 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
       if (const char* v = value("--screenshot")) o.screenshot = v;
     } else if (a == "--script") {
       if (const char* v = value("--script")) o.script = v;
+    } else if (a == "--record") {
+      if (const char* v = value("--record")) o.record = v;
+    } else if (a == "--replay") {
+      if (const char* v = value("--replay")) o.replay = v;
     } else {
       r.error = "unknown option: " + std::string(a);
     }
@@ -144,6 +155,8 @@ ParseResult ParseArguments(int argc, const char* const* argv) {
   }
   if (!r.error && o.field && !o.benchRender) r.error = "--field needs --bench-render";
   if (!r.error && o.passes && !o.benchRender) r.error = "--passes needs --bench-render";
+  if (!r.error && !o.replay.empty() && !o.record.empty())
+    r.error = "--record and --replay cannot be used together";
   return r;
 }
 

@@ -30,6 +30,9 @@ struct AppOptions {
   // from the frame time; -1 (not given): automatic in play and benchmarks, full in scripted runs.
   float sceneScale = -1;
   int width = 540, height = 960;  // --size: the headless screen and the window's first size
+  std::string record;             // write a replay of the run to this file
+  std::string replay;             // play this replay back instead of a run
+  bool force = false;             // replay a file from another version or other content
 };
 
 struct ParseResult {

@@ -120,7 +120,8 @@ bool MenuRound(const AppOptions& options, sdl::FrontEnd& front, int frames, Part
 
 /// One round of the field with the flame on; the last one leaves its picture when asked.
 bool FieldRound(const AppOptions& options, sdl::FrontEnd& front, int frames, bool last, Part& field) {
-  FieldFixture fixture(BaseOptions(options, front), FieldOptions{.flame = true, .showHud = true});
+  FieldFixture fixture(BaseOptions(options, front),
+                       FieldOptions{.flame = true, .showHud = true, .vignette = true});
   front.Attach(fixture.scene());
   if (!Measure(
           front, &fixture.scene(), kFieldWarmUp, frames, [&] { fixture.Frame(options.dt); }, field))

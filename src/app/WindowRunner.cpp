@@ -9,9 +9,11 @@
 #include "app/GameSwitches.h"
 #include "app/RenderBench.h"
 #include "app/automation/AutomationSession.h"
+#include "app/replay/RunRecording.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
+#include "engine/util/Compat.h"
 #include "engine/util/Log.h"
 #include "game/scene/GameScene.h"
 #include "platform/sdl/FrameStats.h"
@@ -24,11 +26,13 @@ namespace {
 
 /// Scripts and the control channel with a window: every frame the commands run is shown, and
 /// `screenshot FILE` writes the current frame.
-int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene) {
+int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene,
+                  std::unique_ptr<RunRecording>& recording) {
   // The session exists before the build, so `log` also reports what building the scene logged.
   AutomationSession session(scene, options.dt);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
+  if (recording) recording->Attach(scene, options.seed, options.dev, true);
   bool closed = false;
   bool cachesSaved = false;
   session.driver().SetFrameHook([&] {
@@ -46,8 +50,9 @@ int RunAutomation(const AppOptions& options, sdl::FrontEnd& front, Scene& scene)
     error = "screenshot cannot be written: " + file;
     return false;
   });
-  if (!options.script.empty()) return session.RunScriptFile(options.script, std::cout, std::cerr);
-  return session.RunControlChannel(std::cin, std::cout);
+  const int code = !options.script.empty() ? session.RunScriptFile(options.script, std::cout, std::cerr)
+                                           : session.RunControlChannel(std::cin, std::cout);
+  return FinishRecording(recording, code);
 }
 
 /// The first frame of a normal start, shown, then the time it took by phase.
@@ -94,11 +99,9 @@ struct WindowedRun {
 std::string RunCommandLine(WindowedRun& run, float dt, const std::string& line) {
   if (!run.commands) {
     run.commands = std::make_unique<AutomationSession>(*run.scene, dt);
-    run.commands->driver().SetFrameHook([&run] {
-      run.front.PumpEvents(*run.scene);
-      run.front.Render(*run.scene);
-      run.front.Present();
-    });
+    // The page shows a frame only once the command has returned, so the frames a command waits
+    // through are stepped without drawing; the window's own loop draws the next one.
+    run.commands->driver().SetFrameHook([&run] { run.front.PumpEvents(*run.scene); });
     run.commands->interpreter().SetScreenshot([&run](const std::string& file, std::string& error) {
       run.front.Render(*run.scene);
       if (run.front.Screenshot(file)) return true;
@@ -140,19 +143,31 @@ int RunWindowed(const AppOptions& options) {
   so.seed = options.seed;
   so.screenWidth = front.width();
   so.screenHeight = front.height();
+  // Made before the scene: it keeps the saved files as the run finds them. A player's runs are kept
+  // in the data folder; scripted and benchmark runs only when asked. (A browser's frames outlive
+  // this call and it has no writer thread: it keeps none.)
+  const bool automation = !options.script.empty() || options.control;
+  std::unique_ptr<RunRecording> recording;
+  if (!options.record.empty())
+    recording = RunRecording::ToFile(options.record, options.dataDir, so.contentDir,
+                                     automation ? "script" : "window");
+  else if (compat::kHasThreads && !automation && options.frames < 0 && !options.benchRender &&
+           !options.benchStartup)
+    recording = RunRecording::InDataFolder(options.dataDir, so.contentDir, "window");
   run->scene = std::make_unique<Scene>(so);
   Scene& scene = *run->scene;
   front.Attach(scene);
   // In a window a rewarded video is drawn by the game, with its countdown and close control.
   scene.SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
 
-  if (!options.script.empty() || options.control) return RunAutomation(options, front, scene);
+  if (automation) return RunAutomation(options, front, scene, recording);
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
-  sdl::host::KeepDataFolder(scene);
+  sdl::host::KeepDataFolder(scene, [run] { run->front.PumpEvents(*run->scene); });
   sdl::host::OfferCommands(
       [run, dt = options.dt](const std::string& line) { return RunCommandLine(*run, dt, line); });
+  if (recording) recording->Attach(scene, options.seed, options.dev, true);
 
   // Runs with a frame count are scripted (screenshots, benchmarks): they step at the fixed frame
   // time so that the picture after N frames is always the same one.
@@ -186,6 +201,7 @@ int RunWindowed(const AppOptions& options) {
     return true;
   });
   scene.ApplicationQuit();
+  const int recorded = FinishRecording(recording, 0, !options.record.empty());
   if (options.benchRender) {
     sdl::FrameSummary s = run->stats.Summarise();
     std::printf(
@@ -194,7 +210,7 @@ int RunWindowed(const AppOptions& options) {
         front.rendererName().c_str(), front.width(), front.height(), s.frames, s.medianMs, s.p95Ms,
         s.meanDrawCalls, s.maxDrawCalls);
   }
-  return run->screenshotFailed ? 1 : 0;
+  return run->screenshotFailed ? 1 : recorded;
 }
 
 }  // namespace sl::app

@@ -6,9 +6,11 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/IconCacheTool.h"
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "app/bot/BotCommand.h"
+#include "app/replay/RunRecording.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "save") return sl::RunSaveTool(argc, argv);
   // `sixlanes bot ...`: the bot plays stages and writes the balance report.
   if (argc > 1 && std::string_view(argv[1]) == "bot") return sl::app::bot::RunBot(argc, argv);
+  // `sixlanes replay list|FILE|--verify FILE`: the replays of recorded runs.
+  if (argc > 1 && std::string_view(argv[1]) == "replay") return sl::app::RunReplayCommand(argc, argv);
+  // `sixlanes icon-cache FILE`: the icons drawn ahead for a build that cannot draw SVG itself.
+  if (argc > 1 && std::string_view(argv[1]) == "icon-cache") return sl::app::RunIconCacheTool(argc, argv);
   auto parsed = sl::app::ParseArguments(argc, argv);
   if (parsed.error) {
     std::fprintf(stderr, "sixlanes: %s\nTry 'sixlanes --help'.\n", parsed.error->c_str());
@@ -36,6 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   sl::Log::SetVerbose(options.verbose);
+  if (!options.replay.empty()) return sl::app::PlayReplay(options);
   // One game per data folder: a second one would overwrite the first one's progress at its quit.
   std::string lockError;
   const std::optional<sl::DataDirLock> lock =

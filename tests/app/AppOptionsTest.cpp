@@ -33,6 +33,11 @@ TEST(AppOptions, ReadsEveryOption) {
   EXPECT_EQ(Parse({}).options.sceneScale, -1) << "left to the kind of run";
   EXPECT_EQ(Parse({"--scene-scale", "auto"}).options.sceneScale, 0);
   EXPECT_EQ(Parse({"--scene-scale", "0.75"}).options.sceneScale, 0.75f);
+  auto rec = Parse({"--record", "r.replay"});
+  EXPECT_EQ(rec.options.record, "r.replay");
+  auto rep = Parse({"--replay", "r.replay", "--force", "--window"});
+  EXPECT_EQ(rep.options.replay, "r.replay");
+  EXPECT_TRUE(rep.options.force && rep.options.window);
   auto bench = Parse({"--bench-render", "--field"});
   ASSERT_FALSE(bench.error) << *bench.error;
   EXPECT_TRUE(bench.options.benchRender && bench.options.field);
@@ -53,6 +58,8 @@ TEST(AppOptions, RejectsBadInputWithAMessage) {
       Case{{"--fly"}, "unknown option: --fly"},
       Case{{"--field"}, "--field needs --bench-render"},  // the field is only a benchmark
       Case{{"--passes"}, "--passes needs --bench-render"},
+      Case{{"--record", "a", "--replay", "b"}, "--record and --replay cannot be used together"},
+      Case{{"--record"}, "--record needs a value"},
       Case{{"--scene-scale", "0.3"}, "--scene-scale needs auto or a number from 0.5 to 1"},  // too soft
       Case{{"--scene-scale", "1.5"},
            "--scene-scale needs auto or a number from 0.5 to 1"},  // no supersampling

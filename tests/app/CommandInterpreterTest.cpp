@@ -507,20 +507,29 @@ TEST_F(Interpreter, InspectGivesWhereToTapForAControlAndForAWorldObject) {
   EXPECT_NEAR(button["screenPoint"][0].get<double>(), r[0].get<double>() + r[2].get<double>() / 2, 1e-4);
   EXPECT_NEAR(button["screenPoint"][1].get<double>(), r[1].get<double>() + r[3].get<double>() / 2, 1e-4);
 
-  // The tank is in the world: it has no rectangle, and its point follows it across the lanes on
-  // the lower half of the screen.
+  // The tank is in the world: its rectangle is where its model is seen, round the point where its
+  // origin is seen, and both follow it across the lanes on the lower half of the screen.
   SceneObject* tank = h.scene().FindWithTag("Player");
   ASSERT_NE(tank, nullptr);
   const Vec3 start = tank->transform().position();
   const json middle = Run("inspect Tank").data["object"];
-  EXPECT_EQ(middle["screenRect"], nullptr);
   ASSERT_EQ(middle["screenPoint"].size(), 2u);
+  const json& box = middle["screenRect"];
+  ASSERT_EQ(box.size(), 4u);
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_LT(box[axis].get<double>(), middle["screenPoint"][axis].get<double>()) << axis;
+    EXPECT_GT(box[axis].get<double>() + box[axis + 2].get<double>(),
+              middle["screenPoint"][axis].get<double>())
+        << axis;
+  }
   EXPECT_GT(middle["screenPoint"][1].get<double>(), 0.5) << "the tank sits low on the screen";
   tank->transform().SetPosition(start + Vec3{4, 0, 0});
   const json right = Run("inspect Tank").data["object"];
   EXPECT_GT(right["screenPoint"][0].get<double>(), middle["screenPoint"][0].get<double>() + 0.05);
+  EXPECT_GT(right["screenRect"][0].get<double>(), box[0].get<double>() + 0.05);
   tank->transform().SetPosition(start + Vec3{0, 0, -1000});
   EXPECT_EQ(Run("inspect Tank").data["object"]["screenPoint"], nullptr) << "behind the camera";
+  EXPECT_EQ(Run("inspect Tank").data["object"]["screenRect"], nullptr) << "behind the camera";
   tank->transform().SetPosition(start);
 }
 

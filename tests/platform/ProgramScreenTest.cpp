@@ -95,3 +95,34 @@ TEST(ProgramScreen, NoDisplayIsOneClearMessageAndAFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run in a window (its front end, its countdown videos, its sound device) replays headless to
+// the same state, and the window's own input during a replay's playback changes nothing.
+TEST(ProgramScreen, AWindowRunIsRecordedAndReplaysHeadless) {
+  auto dir = std::filesystem::temp_directory_path() / ("sixlanes_window_replay_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream script(dir / "script.txt");
+    script << "wait 1\npress buttonPlay\nwait 0.5\npress ss_buttonPlay\nwait 0.5\ntap 0.5 0.5\nwait 0.6\n"
+              "press tutorial_buttonOk\nkey left\nwait 1\nswipe right\n";
+  }
+  const std::string replay = (dir / "window.replay").string();
+  int code = -1;
+  std::string out =
+      RunCommand(std::string(SIXLANES_BINARY) + " --window --script " + (dir / "script.txt").string() +
+                     " --data-dir " + (dir / "data").string() + " --record " + replay,
+                 code);
+  ASSERT_EQ(code, 0) << out;
+  out = RunCommand(std::string(SIXLANES_BINARY) + " replay --verify " + replay, code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("verified"), std::string::npos) << out;
+  out = RunCommand(std::string(SIXLANES_BINARY) + " replay --window " + replay, code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("checks held"), std::string::npos) << out;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

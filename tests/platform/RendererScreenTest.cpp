@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/PngImage.h"
 #include "platform/sdl/Renderer.h"
@@ -129,6 +130,73 @@ TEST_F(RendererScreen, SphereOutlineIsRoundWithTheSpheresDepth) {
   EXPECT_TRUE(red(at(0.8f, 0)));
   EXPECT_TRUE(green(at(0.95f, 0)));
   EXPECT_TRUE(green(at(0.3f, 0.95f)));
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+// A point light lights what it reaches on screen even from outside the view: here one off to the
+// right, whose range reaches the right edge of a lit wall straight ahead.
+TEST_F(RendererScreen, APointLightOutsideTheViewStillLightsWhatItReaches) {
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  CameraView cam;
+  cam.position = {0, 0, 0};
+  cam.clear = {0, 0, 0, 1};
+  renderer_.BeginFrame(w, h, cam);
+  renderer_.lights().intensity = 0;  // no sun: the ambient and the point light alone
+  MeshInstance wall;
+  wall.model = Mat4::Trs({0, 0, 10}, Quat{}, {100, 100, 1});
+  wall.color = Color::White();
+  renderer_.meshes().Add(MeshShape::Plane, 0, false, wall);
+  // The view's right edge at the wall is under 3.3 units from its middle; the light is at 15.
+  renderer_.lights().points.push_back(PointLightData{{15, 0, 8}, Color(1, 0, 0, 1), 60, 14});
+  renderer_.EndFrame();
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_point_light_test.png";
+  ASSERT_TRUE(WriteScreenshot(file.string(), w, h));
+  window_.Swap();
+  auto img = test::PngImage::Load(file.string());
+  const Color edge = img.Mean(0.97f, 0.45f, 1.0f, 0.55f), middle = img.Mean(0.45f, 0.45f, 0.55f, 0.55f),
+              left = img.Mean(0.0f, 0.45f, 0.03f, 0.55f);
+  EXPECT_GT(edge.r, middle.r + 0.1f) << "the light reaches the right edge, red";
+  EXPECT_NEAR(edge.g, middle.g, 0.02f) << "it adds only its own colour";
+  EXPECT_NEAR(left.r, middle.r, 0.01f) << "it reaches neither the middle nor the left edge";
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+// The scene drawn at half the resolution is stretched over the whole screen; the interface on top
+// keeps every pixel of the screen's own, so a one-pixel line stays one pixel wide.
+TEST_F(RendererScreen, AScaledSceneFillsTheScreenUnderASharpInterface) {
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  renderer_.SetSceneScale(SceneScale::Fixed(0.5f));
+  CameraView cam;
+  cam.position = {0, 0, 0};
+  cam.clear = {0, 0, 0, 1};
+  renderer_.BeginFrame(w, h, cam);
+  EXPECT_FLOAT_EQ(renderer_.sceneScale(), 0.5f);
+  EXPECT_EQ(renderer_.sceneHeight(), h / 2);
+  // A red sheet wider than the view, straight ahead.
+  MeshInstance sheet;
+  sheet.model = Mat4::Trs({0, 0, 50}, Quat{}, {500, 500, 1});
+  sheet.color = Color(1, 0, 0, 1);
+  sheet.mode = ShadeMode::Unlit;
+  renderer_.meshes().Add(MeshShape::Plane, 0, false, sheet);
+  const int line = 101;  // odd: between two of the scene's pixels
+  renderer_.ui().Rect(static_cast<float>(line), 0, static_cast<float>(line + 1), static_cast<float>(h),
+                      Color::White());
+  EXPECT_EQ(renderer_.EndFrame(), 3);  // the sheet, the scene to the screen, the interface
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_scaled_scene_test.png";
+  ASSERT_TRUE(WriteScreenshot(file.string(), w, h));
+  window_.Swap();
+  auto img = test::PngImage::Load(file.string());
+  ASSERT_EQ(img.width, w);
+  ASSERT_EQ(img.height, h);
+  auto red = [](Color c) { return c.r > 0.9f && c.g < 0.1f && c.b < 0.1f; };
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}})
+    EXPECT_TRUE(red(img.At(x, y))) << x << "," << y;
+  for (int y : {10, h / 2, h - 10}) {
+    EXPECT_TRUE(red(img.At(line - 1, y))) << y;
+    const Color c = img.At(line, y);
+    EXPECT_TRUE(c.r > 0.95f && c.g > 0.95f && c.b > 0.95f) << y;
+    EXPECT_TRUE(red(img.At(line + 1, y))) << y;
+  }
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
 }
 

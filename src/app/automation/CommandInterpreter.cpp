@@ -233,7 +233,7 @@ CommandResult CommandInterpreter::Execute(const std::string& rawLine) {
 std::optional<CommandResult> CommandInterpreter::Seed(const Words& w) {
   long long n;
   if (w.size() != 1 || !ParseInt(w[0], n) || n < 0 || n > 0xffffffffLL) return std::nullopt;
-  driver_.scene().random().Seed(static_cast<uint32_t>(n));
+  driver_.scene().Reseed(static_cast<uint32_t>(n));
   return CommandResult{};
 }
 
@@ -322,8 +322,7 @@ std::optional<CommandResult> CommandInterpreter::LogCommand(const Words& w) {
 std::optional<CommandResult> CommandInterpreter::Video(const Words& w) {
   VideoOutcome outcome;
   if (w.size() != 1 || !ParseVideoOutcome(w[0], outcome)) return std::nullopt;
-  if (!driver_.scene().rewardedVideo().ScriptNextOutcome(outcome))
-    return Fail("the rewarded-video network cannot be scripted");
+  if (!driver_.scene().ScriptVideo(outcome)) return Fail("the rewarded-video network cannot be scripted");
   return CommandResult{};
 }
 

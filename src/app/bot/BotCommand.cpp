@@ -15,6 +15,7 @@
 #include "app/AppOptions.h"
 #include "app/bot/BalanceReport.h"
 #include "app/bot/BotPlayer.h"
+#include "app/replay/RunRecording.h"
 #include "engine/automation/SceneDriver.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
@@ -150,6 +151,7 @@ const char* BotHelpText() {
          "  --data-dir DIR    the profile to start from (default: a fresh one)\n"
          "  --content-dir DIR folder of the packaged content\n"
          "  --report DIR      write DIR/balance.csv and DIR/balance.png\n"
+         "  --record FILE     write a replay of the bot's run to FILE\n"
          "  --window          show the bot playing, in real time\n"
          "  --screenshots DIR with --window: a PNG of the window every 10 s of game time\n"
          "  --help            print this help and exit\n";
@@ -191,6 +193,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
       if (const char* v = value()) o.screenshotDir = v;
     } else if (a == "--report") {
       if (const char* v = value()) o.reportDir = v;
+    } else if (a == "--record") {
+      if (const char* v = value()) o.record = v;
     } else {
       r.error = "unknown option: " + std::string(a);
     }
@@ -242,11 +246,14 @@ int RunBot(int argc, char** argv) {
     SceneOptions so = MakeSceneOptions(o, dataDir);
     so.screenWidth = front.width();
     so.screenHeight = front.height();
+    std::unique_ptr<RunRecording> recording;
+    if (!o.record.empty()) recording = RunRecording::ToFile(o.record, dataDir, so.contentDir, "bot");
     Scene scene(so);
     front.Attach(scene);
     scene.BeginLoad();
     BuildGameScene(scene);
     scene.EndLoad();
+    if (recording) recording->Attach(scene, o.seed, false, false);
     SceneDriver driver(scene, dt);
     bool closed = false;
     // Real time, for a person to watch: each frame is shown no sooner than its moment in game time
@@ -283,21 +290,25 @@ int RunBot(int argc, char** argv) {
     }
     int code = Career(scene, driver, o, &closed);
     scene.ApplicationQuit();
-    return code;
+    return FinishRecording(recording, code);
 #else
     std::fputs("sixlanes bot: this build has no window (built without SDL)\n", stderr);
     return 2;
 #endif
   }
 
-  Scene scene(MakeSceneOptions(o, dataDir));
+  const SceneOptions so = MakeSceneOptions(o, dataDir);
+  std::unique_ptr<RunRecording> recording;
+  if (!o.record.empty()) recording = RunRecording::ToFile(o.record, dataDir, so.contentDir, "bot");
+  Scene scene(so);
   scene.BeginLoad();
   BuildGameScene(scene);
   scene.EndLoad();
+  if (recording) recording->Attach(scene, o.seed, false, false);
   SceneDriver driver(scene, dt);
   int code = Career(scene, driver, o);
   scene.ApplicationQuit();
-  return code;
+  return FinishRecording(recording, code);
 }
 
 }  // namespace sl::app::bot

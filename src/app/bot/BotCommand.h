@@ -18,6 +18,7 @@ struct BotOptions {
   bool window = false;
   std::string screenshotDir;      // --screenshots: window pictures go here
   double screenshotSeconds = 10;  // one every this much game time
+  std::string record;             // --record: a replay of the bot's run
   bool help = false;
 };
 

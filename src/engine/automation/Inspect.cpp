@@ -1,8 +1,13 @@
 #include "engine/automation/Inspect.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "engine/automation/StateJson.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
@@ -56,6 +61,34 @@ nlohmann::json ScreenPoint(const SceneObject& object, const UiRect* rect) {
 
 }  // namespace
 
+std::optional<Rect> ProjectedBounds(const SceneObject& object) {
+  const Camera* camera = Camera::main();
+  if (!camera || &camera->scene() != &object.scene() || !object.activeInHierarchy()) return std::nullopt;
+  std::vector<MeshRenderer*> renderers;
+  object.GetComponentsInChildren<MeshRenderer>(renderers);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  for (const MeshRenderer* r : renderers) {
+    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+    const Vec3 half = r->mesh.size * 0.5f;
+    const Transform& t = r->transform();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                       corner & 4 ? half.z : -half.z};
+      const Vec3 p = camera->WorldToScreenPoint(t.TransformPoint(local));
+      // A box reaching behind the eye has no rectangle on the screen.
+      if (p.z <= camera->nearClipPlane) return std::nullopt;
+      x0 = any ? std::min(x0, p.x) : p.x;
+      x1 = any ? std::max(x1, p.x) : p.x;
+      y0 = any ? std::min(y0, p.y) : p.y;
+      y1 = any ? std::max(y1, p.y) : p.y;
+      any = true;
+    }
+  }
+  if (!any) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 nlohmann::json ScreenFractions(const Rect& r, const Input& input) {
   const float w = static_cast<float>(input.screenWidth()), h = static_cast<float>(input.screenHeight());
   return {StateNumber(r.x / w), StateNumber(1.0f - (r.y + r.height) / h), StateNumber(r.width / w),
@@ -71,7 +104,12 @@ nlohmann::json InspectObject(const SceneObject& object) {
   j["position"] = Vector(object.transform().position());
   Scene& scene = object.scene();
   const UiRect* rect = scene.ui().RectOf(object);
-  j["screenRect"] = rect ? ScreenFractions(rect->screenRect(), scene.input()) : json();
+  if (rect) {
+    j["screenRect"] = ScreenFractions(rect->screenRect(), scene.input());
+  } else {
+    const std::optional<Rect> bounds = ProjectedBounds(object);
+    j["screenRect"] = bounds ? ScreenFractions(*bounds, scene.input()) : json();
+  }
   j["screenPoint"] = ScreenPoint(object, rect);
 
   const auto* label = object.GetComponent<TextLabel>();

@@ -45,18 +45,71 @@ void Input::Drop(ButtonState& s) {
   s = {};
 }
 
-void Input::PointerDown(int button, Vec2 position) {
+void Input::DoPointerDown(int button, Vec2 position) {
   pointer_ = position;
   if (Valid(button)) Press(buttons_[button]);
 }
 
-void Input::PointerUp(int button, Vec2 position) {
+void Input::DoPointerUp(int button, Vec2 position) {
   pointer_ = position;
   if (Valid(button)) Release(buttons_[button]);
 }
 
-void Input::KeyDown(Key key) { Press(keys_[Index(key)]); }
-void Input::KeyUp(Key key) { Release(keys_[Index(key)]); }
+void Input::Apply(const InputEvent& event) {
+  // What the game makes up for itself happens again in a replay: it is neither heard nor blocked.
+  if (!injectingNow_ && !insideFrame_) {
+    if (playback_) return;
+    if (listener_) listener_(event);
+  }
+  Perform(event);
+}
+
+void Input::ApplyRecorded(const InputEvent& event) { Perform(event); }
+
+void Input::Perform(const InputEvent& e) {
+  const bool key = e.id >= 0 && e.id < static_cast<int32_t>(Key::Count);
+  switch (e.kind) {
+    case InputEventKind::PointerMove:
+      pointer_ = e.position;
+      break;
+    case InputEventKind::Wheel:
+      wheel_ = wheel_ + e.position;
+      break;
+    case InputEventKind::PointerDown:
+      DoPointerDown(e.id, e.position);
+      break;
+    case InputEventKind::PointerUp:
+      DoPointerUp(e.id, e.position);
+      break;
+    case InputEventKind::TouchBegin:
+      DoTouchBegin(e.id, e.position);
+      break;
+    case InputEventKind::TouchMove:
+      DoTouchMove(e.id, e.position);
+      break;
+    case InputEventKind::TouchEnd:
+      DoTouchEnd(e.id, e.position);
+      break;
+    case InputEventKind::TouchCancel:
+      DoTouchCancel(e.id, e.position);
+      break;
+    case InputEventKind::KeyDown:
+      if (key) Press(keys_[static_cast<size_t>(e.id)]);
+      break;
+    case InputEventKind::KeyUp:
+      if (key) Release(keys_[static_cast<size_t>(e.id)]);
+      break;
+    case InputEventKind::ReleaseAll:
+      DoReleaseAll();
+      break;
+    case InputEventKind::ScreenSize:
+      width_ = static_cast<int>(e.position.x);
+      height_ = static_cast<int>(e.position.y);
+      break;
+    case InputEventKind::Count:
+      break;
+  }
+}
 
 Touch* Input::FindTouch(int fingerId) {
   for (auto& t : touches_)
@@ -64,7 +117,7 @@ Touch* Input::FindTouch(int fingerId) {
   return nullptr;
 }
 
-void Input::TouchBegin(int fingerId, Vec2 position) {
+void Input::DoTouchBegin(int fingerId, Vec2 position) {
   if (Touch* t = FindTouch(fingerId)) {
     t->position = position;
     return;
@@ -79,7 +132,7 @@ void Input::TouchBegin(int fingerId, Vec2 position) {
   touches_.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
 }
 
-void Input::TouchMove(int fingerId, Vec2 position) {
+void Input::DoTouchMove(int fingerId, Vec2 position) {
   Touch* t = FindTouch(fingerId);
   if (!t) return;
   if (t == PrimaryTouch(touches_)) pointer_ = position;
@@ -88,7 +141,7 @@ void Input::TouchMove(int fingerId, Vec2 position) {
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 
-void Input::TouchEnd(int fingerId, Vec2 position) {
+void Input::DoTouchEnd(int fingerId, Vec2 position) {
   Touch* t = FindTouch(fingerId);
   if (!t) return;
   if (t == PrimaryTouch(touches_)) {
@@ -105,7 +158,7 @@ void Input::TouchEnd(int fingerId, Vec2 position) {
 }
 
 void Input::InjectNextFrame(std::function<void(Input&)> event) { injected_.push_back(std::move(event)); }
-void Input::TouchCancel(int fingerId, Vec2 position) {
+void Input::DoTouchCancel(int fingerId, Vec2 position) {
   Touch* t = FindTouch(fingerId);
   if (!t) return;
   if (t == PrimaryTouch(touches_)) {
@@ -121,7 +174,7 @@ void Input::TouchCancel(int fingerId, Vec2 position) {
     t->phase = TouchPhase::Canceled;
 }
 
-void Input::ReleaseAll() {
+void Input::DoReleaseAll() {
   injected_.clear();
   for (auto& b : buttons_) b = {};
   for (auto& k : keys_) k = {};
@@ -161,7 +214,9 @@ void Input::EndFrame() {
   // Injected events land after the clearing, so the next frame sees them as fresh input; those
   // they queue wait for the frame after.
   injecting_.swap(injected_);
+  injectingNow_ = true;
   for (auto& event : injecting_) event(*this);
+  injectingNow_ = false;
   injecting_.clear();
 }
 

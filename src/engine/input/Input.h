@@ -3,6 +3,7 @@
 // before the frame; the game reads them during it; per-frame flags clear at the end of the frame.
 // Positions are in pixels with the origin at the bottom-left corner of the screen, y up.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -41,6 +42,31 @@ enum class Key {
   Count
 };
 
+/// One write to the input, as a value: what a recording keeps and a replay feeds back.
+enum class InputEventKind : uint8_t {
+  PointerMove,  // position
+  Wheel,        // position holds the notches
+  PointerDown,  // id: button
+  PointerUp,    // id: button
+  TouchBegin,   // id: finger
+  TouchMove,
+  TouchEnd,
+  TouchCancel,
+  KeyDown,  // id: Key
+  KeyUp,
+  ReleaseAll,
+  ScreenSize,  // position: width, height
+  Count
+};
+
+struct InputEvent {
+  InputEventKind kind = InputEventKind::PointerMove;
+  int32_t id = 0;
+  Vec2 position;
+
+  bool operator==(const InputEvent&) const = default;
+};
+
 class Input {
  public:
   static constexpr int kPrimary = 0;    // left mouse button or first touch
@@ -70,29 +96,42 @@ class Input {
   bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
 
   // --- Writing (front end, tests) ---
+  // Every write below is one InputEvent through Apply, the single door a recording watches.
   void SetScreenSize(int width, int height) {
-    width_ = width;
-    height_ = height;
+    Apply({InputEventKind::ScreenSize, 0, {static_cast<float>(width), static_cast<float>(height)}});
   }
-  void PointerMove(Vec2 position) { pointer_ = position; }
+  void PointerMove(Vec2 position) { Apply({InputEventKind::PointerMove, 0, position}); }
   /// Adds wheel notches to this frame's scroll delta (several events in a frame add up).
-  void MouseWheel(Vec2 notches) { wheel_ = wheel_ + notches; }
-  void PointerDown(int button, Vec2 position);
-  void PointerUp(int button, Vec2 position);
-  void TouchBegin(int fingerId, Vec2 position);
-  void TouchMove(int fingerId, Vec2 position);
-  void TouchEnd(int fingerId, Vec2 position);
+  void MouseWheel(Vec2 notches) { Apply({InputEventKind::Wheel, 0, notches}); }
+  void PointerDown(int button, Vec2 position) { Apply({InputEventKind::PointerDown, button, position}); }
+  void PointerUp(int button, Vec2 position) { Apply({InputEventKind::PointerUp, button, position}); }
+  void TouchBegin(int fingerId, Vec2 position) { Apply({InputEventKind::TouchBegin, fingerId, position}); }
+  void TouchMove(int fingerId, Vec2 position) { Apply({InputEventKind::TouchMove, fingerId, position}); }
+  void TouchEnd(int fingerId, Vec2 position) { Apply({InputEventKind::TouchEnd, fingerId, position}); }
   /// The system took the touch away (a call, a gesture): it ends with phase Canceled, and when it
   /// was the primary pointer the primary button lets go with no up edge, so nothing clicks.
-  void TouchCancel(int fingerId, Vec2 position);
-  void KeyDown(Key key);
-  void KeyUp(Key key);
+  void TouchCancel(int fingerId, Vec2 position) { Apply({InputEventKind::TouchCancel, fingerId, position}); }
+  void KeyDown(Key key) { Apply({InputEventKind::KeyDown, static_cast<int32_t>(key), {}}); }
+  void KeyUp(Key key) { Apply({InputEventKind::KeyUp, static_cast<int32_t>(key), {}}); }
+  /// Applies one event (an event with an id out of range changes nothing). The listener hears it
+  /// first, unless the game itself made it (InjectNextFrame, or a write during the frame): a
+  /// replay makes that again. While playback is on, writes from outside are ignored; only
+  /// ApplyRecorded and the game's own get through.
+  void Apply(const InputEvent& event);
+  /// The replay's own door, open while playback is on.
+  void ApplyRecorded(const InputEvent& event);
+  using Listener = std::function<void(const InputEvent&)>;
+  void SetListener(Listener listener) { listener_ = std::move(listener); }
+  void SetPlayback(bool on) { playback_ = on; }
+  /// The scene marks the span of a frame: writes within it are the game's own.
+  void SetInsideFrame(bool inside) { insideFrame_ = inside; }
+  bool playback() const { return playback_; }
   /// Input that game code makes up (keys standing in for touch): `event` writes to this input
   /// when the current frame's input ends, so what it writes is the next frame's input whatever
   /// the order the components update in. An event may queue another for the frame after.
   void InjectNextFrame(std::function<void(Input&)> event);
   /// Forgets everything held (focus lost, window minimised), and any injected input not yet due.
-  void ReleaseAll();
+  void ReleaseAll() { Apply({InputEventKind::ReleaseAll, 0, {}}); }
   /// End of frame: down/up flags and the wheel clear, ended touches go, the others become stationary.
   void EndFrame();
 
@@ -109,6 +148,14 @@ class Input {
   /// Lets go without an up edge (a cancelled touch).
   static void Drop(ButtonState& s);
   Touch* FindTouch(int fingerId);
+  void Perform(const InputEvent& event);
+  void DoPointerDown(int button, Vec2 position);
+  void DoPointerUp(int button, Vec2 position);
+  void DoTouchBegin(int fingerId, Vec2 position);
+  void DoTouchMove(int fingerId, Vec2 position);
+  void DoTouchEnd(int fingerId, Vec2 position);
+  void DoTouchCancel(int fingerId, Vec2 position);
+  void DoReleaseAll();
 
   int width_, height_;
   Vec2 pointer_;
@@ -119,6 +166,10 @@ class Input {
   std::vector<int> endNextFrame_;  // touches that began and ended within one frame
   std::vector<std::function<void(Input&)>> injected_, injecting_;
   std::vector<int> cancelNextFrame_;  // touches that began and were cancelled within one frame
+  Listener listener_;
+  bool injectingNow_ = false;  // EndFrame runs the game's own made-up events
+  bool playback_ = false;
+  bool insideFrame_ = false;
 };
 
 }  // namespace sl

@@ -29,13 +29,20 @@ float Camera::aspect() const {
   return (w > 0 && h > 0) ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
 }
 
+float Camera::VerticalFieldOfView() const {
+  const float a = aspect();
+  if (fitAspect <= 0 || a >= fitAspect) return fieldOfView;
+  const float half = std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad) * fitAspect / a;
+  return 2.0f * std::atan(half) * Mathf::kRad2Deg;
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   float w = static_cast<float>(std::max(pixelWidth(), 1));
   float h = static_cast<float>(std::max(pixelHeight(), 1));
   // Normalised device coordinates in [-1, 1], then the view plane at the requested depth.
   float nx = 2.0f * screen.x / w - 1.0f;
   float ny = 2.0f * screen.y / h - 1.0f;
-  float halfHeight = screen.z * std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad);
+  float halfHeight = screen.z * std::tan(VerticalFieldOfView() * 0.5f * Mathf::kDeg2Rad);
   Vec3 local{nx * halfHeight * aspect(), ny * halfHeight, screen.z};
   const Transform& t = transform();
   return t.position() + t.rotation() * local;
@@ -47,7 +54,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Transform& t = transform();
   Vec3 local = t.rotation().Normalized().Inverse() * (world - t.position());
   if (std::fabs(local.z) < 1e-12f) return {w * 0.5f, h * 0.5f, local.z};
-  float halfHeight = local.z * std::tan(fieldOfView * 0.5f * Mathf::kDeg2Rad);
+  float halfHeight = local.z * std::tan(VerticalFieldOfView() * 0.5f * Mathf::kDeg2Rad);
   float nx = local.x / (halfHeight * aspect());
   float ny = local.y / halfHeight;
   return {(nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, local.z};

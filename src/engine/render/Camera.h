@@ -9,7 +9,11 @@ namespace sl {
 
 class Camera : public Component {
  public:
-  float fieldOfView = 60;  // vertical, degrees
+  float fieldOfView = 60;  // vertical, degrees (at `fitAspect` and wider, when that is set)
+  /// Screens narrower than this aspect (width over height) keep the horizontal field of view the
+  /// camera has at this aspect, so their sides stay in view and the vertical view grows instead.
+  /// 0: the vertical field of view holds at every aspect.
+  float fitAspect = 0;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
 
@@ -20,6 +24,8 @@ class Camera : public Component {
   /// Points behind the camera get a negative z (their x, y are mirrored); at depth 0 the screen
   /// centre is returned.
   Vec3 WorldToScreenPoint(Vec3 world) const;
+  /// The vertical field of view drawn at the current screen's aspect, in degrees.
+  float VerticalFieldOfView() const;
   /// Width over height of the screen; 1 while the screen has no size.
   float aspect() const;
   int pixelWidth() const;

@@ -11,11 +11,13 @@
 #include "engine/platform/RewardedVideo.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/routine/Routines.h"
+#include "engine/scene/RunTap.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Timers.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Ui.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
 namespace sl {
@@ -251,7 +253,19 @@ void Scene::ForEachRunning(const std::vector<uint64_t>& bits, F&& hook) {
 }
 
 void Scene::Step(float unscaledSeconds) {
-  inFrame_ = true;
+  // A frame started from inside a frame (a hook driving the scene) would run the passes again over
+  // the lists the outer passes are walking, and end the outer frame's input and removals early.
+  if (inFrame_) {
+    Log::Error("A frame was started during a frame; it does not run");
+    return;
+  }
+  if (tap_) tap_->FrameBegins(unscaledSeconds);
+  struct InFrame {  // also cleared when a hook throws, so the next frame still runs
+    bool& flag;
+    explicit InFrame(bool& f) : flag(f) { flag = true; }
+    ~InFrame() { flag = false; }
+  } inFrame(inFrame_);
+  input_->SetInsideFrame(true);
   storage_->ReportBehindWrites();
   time_.BeginFrame(unscaledSeconds);
 
@@ -290,10 +304,19 @@ void Scene::Step(float unscaledSeconds) {
   FlushDestroyed();
   audio_->Update();
   input_->EndFrame();
-  inFrame_ = false;
+  input_->SetInsideFrame(false);
+  if (tap_) tap_->FrameEnded();
 }
 
 void Scene::ApplicationPause(bool paused) {
+  if (input_->playback()) return;
+  if (tap_) tap_->Paused(paused);
+  Pause(paused);
+}
+
+void Scene::ReplayPause(bool paused) { Pause(paused); }
+
+void Scene::Pause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
   // The app may be killed while paused: what the hooks stored must be on disk now.
@@ -316,11 +339,32 @@ void Scene::EnterForeground() {
 }
 
 void Scene::ApplicationQuit() {
+  if (tap_) tap_->Quitting();
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
   // One write for every preference the quit hooks stored (the scene's end flushes again if needed).
   storage_->WaitForSaves();
   prefs_->Flush();
+}
+
+void Scene::SetRunTap(RunTap* tap) {
+  tap_ = tap;
+  if (tap)
+    input_->SetListener([tap](const InputEvent& e) { tap->InputWritten(e); });
+  else
+    input_->SetListener({});
+}
+
+void Scene::SetPlayback(bool on) { input_->SetPlayback(on); }
+
+void Scene::Reseed(uint32_t seed) {
+  if (tap_) tap_->Reseeded(seed);
+  random_->Seed(seed);
+}
+
+bool Scene::ScriptVideo(VideoOutcome outcome) {
+  if (tap_) tap_->VideoScripted(outcome);
+  return rewardedVideo_->ScriptNextOutcome(outcome);
 }
 
 void Scene::FlushDestroyed() {

@@ -16,6 +16,8 @@
 //   6. LateUpdate.
 //   7. Components and objects destroyed during the frame are removed (OnDisable, then OnDestroy);
 //      sounds take their sources' current volume, pitch and position; per-frame input flags clear.
+// A recording (SetRunTap) hears each frame's time step before step 2 and the frame's end after step
+// 7; input written inside a frame is the game's own and is not recorded.
 // Each Start pass runs in creation order. A component switched on in Update, a routine or LateUpdate
 // starts at step 2 of the next frame, so its first FixedUpdate, body motion and trigger test all come
 // after its Start.
@@ -47,6 +49,8 @@ class Device;
 class RenderWorld;
 class RewardedVideoProvider;
 class AnalyticsProvider;
+class RunTap;
+enum class VideoOutcome;
 
 struct SceneOptions {
   /// Persistent data folder (profile files, preferences). Empty: the platform default.
@@ -89,8 +93,10 @@ class Scene {
   void BeginLoad();
   void EndLoad();
 
-  /// Runs one frame that lasted `unscaledSeconds` of real time.
+  /// Runs one frame that lasted `unscaledSeconds` of real time. Called from inside a frame (by a
+  /// hook), it logs an error and does nothing.
   void Step(float unscaledSeconds);
+  /// Ignored during a replay's playback (the recording says when the run paused).
   void ApplicationPause(bool paused);
   /// The game leaves the screen (a window loses focus or is minimised, a phone or a browser sends
   /// it to the background, or is about to end it): OnApplicationPause(true) on every component,
@@ -102,6 +108,17 @@ class Scene {
   bool inBackground() const { return inBackground_; }
   /// Calls OnApplicationQuit on every component of an active object (the quit saves).
   void ApplicationQuit();
+
+  /// A recording hears every frame, input write and outside steer from now on (null: none).
+  void SetRunTap(RunTap* tap);
+  /// Playback of a recording: outside input and pauses are ignored; the replay alone steers.
+  void SetPlayback(bool on);
+  /// A recorded pause, during playback.
+  void ReplayPause(bool paused);
+  /// Seeds the random generator again, as a script may (heard by a recording).
+  void Reseed(uint32_t seed);
+  /// Sets what the next video does (heard by a recording); false when the network cannot be scripted.
+  bool ScriptVideo(VideoOutcome outcome);
 
   SceneObject* FindWithTag(const std::string& tag) const;
   std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
@@ -182,12 +199,13 @@ class Scene {
   bool CanAwakeNow() const { return loadDepth_ == 0; }
   void FlushDestroyed();
   void RemoveObject(SceneObject& object);
+  void Pause(bool paused);
 
   SceneOptions options_;
   Time time_;
   double fixedAccumulator_ = 0;
   int loadDepth_ = 0;
-  bool inFrame_ = false;
+  bool inFrame_ = false;  // inside Step: a nested Step is refused
   bool inBackground_ = false;
   bool startsPending_ = false;
   bool tearingDown_ = false;
@@ -218,6 +236,7 @@ class Scene {
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<RewardedVideoProvider> rewardedVideo_;
   std::unique_ptr<AnalyticsProvider> analytics_;
+  RunTap* tap_ = nullptr;
 };
 
 }  // namespace sl

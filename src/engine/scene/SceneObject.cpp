@@ -5,6 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Log.h"
 
 namespace sl {
 
@@ -69,7 +70,11 @@ void SceneObject::SetParentObject(SceneObject* parent) {
   assert(parent != this);
   if (parent_ == parent) return;
   for (SceneObject* p = parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+    if (p == this) {
+      // A cycle would orphan both from the scene's roots and loop every walk up the hierarchy.
+      Log::Error("Cannot put \"" + name_ + "\" under \"" + parent->name_ + "\": it lies below it");
+      return;
+    }
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

@@ -96,9 +96,10 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
 
 /// The shortest text that reads back as the same float.
 inline std::to_chars_result ToCharsShortest(char* first, char* last, float value) {
-  if constexpr (kFloatCharconv) {
-    return std::to_chars(first, last, value);
-  } else {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value);
+#else
+  {
     char buf[48];
     for (int digits = 1; digits <= 9; ++digits) {
       int n = std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
@@ -110,6 +111,7 @@ inline std::to_chars_result ToCharsShortest(char* first, char* last, float value
     }
     return {last, std::errc::value_too_large};
   }
+#endif
 }
 
 }  // namespace sl::compat

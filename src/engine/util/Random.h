@@ -19,6 +19,8 @@ class Random {
   float Value() { return Range(0.0f, 1.0f); }
   /// A uniform point inside the sphere of radius 1.
   Vec3 InsideUnitSphere();
+  /// The generator's whole state (a run's fingerprint includes it).
+  uint64_t state() const { return state_; }
 
  private:
   uint32_t Next();

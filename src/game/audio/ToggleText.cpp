@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
@@ -26,7 +27,7 @@ void ToggleText::OnEnable() {
   } else {
     on = prefs.GetInt(SoundManager::kVibrationPref) == 1;
   }
-  if (GameManager::instance) GameManager::instance->vibration = on;
+  if (GameManager* m = Need(GameManager::instance, "ToggleText", "a GameManager")) m->vibration = on;
   // The caption may sit on the button itself or on a child of it.
   label_ = gameObject().GetComponentInChildren<TextLabel>(true);
   ShowWords();
@@ -48,7 +49,7 @@ void ToggleText::Toggle() {
   std::swap(currentValue, otherValue);
   if (label_) label_->text = currentValue;
   on = !on;
-  if (GameManager::instance) GameManager::instance->vibration = on;
+  if (GameManager* m = Need(GameManager::instance, "ToggleText", "a GameManager")) m->vibration = on;
   scene().prefs().SetInt(SoundManager::kVibrationPref, on ? 1 : 0);
 }
 

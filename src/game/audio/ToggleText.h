@@ -2,7 +2,7 @@
 // audio/ToggleText.h: the vibration switch, a text button that flips between the localised words for
 // on and off and sets the game manager's vibration flag. Each time it becomes active it reads the
 // stored "vibration" (writing 0 when absent) and shows its word on the button's label. The words
-// follow a language chosen on the same panel. Built by scene/ExtrasBuilderSound.cpp.
+// follow a language chosen on the same panel. Built by scene/screens/OptionsScreen.cpp.
 #include <cstdint>
 #include <string>
 

@@ -2,7 +2,7 @@
 // audio/TuneBar.h: one volume bar of the options panel: ten segments lit from the lowest up to the
 // level, a minus and a plus button. It reads its level from the preference store once, before its
 // first frame, and writes every change back at once (the sources read it every frame). Built by
-// scene/ExtrasBuilderSound.cpp.
+// scene/screens/OptionsScreen.cpp.
 #include <vector>
 
 #include "engine/scene/Component.h"

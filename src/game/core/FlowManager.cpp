@@ -15,6 +15,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/MenuStage.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/presentation/UIManager.h"
 #include "game/services/Analytics.h"
@@ -113,6 +114,8 @@ void FlowManager::ResetTimeScale() { scene().time().SetTimeScale(1); }
 
 void FlowManager::GoToStageSelect() {
   ButtonClick();
+  // Before the zoom, which turns to the tank where it stands.
+  if (menuStage) menuStage->Reset();
   SpecialFX::ZoomIn();
   if (UIManager* ui = Screens()) ui->StageSelectUISetup();
   SetState(GameState::MENU);
@@ -122,6 +125,7 @@ void FlowManager::BackToMenu() {
   ButtonClick();
   SetState(GameState::MENU);
   if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
+  if (menuStage) menuStage->Reset();
   SpecialFX::ZoomOut();
   if (UIManager* ui = Screens()) ui->MenuUISetup();
   if (spawnWaves) spawnWaves->ClearPacksOnField();

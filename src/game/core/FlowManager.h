@@ -9,6 +9,7 @@ namespace sl {
 
 class SpawnWaves;
 class PlayerMovement;
+class MenuStage;
 
 class FlowManager : public Component {
  public:
@@ -18,6 +19,8 @@ class FlowManager : public Component {
 
   static FlowManager* instance;
   SpawnWaves* spawnWaves = nullptr;  // editor
+  /// Put back on the way to the menus (editor; optional).
+  MenuStage* menuStage = nullptr;
   PlayerMovement* player = nullptr;
   /// Show the tutorial panel at every start of play, not only the first (editor).
   bool playTutorial = false;

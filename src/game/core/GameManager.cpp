@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -58,6 +59,7 @@ void GameManager::Awake() {
   if (SceneObject* cam = scene().FindWithTag("MainCamera"); cam && cam->parent()) {
     camInitialPos = cam->parent()->transform().position();
     camInitialRot = cam->parent()->transform().localEulerAngles();
+    if (const auto* camera = cam->GetComponent<Camera>()) camInitialFieldOfView = camera->fieldOfView;
   }
 
   if (t_dExp > 0) {
@@ -339,7 +341,7 @@ void GameManager::DeleteSave() {
   if (player) player->InitPlayerStats(playerData);
   // The new profile's scheme goes on the tank now, and the mark with it.
   LoadColor();
-  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
+  if (UIManager* m = Need(UIManager::instance, "GameManager", "a UIManager")) m->RefreshSkillPoints();
 }
 
 void GameManager::UpdateXP(int32_t value) {

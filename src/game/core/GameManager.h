@@ -50,6 +50,7 @@ class GameManager : public Component {
   StageProgressManager* stageProgressManager = nullptr;
   Vec3 camInitialPos{};
   Vec3 camInitialRot{};
+  float camInitialFieldOfView = 55;      // the play view's, which the zoom out returns to
   SceneObject* tutorialPanel = nullptr;  // editor
   bool vibration = false;
   std::vector<Item*> items;  // editor: the item catalogue

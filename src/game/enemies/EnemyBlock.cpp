@@ -7,6 +7,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/WorldBar.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -21,6 +22,7 @@
 #include "game/enemies/PoolingManager.h"
 #include "game/player/BallMove.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/DamageNumbers.h"
 #include "game/presentation/SpecialFX.h"
 #include "game/progression/ComboHandler.h"
 #include "game/stages/StageProgressManager.h"
@@ -30,6 +32,9 @@ namespace sl {
 namespace {
 
 float BaseClick() { return StagesData::instance ? StagesData::instance->baseClick : 1; }
+
+// Where a hit's number starts: above the block's front face, in front of its own number.
+constexpr Vec3 kDamageNumberFrom{0, 1.1f, -1.2f};
 
 bool PowerWeaponOn(const PlayerMovement* p) { return p && (p->isFlamethrower || p->isLaser); }
 
@@ -79,7 +84,8 @@ void EnemyBlock::Start() {
     meshRenderer = r;
     originalMaterials.assign(r->materials().begin(), r->materials().end());
   }
-  if (GameManager::instance && GameManager::instance->stopSpawnToDebug) Init(20, false, false, 1);
+  if (GameManager* m = Need(GameManager::instance, "EnemyBlock", "a GameManager"); m && m->stopSpawnToDebug)
+    Init(20, false, false, 1);
   for (SceneObject* o = gameObject().parent(); o && !packParent; o = o->parent())
     packParent = o->GetComponent<PackObject>();
 }
@@ -193,14 +199,14 @@ void EnemyBlock::Update() {
     if (shotTimer >= shotDelay) {
       if (muzzleFlash) muzzleFlash->Play();
       shotTimer = 0;
-      if (PoolingManager::instance && spawnPoint)
-        PoolingManager::instance->UseObject(enemyShotPrefab, spawnPoint->transform().position(),
-                                            Quat::Identity());
+      if (PoolingManager* pool = Need(PoolingManager::instance, "EnemyBlock", "a PoolingManager");
+          pool && spawnPoint)
+        pool->UseObject(enemyShotPrefab, spawnPoint->transform().position(), Quat::Identity());
     }
   }
   if (infected && !playingInfection) StartRoutine(HandleInfection());
-  if (GameManager::instance && GameManager::instance->currentState == GameState::WIN &&
-      gameObject().activeInHierarchy())
+  if (GameManager* m = Need(GameManager::instance, "EnemyBlock", "a GameManager");
+      m && m->currentState == GameState::WIN && gameObject().activeInHierarchy())
     AutoDestroy();
 }
 
@@ -210,7 +216,7 @@ void EnemyBlock::OnTriggerEnter(Collider& other) {
   BallMove* bullet = bulletObject.GetComponent<BallMove>();
   if (!bullet || bullet->bulletOwner == BulletOwner::ENEMY) return;
 
-  if (ComboHandler::instance) ComboHandler::instance->AddHit();
+  if (ComboHandler* m = Need(ComboHandler::instance, "EnemyBlock", "a ComboHandler")) m->AddHit();
   PoolingManager* pool = PoolingManager::instance;
   const Vec3 bulletPosition = bulletObject.transform().position();
   if (player && player->isExplosive && pool && player->bulletExplosiveEffect)
@@ -259,6 +265,7 @@ void EnemyBlock::SpawnEffect(const Prefab* effect, Vec3 position, float returnAf
 
 void EnemyBlock::DamageSequence(int amount) {
   SpecialFX::VerySmallShake();
+  // Sound is optional: a scene without a sound manager plays silent.
   if (SoundManager::instance) PlayBlockSound(scene(), SoundManager::instance->hit, 1);
   TakeDamage(static_cast<float>(amount));
   SpawnEffect(hitParticles, transform().position(), 1);
@@ -270,6 +277,8 @@ void EnemyBlock::TakeDamage(float amount) {
   if (!vulnerable && !debug) return;
   FlashWhite();
   SpecialFX::Knockback(transform());
+  if (DamageNumbers::instance)
+    DamageNumbers::instance->Show(transform().TransformPoint(kDamageNumberFrom), amount);
   currentLife -= amount;
   if (currentLife < 0) currentLife = 0;
   if (currentLife > maxLife) currentLife = maxLife;
@@ -324,7 +333,8 @@ void EnemyBlock::Die() {
   gameObject().SetActive(false);
   GameManager* gm = GameManager::instance;
   if (gm && gm->vibration) Vibration::Vibrate(60);
-  if (StageProgressManager::instance) ++StageProgressManager::instance->myDestruction;
+  if (StageProgressManager* m = Need(StageProgressManager::instance, "EnemyBlock", "a StageProgressManager"))
+    ++m->myDestruction;
   if (gm) {
     const int32_t n = gm->doubleExpActive ? 2 : 1;
     gm->UpdateXP(n);

@@ -26,6 +26,7 @@ void ReportField(Scene& scene, json& out) {
                           {"life", StateNumber(b->currentLife)},
                           {"maxLife", StateNumber(b->maxLife)},
                           {"text", b->display ? b->display->text : std::string()},
+                          {"labelShown", b->display && b->display->color.a > 0},
                           {"fill", StateNumber(b->barFill())},
                           {"band", EnemyBlock::BandName(b->barBand())},
                           {"type", EnemyTypeName(b->currentType)},

@@ -1,5 +1,6 @@
 #include "game/enemies/SpawnWaves.h"
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -38,8 +39,10 @@ Routine SpawnWaves::SpawnRoutine() {
     currentStage = catalogue ? catalogue->StageAt(gm->selectedStageID) : nullptr;
     if (!currentStage)
       Log::Error("SpawnWaves: no stage " + std::to_string(gm->selectedStageID) + " in the catalogue");
-    if (StageProgressManager::instance && currentStage)
-      StageProgressManager::instance->StartToCount(currentStage);
+    if (StageProgressManager* run =
+            Need(StageProgressManager::instance, "SpawnWaves", "a StageProgressManager");
+        run && currentStage)
+      run->StartToCount(currentStage);
     if (catalogue) catalogue->CalculateBaseClick(gm->playerData);
     if (finishFlag) co_await NextFrame();
     if (gm->playerCanFinishTheStage && !finishFlag) {

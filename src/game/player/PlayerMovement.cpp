@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -134,6 +135,7 @@ void PlayerMovement::Update() {
       audioSource->SetEnabled(true);
       audioSource->mute = false;
     }
+    // Sound is optional: without a sound manager the engine keeps its own volume.
     if (SoundManager::instance) audioSource->volume = SoundManager::instance->GetSoundVolume();
   }
   SetShown(shieldField, shield && shieldValue > 0);
@@ -152,7 +154,8 @@ void PlayerMovement::Update() {
       SetShown(rollLight, true);
     }
   }
-  if (GameManager::instance && GameManager::instance->playerCanFinishTheStage && boxTrigger)
+  if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager");
+      m && m->playerCanFinishTheStage && boxTrigger)
     boxTrigger->SetEnabled(true);
 }
 
@@ -256,7 +259,7 @@ void PlayerMovement::Roll(Vec3 target) {
   // Frozen time (pause, tutorial) takes no roll: its tweens could not run.
   if (time().timeScale() == 0) return;
   scene().time().SetTimeScale(kRollTimeScale);
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
   rolling = true;
   SetShown(rollLight, false);
   target.x = Mathf::Clamp(target.x, kMinLaneX, kMaxLaneX);
@@ -288,7 +291,7 @@ void PlayerMovement::EndRoll() {
 
 void PlayerMovement::Jump() {
   if (jumping || !scene().ui().IsPointerOverUi()) return;
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
   jump = true;
   jumping = true;
   if (smoke)
@@ -313,9 +316,8 @@ Routine PlayerMovement::JumpAirPause(Tween punch, Tween spin) {
 }
 
 Routine PlayerMovement::Teleport() {
-  if (PoolingManager::instance)
-    if (SceneObject* h = PoolingManager::instance->UseObject(hologram, transform().position(), Quat{}))
-      PoolingManager::instance->ReturnObject(h, 1);
+  if (PoolingManager* pool = Need(PoolingManager::instance, "PlayerMovement", "a PoolingManager"))
+    if (SceneObject* h = pool->UseObject(hologram, transform().position(), Quat{})) pool->ReturnObject(h, 1);
   Vec3 target = transform().position();
   if (Camera* cam = Camera::main()) {
     const Vec2 m = input().mousePosition();

@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/routine/Routines.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -43,8 +44,10 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
     return;
   }
   StartRoutine(SlowTime());
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
-  if (StageProgressManager::instance) ++StageProgressManager::instance->myDamage;
+  if (ComboHandler* m = Need(ComboHandler::instance, "PlayerMovement", "a ComboHandler")) m->CancelCombo();
+  if (StageProgressManager* m =
+          Need(StageProgressManager::instance, "PlayerMovement", "a StageProgressManager"))
+    ++m->myDamage;
   if (!vulnerable) return;
 
   SpecialFX::Shake();
@@ -57,10 +60,12 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
     if (shieldValue != 0) {
       StartHitBlink();
     } else {
-      if (SoundManager::instance) SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
+      if (SoundManager::instance)  // optional: a scene without a sound manager plays silent
+        SoundManager::instance->PlaySFX(SoundManager::instance->shieldDown);
       if (shieldExplosion) shieldExplosion->Play();
       StartHitBlink();
-      if (GameManager::instance) GameManager::instance->ShieldCooldown();
+      if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager"))
+        m->ShieldCooldown();
     }
     return;
   }
@@ -69,7 +74,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
   if (block) block->Die();
   died = true;
   TurnOnDeath(true);
-  if (FlowManager::instance) FlowManager::instance->Die();
+  if (FlowManager* m = Need(FlowManager::instance, "PlayerMovement", "a FlowManager")) m->Die();
 }
 
 void PlayerMovement::TurnOnDeath(bool dead) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
@@ -28,7 +29,8 @@ void PlayerMovement::HandleShots() {
       scene().audio().PlayClipAtPoint(sound->shoot, cam->transform().position(), sound->GetSoundVolume());
   if (muzzleFlash) muzzleFlash->Play();
   timerShot = 0;
-  if (GameManager::instance && GameManager::instance->vibration) Vibration::Vibrate(30);
+  if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager"); m && m->vibration)
+    Vibration::Vibrate(30);
 
   const Prefab* kind = nullptr;
   if (isTripleBullet) {

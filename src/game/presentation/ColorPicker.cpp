@@ -1,5 +1,6 @@
 #include "game/presentation/ColorPicker.h"
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
 #include "engine/ui/Button.h"
@@ -12,15 +13,16 @@ void ColorPicker::Awake() { ToggleSelectedIcon(false); }
 void ColorPicker::Start() {
   if (Button* button = GetComponent<Button>())
     button->onClick.AddListener([this] {
-      if (GameManager* gm = GameManager::instance) {
-        gm->ChangeColor(material, color);
-        gm->SaveDataBehind();
+      if (GameManager* m = Need(GameManager::instance, "ColorPicker", "a GameManager")) {
+        m->ChangeColor(material, color);
+        m->SaveDataBehind();
       }
     });
 }
 
 void ColorPicker::Update() {
-  if (GameManager::instance && GameManager::instance->playerData.currentColor == color)
+  if (GameManager* m = Need(GameManager::instance, "ColorPicker", "a GameManager");
+      m && m->playerData.currentColor == color)
     ToggleSelectedIcon(true);
 }
 

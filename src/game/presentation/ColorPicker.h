@@ -1,7 +1,7 @@
 #pragma once
 // presentation/ColorPicker.h: one swatch of the paint panel. Knows its scheme and the material that
 // paints it; a press repaints the tank through GameManager::ChangeColor. Built by
-// scene/ExtrasBuilder.cpp on a button named "paint_<scheme>". Hooks: Awake hides the mark, Start adds
+// scene/screens/PaintScreen.cpp on a button named "paint_<scheme>". Hooks: Awake hides the mark, Start adds
 // the press handler, Update marks the swatch while its scheme is the profile's current one (it never
 // unmarks itself: ChangeColor does).
 #include "engine/render/Material.h"

@@ -2,7 +2,7 @@
 // presentation/LanguageChoiceMark.h: on one language button of the options, shows whether that
 // language is the current one (the "language" preference; English when none is stored): the
 // current button takes the selected fill with dark text and shows its check mark. Built by
-// scene/InterfaceBuilderScreens.cpp; uses OnEnable and Update.
+// scene/screens/OptionsScreen.cpp; uses OnEnable and Update.
 #include <string>
 
 #include "engine/math/Color.h"

@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -73,7 +74,7 @@ void SpecialFX::ZoomOut() {
   if (!s || !camera || !Rig(*camera) || !GameManager::instance) return;
   s->tweens().Move(*Rig(*camera), GameManager::instance->camInitialPos, 1.5f);
   s->tweens().Rotate(*Rig(*camera), GameManager::instance->camInitialRot, 1.5f, RotateMode::Beyond360);
-  s->tweens().FieldOfView(*camera, 55, 2);
+  s->tweens().FieldOfView(*camera, GameManager::instance->camInitialFieldOfView, 2);
 }
 
 void SpecialFX::Shake() { ShakeCamera(0.2f, 1, 3); }
@@ -96,7 +97,8 @@ void SpecialFX::TankExit(Transform& tank) {
 
 // The tank has driven off: the win screen's buttons come back (after the stars have shown).
 void SpecialFX::ExitEnd() {
-  if (StageProgressManager::instance) StageProgressManager::instance->ToggleWinButtons(true, 4);
+  if (StageProgressManager* m = Need(StageProgressManager::instance, "SpecialFX", "a StageProgressManager"))
+    m->ToggleWinButtons(true, 4);
 }
 
 void SpecialFX::TankEnter(Transform& tank, Vec3 pos) {

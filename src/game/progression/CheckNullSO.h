@@ -1,6 +1,6 @@
 #pragma once
 // progression/CheckNullSO.h: a warning inside a skill button, shown while the button has no skill;
-// built by scene/ProgressionBuilder.cpp. Finds its button among its parents at creation.
+// built by scene/screens/SkillTreesScreen.cpp. Finds its button among its parents at creation.
 #include "engine/scene/Component.h"
 
 namespace sl {

@@ -2,8 +2,8 @@
 // progression/ComboHandler.h: the combo counter. Every player bullet that meets a block adds a hit;
 // no hit for 1.25 s of game time, or a roll, jump, hit, the finish or the way back to the menu ends
 // the combo. The best combo ever is the "combo" preference. One per scene (the component created
-// last is the instance); built by scene/InterfaceBuilder.cpp with its panel, its colours filled by
-// scene/EnemiesBuilder.cpp. Hooks: Awake, Update, OnDestroy. Report: progression/ComboReport.cpp.
+// last is the instance); built by scene/InterfaceBuilder.cpp, its panel and colours by
+// scene/screens/HudScreen.cpp. Hooks: Awake, Update, OnDestroy. Report: progression/ComboReport.cpp.
 //
 // One timing routine at a time: a cancel stops the running one, so a combo restarted right after
 // a roll gets the full 1.25 s between hits instead of being timed twice on the shared timer.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -37,10 +38,11 @@ void ItemHolder::Start() {
   if (qty && itemData)
     qty->text = LocalizeInternalText::GetLocalizedText("BAG") + ": " + std::to_string(itemData->itemQty);
   UnselectItem();
-  if (ShopManager::instance) ShopManager::instance->AddItem(&gameObject());
+  if (ShopManager* m = Need(ShopManager::instance, "ItemHolder", "a ShopManager")) m->AddItem(&gameObject());
   if (Button* b = GetComponent<Button>())
     b->onClick.AddListener([this] {
-      if (ShopManager::instance) ShopManager::instance->SelectItem(&gameObject());
+      if (ShopManager* m = Need(ShopManager::instance, "ItemHolder", "a ShopManager"))
+        m->SelectItem(&gameObject());
     });
   if (outText) outText->gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// progression/ItemHolder.h: one shop tile per item; built by scene/ProgressionBuilder.cpp inside
+// progression/ItemHolder.h: one shop tile per item; built by scene/screens/ShopScreen.cpp inside
 // the shop's list, named "shopItem_<ID>". Start fills it in the stored language, registers it with
 // the shop and hooks its click to the selection; Update greys it out once it is out of stock.
 #include <cstdint>

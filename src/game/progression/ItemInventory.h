@@ -1,6 +1,6 @@
 #pragma once
 // progression/ItemInventory.h: one bag slot per kind of item, named "bagSlot_<kind>"; built by
-// scene/ProgressionBuilder.cpp in the inventory panel. Update (outside play) shows the total held
+// scene/screens/BagScreen.cpp in the inventory panel. Update (outside play) shows the total held
 // and lets the slot be used while it holds something; the continue slot only on the game-over
 // screen. The use control goes through Use(), which checks the rule again at click time.
 #include <functional>

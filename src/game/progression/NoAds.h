@@ -1,6 +1,6 @@
 #pragma once
 // progression/NoAds.h: the no-ads mark, shown while the no-ads item is held; built by
-// scene/ProgressionBuilder.cpp. Update follows the held quantity.
+// scene/screens/MainMenuScreen.cpp. Update follows the held quantity.
 #include "engine/scene/Component.h"
 
 namespace sl {

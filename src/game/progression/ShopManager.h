@@ -1,6 +1,6 @@
 #pragma once
 // progression/ShopManager.h: the shop controller; its object is made by scene/InterfaceBuilder.cpp
-// and filled by scene/ProgressionBuilder.cpp (tiles, ShopUIManager beside it). Tiles register
+// and filled by scene/screens/ShopScreen.cpp (tiles, ShopUIManager beside it). Tiles register
 // themselves before their first frame; a tile's click selects it and brings up the buy panel, the
 // confirm control grants the item. Update puts a held no-ads item's tile out of stock.
 // Keeps the first instance: a later copy destroys its own scene object at creation.

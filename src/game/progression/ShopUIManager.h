@@ -1,6 +1,6 @@
 #pragma once
 // progression/ShopUIManager.h: the shop's bottom bar, beside the ShopManager; built by
-// scene/ProgressionBuilder.cpp. Swaps the experience bar and the buy panel (fade-out, then 0.4 s
+// scene/screens/ShopScreen.cpp. Swaps the experience bar and the buy panel (fade-out, then 0.4 s
 // of real time) and fills the buy panel with the chosen item.
 #include "engine/scene/Component.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
@@ -102,7 +103,8 @@ void SkillButton::Update() {
 
 void SkillButton::PurchaseOnClick() {
   if (!skill) return;
-  if (SkillTreeManager::instance) SkillTreeManager::instance->PurchaseSkill(*skill, GetComponent<Animator>());
+  if (SkillTreeManager* m = Need(SkillTreeManager::instance, "SkillButton", "a SkillTreeManager"))
+    m->PurchaseSkill(*skill, GetComponent<Animator>());
 }
 
 void SkillButton::ResetSkillButton() {

@@ -1,5 +1,5 @@
 #pragma once
-// progression/SkillButton.h: one skill on the skill screen; built by scene/ProgressionBuilder.cpp,
+// progression/SkillButton.h: one skill on the skill screen; built by scene/screens/SkillTreesScreen.cpp,
 // one per catalogue entry, inside its tree's panel. Start hooks the click to the purchase; Update
 // (only while the tree's panel is shown) follows the language, and from the ownership record shows
 // the levels bought, the purchase mark, and makes the followers available once the skill is

@@ -1,6 +1,6 @@
 #pragma once
 // progression/SkillGauge.h: a tree's gauge on its panel, "bought/offered" and a bar; built by
-// scene/ProgressionBuilder.cpp. Update reads the skill tree manager's totals every frame.
+// scene/screens/SkillTreesScreen.cpp. Update reads the skill tree manager's totals every frame.
 #include "engine/scene/Component.h"
 #include "game/progression/SkillType.h"
 

@@ -43,6 +43,8 @@ void SkillTreeManager::CheckWiring(WiringProblems& p) const {
 }
 
 void SkillTreeManager::Init() {
+  // The trees keep their own state: without the screens (a trees-only scene) there are no panels
+  // to open while the buttons are read, and no badges to refresh after a purchase.
   if (UIManager::instance) UIManager::instance->ToggleSkillPanels(true);
   FillSkillLists();
   LoadSkillStatus();
@@ -113,7 +115,7 @@ void SkillTreeManager::PurchaseSkill(const Skill& skill, Animator* skillAni) {
   if (player) player->InitPlayerStats(data);
   // The skill and the point spent on it land together, or neither does.
   SaveProgress(scene(), kSaveSkills | kSaveProfile, SaveTiming::Behind);
-  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();
+  if (UIManager::instance) UIManager::instance->RefreshSkillPoints();  // optional, as in Init
 }
 
 void SkillTreeManager::AddSkillToPlayer(const Skill& skill) {

@@ -1,5 +1,5 @@
 #pragma once
-// progression/SkillTreeManager.h: the one skill controller; built by scene/ProgressionBuilder.cpp.
+// progression/SkillTreeManager.h: the one skill controller; built by scene/screens/SkillTreesScreen.cpp.
 // Owns the ownership record (which skills, how many levels) and its file player_skills_save.dat,
 // gathers the skill buttons of both trees, carries out purchases and writes the stat each level
 // raises into the profile. Awake loads the file, Start builds the trees (Init), quit saves.

@@ -12,15 +12,14 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Animator.h"
 #include "game/enemies/EnemyBlock.h"
+#include "game/enemies/PackLabels.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/enemies/SpawnWaves.h"
-#include "game/progression/ComboHandler.h"
-#include "game/scene/AnimationContent.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/EndFlag.h"
 #include "game/stages/StagesData.h"
 
@@ -115,11 +114,15 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   b.basic_plus_type__mat_array = m.basicPlusTiers;
   b.flashMaterial = m.flash;
 
-  SceneObject& label = Child(o, "display", {0, 1.5f, 0});
+  // On the block's front face, in its plane, so a nearer block hides it as it hides the face.
+  SceneObject& label = Child(o, "display", {0, 0.05f, -0.87f});
   auto& text = label.AddComponent<WorldText>();
-  text.fontSize = 1.1f;
+  text.fontSize = 0.95f;
   text.bold = true;
-  text.maxWidth = 1.6f;  // the block's width less a margin: the next column's number stays apart
+  text.faceCamera = false;
+  text.shadow = true;
+  text.minScreenHeight = 0.03f;  // 16 pixels on a 540-pixel-wide phone, at the spawner too
+  text.maxWidth = 1.9f;          // the lane's width less a sliver: the next column's number stays apart
   text.text = "1";
   b.display = &text;
 
@@ -163,6 +166,7 @@ const EnemyTemplates& MakeTemplates() {
                              auto& p = root.AddComponent<PackObject>();
                              for (int r = 0; r < 6; ++r)
                                for (int c = 0; c < 6; ++c) BuildBlock(root, p, r, c);
+                             root.AddComponent<PackLabels>().pack = &p;
                            }};
   static const Prefab flag{"FinishFlag", [](SceneObject& root) {
                              root.AddComponent<EndFlag>();
@@ -193,15 +197,7 @@ void BuildEnemies(SceneParts& p) {
   }
   if (p.pool) p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
 
-  if (ComboHandler* combo = p.ui.comboHandler) {
-    if (combo->comboPanel && !combo->anim) {
-      combo->anim = combo->comboPanel->GetComponent<Animator>();
-      if (!combo->anim) combo->anim = &combo->comboPanel->AddComponent<Animator>();
-      combo->anim->clips = &GameAnimationClips(p.scene.storage());  // the "Pulse" of a hit
-    }
-    combo->comboColors = {Color::Hex(0x9ff6ff), Color::Hex(0x5dff8a), Color::Hex(0xffd25a),
-                          Color::Hex(0xff8a3c), Color::Hex(0xff3ca8)};
-  }
+  screens::FillCombo(p);
 }
 
 }  // namespace sl

@@ -12,6 +12,7 @@
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/HitFeedback.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/progression/PowerUpController.h"
@@ -58,6 +59,7 @@ FieldFixture::FieldFixture(SceneOptions base, FieldOptions options)
     : scene_(std::make_unique<Scene>(WithDataDir(std::move(base), dir_.path()))),
       parts_(BuildScene(*scene_, GameSceneBuilders())) {
   Scene& scene = *scene_;
+  vignette_ = options.vignette;
   layout_ = ParsePackLayouts(kFullLayout).at(0);
   scene.prefs().SetInt(ComboHandler::kComboPref, 1 << 30);  // no best to store on every hit
   GameManager::instance->currentState = GameState::INGAME;
@@ -112,6 +114,7 @@ void FieldFixture::Frame(float dt) {
     if (!b || !b->activeSelf()) b = pool.UseObject(&t.followBullet, {Lane(-1), 0.5f, -27}, {});
   for (SceneObject*& s : shots_)
     if (!s || !s->activeSelf()) s = pool.UseObject(&t.enemyShot, {Lane(3), 0.5f, 45}, {});
+  if (vignette_ && HitFeedback::instance) HitFeedback::instance->FlashVignette();
   scene_->Step(dt);
 }
 

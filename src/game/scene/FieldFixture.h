@@ -39,6 +39,9 @@ struct FieldOptions {
   /// Shows the in-play interface instead of the menu over the field (for the picture; the logic
   /// benchmark keeps the menu it has always measured).
   bool showHud = false;
+  /// Keeps the hit vignette up over the field, as if the tank were hit every frame (the render
+  /// benchmark measures the field with it).
+  bool vignette = false;
   /// Frames run before the field counts as steady: every pooled copy has been shown once.
   int warmUpFrames = 900;
 };
@@ -61,6 +64,7 @@ class FieldFixture {
   void Frame(float dt = kFrame);
 
  private:
+  bool vignette_ = false;
   float Lane(int avoid);
 
   ScratchDataDir dir_;  // first: it outlives the scene that writes into it

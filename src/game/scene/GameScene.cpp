@@ -4,33 +4,29 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/LevelUI.h"
 #include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/MenuStage.h"
 #include "game/presentation/SaveNotice.h"
 #include "game/progression/ItemCatalogue.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "game/scene/ExtrasBuilder.h"
+#include "game/scene/FeedbackBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
-#include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/PlayerBuilder.h"
 #include "game/scene/PowerUpBuilder.h"
 #include "game/scene/PresentationBuilder.h"
 #include "game/scene/ProgressionBuilder.h"
 #include "game/scene/SetBuilder.h"
 #include "game/scene/StageRunBuilder.h"
-#include "game/scene/StageSelectBuilder.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/StagesData.h"
 
 namespace sl {
 namespace {
-
-using namespace widgets;
 
 // The tank sits at the near end of the track. The set (camera rig, track, backgrounds and the
 // tank's model) goes around it.
@@ -60,34 +56,22 @@ void BuildManagers(SceneParts& p) {
 
   p.flow = &p.scene.CreateObject("FlowManager").AddComponent<FlowManager>();
   p.flow->spawnWaves = p.spawner;
+  auto& menuStage = p.scene.CreateObject("MenuStage").AddComponent<MenuStage>();
+  menuStage.tank = p.tank;
+  menuStage.sky = p.set.background;
+  p.flow->menuStage = &menuStage;
   p.flow->playTutorial = false;
 }
 
 void BuildUi(SceneParts& p) {
   p.ui = BuildInterface(p.scene, *p.gameManagerObject);
-  p.gameManager->tutorialPanel = p.ui.tutorialPanel;
+  p.gameManager->tutorialPanel = p.ui.tutorial.panel;
 }
 
-/// The level line: "LV. n", the experience bar and "SP: n", in one of the free level areas.
-LevelUI& BuildLevelDisplay(SceneObject& area, const std::string& prefix) {
-  LevelUI& ui = area.AddComponent<LevelUI>();
-  ui.levelText = &Text(area, prefix + "levelText", At(0, 0.5f, 90, 0, 180, 80), "LV. 1", 44);
-  ui.levelBar =
-      &Bar(area, prefix + "levelBar", At(0.5f, 0.5f, 0, 0, 480, 36), palette::kBarBack, palette::kBarFill);
-  ui.spText = &Text(area, prefix + "spText", At(1, 0.5f, -90, 0, 180, 80), "SP: 1", 44, palette::kMuted);
-  return ui;
-}
-
+/// The level lines go on the HUD and the main menu once the tank and the stages exist.
 void BuildLevelDisplays(SceneParts& p) {
-  if (SceneObject* area = p.ui.hudLevelArea) {
-    BuildLevelDisplay(*area, "hud_");
-    TextLabel& levelUp =
-        Text(*area, "levelUpText", At(0.5f, 0, 0, -90, 600, 100), "LEVEL UP!", 64, palette::kPrimary);
-    p.tank->levelUpText = &levelUp.gameObject();
-    levelUp.gameObject().SetActive(false);
-    p.stages->baseclickText = &Text(*area, "baseclickText", At(1, 0, -90, -90, 160, 70), "1", 40);
-  }
-  if (p.ui.menuLevelArea) BuildLevelDisplay(*p.ui.menuLevelArea, "menu_");
+  screens::FillHudLevel(p);
+  screens::FillMainMenuLevel(p);
 }
 
 // Last on the canvas, so that it shows over every screen.
@@ -104,14 +88,15 @@ constexpr std::array kGameSceneBuilders{
     SceneBuilder{"enemies", BuildEnemies},
     SceneBuilder{"sounds", BuildSounds},
     SceneBuilder{"sound settings", BuildSoundSettings},
-    SceneBuilder{"stage select list", BuildStageSelectList},
+    SceneBuilder{"stage select list", screens::FillStageSelectList},
     SceneBuilder{"stage run set", BuildStageRunSet},
     SceneBuilder{"level displays", BuildLevelDisplays},
-    SceneBuilder{"paint schemes", BuildPaint},
+    SceneBuilder{"paint schemes", screens::FillPaint},
     SceneBuilder{"videos and analytics", BuildServices},
     SceneBuilder{"progression", BuildProgression},
     SceneBuilder{"power-ups", BuildPowerUps},
     SceneBuilder{"camera and light effects", BuildPresentationEffects},
+    SceneBuilder{"hit feedback", BuildFeedback},
     SceneBuilder{"save notice", BuildSaveNoticeOnTop},
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// Builds the whole interface of the game: a portrait canvas (reference size 1080x1920) with every
-// panel, its elements and its buttons wired to their operations, plus the objects of the screen
-// manager, the localisation manager, start-up, the sound manager, the combo counter, the shop
-// controller and the stage run. Buttons call the managers through their instances at click time,
-// so the order in which the scene builder creates the managers does not matter.
+// Builds the whole interface of the game: the objects of the screen manager, the localisation
+// manager, start-up, the sound manager, the combo counter, the shop controller and the stage run,
+// then a portrait canvas (reference size 1080x1920) with every screen, in the order of the table of
+// screens (InterfaceBuilder.cpp; one builder a screen in screens/). Buttons call the managers
+// through their instances at click time (Call in engine/scene/Needs.h), so the order in which the
+// scene builder creates the managers does not matter.
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/scene/screens/Slots.h"
 
 namespace sl {
 
@@ -38,15 +40,18 @@ struct InterfaceObjects {
   StageSelectManager* stageSelectManager = nullptr;
   KeyControls* keyControls = nullptr;
 
-  // The panels are the screen manager's fields (UIManager::kPanels); the tutorial overlay is not one.
-  /// For GameManager.tutorialPanel; its "tutorial_buttonOk" hides it and resets the time scale.
-  SceneObject* tutorialPanel = nullptr;
-  /// Free space on the main menu for the player's level and experience bar.
-  SceneObject* menuLevelArea = nullptr;
-  /// Free space on the HUD for the in-game level display and the level-up text.
-  SceneObject* hudLevelArea = nullptr;
-  /// The HUD's layer for the power bar and the jump control (fills the HUD, below the pause panel).
-  SceneObject* hudPowerArea = nullptr;
+  // The panels are the screen manager's fields (UIManager::kPanels); what the screens hand on
+  // to later builders, by screen.
+  screens::MainMenuSlots menu;
+  screens::HudSlots hud;
+  screens::GetReadySlots getReady;
+  screens::WinSlots win;
+  screens::SkillTreesSlots skillTrees;
+  screens::ShopSlots shop;
+  screens::BagSlots bag;
+  screens::PaintSlots paint;
+  screens::OptionsSlots options;
+  screens::TutorialSlots tutorial;
 };
 
 /// Builds the interface; call inside a scene load (Scene::BeginLoad/EndLoad) so that the managers

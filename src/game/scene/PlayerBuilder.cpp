@@ -66,6 +66,34 @@ Prefab BulletPrefab(std::string name, Color color, float diameter, float speed, 
   return Prefab{name, [=](SceneObject& o) { Bullet(o, look, diameter, speed, owner, follow, false); }};
 }
 
+// An enemy shot: its volume is a bullet's, but it shows as a hot bolt twice that size in a glow,
+// with a short trail of fading sparks behind it, so it reads against the blocks at any distance.
+Prefab EnemyShotPrefab() {
+  const Color hot = Color::Hex(0xff2d55);
+  MaterialPtr core = Glow("EnemyShot", Color::Hex(0xffe0e6));
+  MaterialPtr halo = Glow("EnemyShotGlow", Color::Hex(0xff2d55, 0.3f), true);
+  std::vector<MaterialPtr> trail;
+  for (float a : {0.6f, 0.4f, 0.22f})
+    trail.push_back(Glow("EnemyShotTrail", Color(hot.r, hot.g, hot.b, a), true));
+  return Prefab{"EnemyShot", [=](SceneObject& o) {
+                  Bullet(o, core, 0.5f, 950, BulletOwner::ENEMY, false, false);
+                  o.GetComponent<MeshRenderer>()->mesh = Mesh::Sphere(0.7f);
+                  SceneObject& glow = o.scene().CreateObject("Glow", &o);
+                  auto& g = glow.AddComponent<MeshRenderer>();
+                  g.mesh = Mesh::Sphere(1.25f);
+                  g.SetMaterials({halo});
+                  // Shots fly towards the tank (-z): the trail lies behind them.
+                  const float at[3] = {0.7f, 1.3f, 1.85f}, size[3] = {0.7f, 0.5f, 0.34f};
+                  for (int i = 0; i < 3; ++i) {
+                    SceneObject& spark = o.scene().CreateObject("Trail_" + std::to_string(i), &o);
+                    spark.transform().SetLocalPosition({0, 0, at[i]});
+                    auto& s = spark.AddComponent<MeshRenderer>();
+                    s.mesh = Mesh::Sphere(size[i]);
+                    s.SetMaterials({trail[static_cast<size_t>(i)]});
+                  }
+                }};
+}
+
 Prefab TriplePrefab() {
   MaterialPtr look = Glow("TripleBullet", Color::Hex(0x7dff6a));
   return Prefab{"TripleBullet", [look](SceneObject& holder) {
@@ -155,8 +183,7 @@ const PlayerTemplates& GetPlayerTemplates() {
   static const Prefab follow =
       BulletPrefab("FollowBullet", Color::Hex(0xff4af0), 0.45f, 950, BulletOwner::PLAYER, true);
   static const Prefab triple = TriplePrefab();
-  static const Prefab enemyShot =
-      BulletPrefab("EnemyShot", Color::Hex(0xff2d55), 0.5f, 950, BulletOwner::ENEMY);
+  static const Prefab enemyShot = EnemyShotPrefab();
   static const Prefab hit = BurstPrefab("HitEffect", Color::Hex(0xfff3a0), 8, 6, 0.3f, 0.35f);
   static const Prefab explosion = BurstPrefab("ExplosionEffect", Color::Hex(0xff8a3d), 24, 9, 0.7f, 0.8f);
   static const Prefab blast = BurstPrefab("BulletExplosiveEffect", Color::Hex(0xffb02e), 30, 12, 0.9f, 0.6f);

@@ -68,7 +68,7 @@ void NoHits(SceneObject& o) {
 }
 
 void BuildHudParts(SceneParts& p, PowerUpController& c) {
-  SceneObject* area = p.ui.hudPowerArea;
+  SceneObject* area = p.ui.hud.powerArea;
   if (!area) {
     Log::Error("Power-ups need the HUD's \"hudPowerArea\": no power bar or jump control built");
     return;

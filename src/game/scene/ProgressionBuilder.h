@@ -1,7 +1,7 @@
 #pragma once
-// Builds the progression screens into the interface: the skill tree manager and both trees with
-// their gauges, the shop's tiles and bottom bar, the bag's slots, the no-ads mark and the options'
-// "Delete save" control with its confirmation.
+// Fills the progression screens once the catalogues are loaded: the skill tree manager and both
+// trees, the shop's tiles and bottom bar, the bag's slots, the no-ads mark and the options'
+// "Delete save" control (each in its screen's file under screens/).
 namespace sl {
 
 struct SceneParts;

@@ -64,6 +64,7 @@ void BuildCamera(Scene& scene, SetObjects& set) {
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<Camera>();
   camera.fieldOfView = SetPoses::kPlayFieldOfView;
+  camera.fitAspect = SetPoses::kFitAspect;
   camera.nearClipPlane = 0.3f;
   camera.farClipPlane = 1000;
   set.cameraRig = &rig;
@@ -131,7 +132,8 @@ void BuildTank(Scene& scene, SetObjects& set, SceneObject* tank) {
     Renderer(tread, Mesh::BevelledBox({0.5f, 0.6f, 2.9f}, 0.2f), {dark, dark});
   }
   SceneObject& turret = Object(scene, "Turret", &model, {0, 0.62f, -0.15f});
-  Renderer(turret, Mesh::BevelledBox({1.25f, 0.55f, 1.3f}, 0.15f), {set.paint->sharedMaterial(), trim});
+  set.turret =
+      &Renderer(turret, Mesh::BevelledBox({1.25f, 0.55f, 1.3f}, 0.15f), {set.paint->sharedMaterial(), trim});
   SceneObject& barrel = Object(scene, "Barrel", &turret, {0, 0.02f, 1.2f}, Quat::Euler(90, 0, 0));
   Renderer(barrel, Mesh::Cylinder(0.28f, 1.5f), {trim});
 

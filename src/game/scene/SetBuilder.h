@@ -22,6 +22,7 @@ struct SetObjects {
   SceneObject* tank = nullptr;         // the object the model was built under
   SceneObject* model = nullptr;        // hull, turret and barrel
   MeshRenderer* paint = nullptr;       // the hull: its first material is the paint scheme
+  MeshRenderer* turret = nullptr;      // wears the hull's paint
   SceneObject* muzzle = nullptr;       // where shots start, at the end of the barrel
   ParticleEffect* muzzleFlash = nullptr;
   SceneObject* smoke = nullptr;        // carries the exhaust particle effect
@@ -31,9 +32,13 @@ struct SetObjects {
 
 /// Poses of the set. The zoomed-in pose is the one the stage select's zoom moves the rig to.
 struct SetPoses {
-  static constexpr Vec3 kPlayPosition{0, 14, -48};
-  static constexpr Vec3 kPlayRotation{22, 0, 0};
-  static constexpr float kPlayFieldOfView = 55;
+  // Far back, high and narrow: the six lanes fill the width at the tank with a margin, and a pack
+  // at the spawner is larger than a wide lens close to the tank would show it.
+  static constexpr Vec3 kPlayPosition{0, 30, -90};
+  static constexpr Vec3 kPlayRotation{17, 0, 0};
+  static constexpr float kPlayFieldOfView = 28;
+  // Below this aspect the horizontal view holds: a tall phone sees the same width of track.
+  static constexpr float kFitAspect = 9.0f / 16.0f;
   static constexpr Vec3 kZoomPosition{0, 8.3f, -63};
   static constexpr Vec3 kZoomRotation{14.14f, 0, 0};
   static constexpr float kZoomFieldOfView = 10;

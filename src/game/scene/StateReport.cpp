@@ -13,6 +13,7 @@
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
 #include "game/player/TankReport.h"
+#include "game/presentation/FeedbackReport.h"
 #include "game/presentation/KeysReport.h"
 #include "game/presentation/PaintReport.h"
 #include "game/presentation/PanelsReport.h"
@@ -49,6 +50,7 @@ constexpr std::array kSections{
     StateSection{"language", ReportLanguage},
     StateSection{"prefs", ReportPrefs},
     StateSection{"tank", ReportTank},
+    StateSection{"feedback", ReportFeedback},
     StateSection{"pool", ReportPool},
     StateSection{"stages", ReportStages},
     StateSection{"field", ReportField},

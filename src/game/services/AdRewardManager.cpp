@@ -1,5 +1,6 @@
 #include "game/services/AdRewardManager.h"
 
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -153,8 +154,8 @@ void AdRewardManager::Reward2() {
                           ui->GameOverPanel->activeInHierarchy();
   if (!onGameOver)
     Log::Warning("Continue reward ignored: the game-over screen is no longer shown");
-  else if (FlowManager::instance)
-    FlowManager::instance->ContinueGame();
+  else if (FlowManager* flow = Need(FlowManager::instance, "AdRewardManager", "a FlowManager"))
+    flow->ContinueGame();
   RequestRewardBasedVideo2();
 }
 

@@ -1,6 +1,7 @@
 #include "game/stages/EndFlag.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -45,7 +46,7 @@ void EndFlag::OnTriggerEnter(Collider& other) {
   if (player && player->died) return;
   crossed_ = true;
 
-  if (ComboHandler::instance) ComboHandler::instance->CancelCombo();
+  if (ComboHandler* m = Need(ComboHandler::instance, "EndFlag", "a ComboHandler")) m->CancelCombo();
   if (SoundManager* sound = SoundManager::instance) sound->PlaySFX(sound->victory);
   gm->currentState = GameState::WIN;
   if (stageProgressManager) stageProgressManager->SetPauseInteractable(false);

@@ -1,7 +1,7 @@
 #pragma once
 // stages/GetReadyMilestones.h: the get-ready screen's three missions of the selected stage (complete
 // it, take no hit, destroy its milestone of enemies), each with its star, coloured by what earlier
-// completions achieved. On the missions card of the get-ready panel (scene/StageRunBuilder.cpp).
+// completions achieved. On the missions card of the get-ready panel (scene/screens/GetReadyScreen.cpp).
 // Hooks: OnEnable (every time the screen shows).
 #include <array>
 

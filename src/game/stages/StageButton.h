@@ -1,7 +1,7 @@
 #pragma once
 // stages/StageButton.h: one button of the stage select list, holding the live progress record of
 // its stage. Copies of one template, made by StageSelectManager::CreateButtons under the list
-// container (scene/StageSelectBuilder.cpp builds the template). Hooks: Awake (finds its clickable
+// container (scene/screens/StageSelectScreen.cpp builds the template). Hooks: Awake (finds its clickable
 // part); its look changes only through Init and Stylize.
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Needs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
@@ -95,7 +96,8 @@ void StageProgressManager::Update() {
   RefreshBar();
   if (!currentStage) return;
   if (currentTimeProgress == currentStage->durationInSeconds || Progress() >= 1) {
-    if (GameManager::instance) GameManager::instance->playerCanFinishTheStage = true;
+    if (GameManager* m = Need(GameManager::instance, "StageProgressManager", "a GameManager"))
+      m->playerCanFinishTheStage = true;
   }
 }
 
@@ -132,6 +134,7 @@ void StageProgressManager::SetGetReady() {
         LocalizeInternalText::GetLocalizedText("STAGE") + " " + std::to_string(selected + 1);
   SetShown(rain, CalcIsPrime(selected));
   // A flag left from an earlier attempt would stop the next one from being placed.
+  // Most attempts start with none: the flag exists only once a stage has placed it.
   if (EndFlag::instance) scene().Destroy(EndFlag::instance->gameObject());
   SetPauseInteractable(true);
 }
@@ -225,7 +228,7 @@ void StageProgressManager::HandleStageComplete() {
   SaveProgress(scene(), kSaveProfile | kSaveStageProgress, SaveTiming::Behind);
 
   ToggleWinButtons(false);
-  if (UIManager::instance) UIManager::instance->SetupWinScreen();
+  if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
   if (presentation_) StopRoutine(presentation_);
   presentationDone_ = false;
   presentation_ = StartRoutine(Presentation());
@@ -296,7 +299,7 @@ Routine StageProgressManager::DelayedWinButtons(bool visible, float delay) {
 }
 
 void StageProgressManager::NextStage() {
-  if (FlowManager::instance) FlowManager::instance->StartGame();
+  if (FlowManager* m = Need(FlowManager::instance, "StageProgressManager", "a FlowManager")) m->StartGame();
 }
 
 void StageProgressManager::DoubleExp() {

@@ -3,8 +3,9 @@
 // progress bar and, when the stage's duration is over, lets the spawner place the finish flag; the
 // counts of hits taken and blocks destroyed; the get-ready set-up of each attempt; and the stage's
 // completion: its scoring into stars, the records, and the stage-complete screen's presentation.
-// One per game (keeps the first instance); built by scene/InterfaceBuilder.cpp with its bar and
-// title, its win panel and rain filled by scene/StageRunBuilder.cpp. Hooks: Awake, Start, Update,
+// One per game (keeps the first instance); built by scene/InterfaceBuilder.cpp, its bar and title
+// by the HUD and get-ready screens (scene/screens/), its win panel by scene/screens/WinScreen.cpp
+// and its rain by scene/StageRunBuilder.cpp. Hooks: Awake, Start, Update,
 // OnDestroy. Reports: stages/StageRunReport.cpp ("stageRun"), stages/WinReport.cpp ("win").
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // stages/StageSelectManager.h: the stage select list and the stage progress file. Lives on the game
-// manager's object (scene/InterfaceBuilder.cpp adds it; scene/StageSelectBuilder.cpp fills its
+// manager's object (scene/InterfaceBuilder.cpp adds it; scene/screens/StageSelectScreen.cpp fills its
 // template). Start-up calls CreateButtons once the language tables are ready; the buttons hold the
 // live records, which this manager loads, resets, changes and saves. Hooks: OnApplicationQuit (the
 // save), Update (the developer keys), LateUpdate (scrolls the selection into view).

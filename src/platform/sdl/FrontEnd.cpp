@@ -98,7 +98,7 @@ bool FrontEnd::Open(const FrontEndOptions& o, std::string& error) {
   sounds_ = std::make_unique<SoundBank>(*mixer_);
   sounds_->StartLoading(o.contentDir / "sounds");
   renderer_ = std::make_unique<Renderer>();
-  if (o.sceneScale > 0) renderer_->SetSceneScale(SceneScale::Fixed(o.sceneScale));
+  renderer_->SetSceneScale(o.sceneScale > 0 ? SceneScale::Fixed(o.sceneScale) : SceneScale());
   const std::filesystem::path cacheDir = o.dataDir.empty() ? o.dataDir : o.dataDir / "cache";
   renderer_->Prepare(o.contentDir / "svg", cacheDir);
   // Fonts first: without them there is nothing readable to show, so fail before any window opens.

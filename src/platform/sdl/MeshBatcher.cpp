@@ -37,6 +37,9 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec2 uFogRange;
+uniform vec4 uVertexPointPos[8];
+uniform vec3 uVertexPointColor[8];
+uniform int uVertexPoints;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -71,6 +74,14 @@ void main() {
 #if MODE == 0
   float edge = 1.0 - max(dot(n, toEye / max(eyeDist, 1e-6)), 0.0);
   vLight = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0) + vec3(edge * edge * edge * 0.35);
+  // Point lights of a wide reach change slowly too; the near, small ones stay with the pixels.
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uVertexPoints) break;
+    vec3 d = uVertexPointPos[i].xyz - world.xyz;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uVertexPointPos[i].w, 0.0, 1.0);
+    vLight += uVertexPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.001)), 0.0);
+  }
 #else
   vLight = vec3(1.0);
 #endif
@@ -169,6 +180,9 @@ void MeshBatcher::FindUniforms(Program& p) {
   p.uFogRange = p.gl.Uniform("uFogRange");
   p.uPointPos = p.gl.Uniform("uPointPos");
   p.uPointColor = p.gl.Uniform("uPointColor");
+  p.uVertexPointPos = p.gl.Uniform("uVertexPointPos");
+  p.uVertexPointColor = p.gl.Uniform("uVertexPointColor");
+  p.uVertexPoints = p.gl.Uniform("uVertexPoints");
   p.uTex = p.gl.Uniform("uTex");
 }
 
@@ -327,7 +341,7 @@ int MeshBatcher::DrawGroup(int group) {
 }
 
 void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
-                              unsigned lightMask) {
+                              unsigned lightMask, unsigned vertexMask) {
   p.gl.Use();
   glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
   glUniform3f(p.uEye, eye.x, eye.y, eye.z);
@@ -338,24 +352,30 @@ void MeshBatcher::SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, 
   glUniform3f(p.uAmbient, lights.ambient.r, lights.ambient.g, lights.ambient.b);
   glUniform3f(p.uFogColor, lights.fog.r, lights.fog.g, lights.fog.b);
   glUniform2f(p.uFogRange, lights.fogStart, lights.fogEnd);
-  float pos[kMaxPointLights * 4] = {};
-  float col[kMaxPointLights * 3] = {};
-  int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
-  int k = 0;  // the lights of the mask, packed
-  for (int i = 0; i < n; ++i) {
-    if (!(lightMask & (1u << i))) continue;
-    const auto& pl = lights.points[static_cast<size_t>(i)];
-    pos[k * 4] = pl.position.x;
-    pos[k * 4 + 1] = pl.position.y;
-    pos[k * 4 + 2] = pl.position.z;
-    pos[k * 4 + 3] = std::max(pl.range, 0.01f);
-    col[k * 3] = pl.color.r * pl.intensity;
-    col[k * 3 + 1] = pl.color.g * pl.intensity;
-    col[k * 3 + 2] = pl.color.b * pl.intensity;
-    ++k;
-  }
-  glUniform4fv(p.uPointPos, kMaxPointLights, pos);
-  glUniform3fv(p.uPointColor, kMaxPointLights, col);
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  // The lights of a mask, packed, into the arrays at `posAt` and `colorAt`; returns their count.
+  auto pack = [&](unsigned mask, int posAt, int colorAt) {
+    float pos[kMaxPointLights * 4] = {};
+    float col[kMaxPointLights * 3] = {};
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+      if (!(mask & (1u << i))) continue;
+      const auto& pl = lights.points[static_cast<size_t>(i)];
+      pos[k * 4] = pl.position.x;
+      pos[k * 4 + 1] = pl.position.y;
+      pos[k * 4 + 2] = pl.position.z;
+      pos[k * 4 + 3] = std::max(pl.range, 0.01f);
+      col[k * 3] = pl.color.r * pl.intensity;
+      col[k * 3 + 1] = pl.color.g * pl.intensity;
+      col[k * 3 + 2] = pl.color.b * pl.intensity;
+      ++k;
+    }
+    glUniform4fv(posAt, kMaxPointLights, pos);
+    glUniform3fv(colorAt, kMaxPointLights, col);
+    return k;
+  };
+  pack(lightMask, p.uPointPos, p.uPointColor);
+  glUniform1i(p.uVertexPoints, pack(vertexMask, p.uVertexPointPos, p.uVertexPointColor));
   glUniform1i(p.uTex, 0);
 }
 
@@ -382,6 +402,36 @@ unsigned MeshBatcher::LightsReaching(int group, const LightSetup& lights) const 
   return mask;
 }
 
+unsigned MeshBatcher::LightsInView(const Mat4& viewProj, const LightSetup& lights) {
+  // The view's six planes from the matrix's rows (w +- x, y, z), each facing in.
+  const float* m = viewProj.m;
+  auto row = [m](int r, int c) { return m[c * 4 + r]; };
+  float planes[6][4];
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 2; ++side)
+      for (int c = 0; c < 4; ++c)
+        planes[axis * 2 + side][c] = row(3, c) + (side == 0 ? row(axis, c) : -row(axis, c));
+  const int n = std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size()));
+  unsigned mask = 0;
+  for (int i = 0; i < n; ++i) {
+    const PointLightData& l = lights.points[static_cast<size_t>(i)];
+    // The same margin as for the instances it reaches.
+    const float reach = std::max(l.range, 0.01f) * 1.01f + 0.01f;
+    bool seen = true;
+    for (const auto& p : planes) {
+      const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (p[0] * l.position.x + p[1] * l.position.y + p[2] * l.position.z + p[3] < -reach * length)
+        seen = false;
+    }
+    if (seen) mask |= 1u << i;
+  }
+  return mask;
+}
+
+// Point lights reaching this far (world units) are lit at the vertices: over a block, or a cell of
+// a sheet's grid (the track's are 5 long), their light changes too little to show the difference.
+constexpr float kVertexLightRange = 20;
+
 DrawPass MeshBatcher::PassOf(int group) const {
   const std::string_view texture = TextureNames()[static_cast<size_t>(TextureOf(group))];
   if (texture == "nebula" || texture == "stars") return DrawPass::Sky;
@@ -398,6 +448,10 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
   glDepthFunc(GL_LEQUAL);
 
   Upload(eye);
+  const unsigned inView = LightsInView(viewProj, lights);
+  unsigned wide = 0;
+  for (int i = 0; i < std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size())); ++i)
+    if (lights.points[static_cast<size_t>(i)].range >= kVertexLightRange) wide |= 1u << i;
   int calls = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {
@@ -423,13 +477,15 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
       unsigned boundMask = 0;
       for (int g : order_) {
         // Lit groups are shaded only with the point lights that reach one of their instances: the
-        // others would add exactly nothing, at the cost of the rest of the shader each.
-        const unsigned mask = m == 0 ? LightsReaching(g, lights) : 0;
+        // others would add exactly nothing, at the cost of the rest of the shader each. The wide
+        // ones are worked out at the vertices.
+        const unsigned reaching = m == 0 ? LightsReaching(g, lights) & inView : 0;
+        const unsigned mask = reaching & ~wide, vertexMask = reaching & wide;
         const bool outline = ShapeOf(g) == MeshShape::SphereOutline;
         const Program& p = outline ? impostor_ : ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
-        if (&p != bound || mask != boundMask) SetUniforms(p, viewProj, eye, lights, mask);
+        if (&p != bound || reaching != boundMask) SetUniforms(p, viewProj, eye, lights, mask, vertexMask);
         bound = &p;
-        boundMask = mask;
+        boundMask = reaching;
         if (meter) meter->Before(PassOf(g));
         calls += DrawGroup(g);
         if (meter) meter->After(PassOf(g));

@@ -97,13 +97,18 @@ class MeshBatcher {
   struct Program {
     GlProgram gl;
     int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
-        uFogRange = -1, uPointPos = -1, uPointColor = -1, uTex = -1;
+        uFogRange = -1, uPointPos = -1, uPointColor = -1, uTex = -1, uVertexPointPos = -1,
+        uVertexPointColor = -1, uVertexPoints = -1;
   };
-  /// Binds `p` with the frame's uniforms and the point lights of `lightMask` (bit i: light i).
+  /// Binds `p` with the frame's uniforms, the point lights of `lightMask` (bit i: light i) for its
+  /// pixels and those of `vertexMask` for its vertices.
   void SetUniforms(const Program& p, const Mat4& viewProj, Vec3 eye, const LightSetup& lights,
-                   unsigned lightMask);
+                   unsigned lightMask, unsigned vertexMask);
   /// The point lights (of the first kMaxPointLights) whose range meets an instance of `group`.
   unsigned LightsReaching(int group, const LightSetup& lights) const;
+  /// The point lights (of the first kMaxPointLights) whose range meets the view of `viewProj`: the
+  /// others light no pixel that is seen.
+  static unsigned LightsInView(const Mat4& viewProj, const LightSetup& lights);
   int TextureOf(int group) const { return (group / 2 / kModes) % textureCount_; }
   MeshShape ShapeOf(int group) const { return static_cast<MeshShape>(group / 2 / kModes / textureCount_); }
   static void FindUniforms(Program& p);

@@ -236,7 +236,7 @@ MeshData BuildMesh(MeshShape shape) {
     case MeshShape::Flag:
       return Sheet(12, 4, 0.06f);
     case MeshShape::Plane:
-      return Sheet(16, 16, 0);
+      return Sheet(8, 48, 0);
     case MeshShape::Sphere:
       return Sphere(24, 14);
     case MeshShape::SmallSphere:

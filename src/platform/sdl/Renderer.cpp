@@ -127,6 +127,7 @@ void Renderer::BeginFrame(int width, int height, const CameraView& camera) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   camera_ = camera;
+  sceneScale_.SetScreen(width_, height_);
   frameScale_ = targetFailed_ ? 1.0f : sceneScale_.scale();
   sceneW_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * frameScale_)));
   sceneH_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height_) * frameScale_)));

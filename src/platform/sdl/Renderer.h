@@ -58,7 +58,7 @@ class Renderer {
 
   /// Starts a frame of `width` x `height` pixels; the 3D scene is drawn at sceneScale() of it.
   void BeginFrame(int width, int height, const CameraView& camera);
-  /// How the 3D scene's resolution is chosen (automatically by default).
+  /// How the 3D scene's resolution is chosen (at full resolution until told otherwise).
   void SetSceneScale(const SceneScale& scale) { sceneScale_ = scale; }
   /// This frame's share of the resolution for the 3D scene, and the scene's height in pixels.
   float sceneScale() const { return frameScale_; }
@@ -108,7 +108,7 @@ class Renderer {
   unsigned ScreenTarget() const;
 
   int width_ = 1, height_ = 1;
-  SceneScale sceneScale_;
+  SceneScale sceneScale_ = SceneScale::Fixed(1);
   float frameScale_ = 1;
   int sceneW_ = 1, sceneH_ = 1;
   unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, composeVao_ = 0;

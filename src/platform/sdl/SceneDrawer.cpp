@@ -71,7 +71,7 @@ CameraView SceneDrawer::MainCamera() const {
   if (const Camera* cam = Camera::main()) {
     view.position = cam->transform().position();
     view.rotation = cam->transform().rotation();
-    view.fieldOfView = cam->fieldOfView;
+    view.fieldOfView = cam->VerticalFieldOfView();
     view.nearClip = cam->nearClipPlane;
     view.farClip = cam->farClipPlane;
   }
@@ -234,13 +234,17 @@ SceneDrawer::TextFrame SceneDrawer::FrameOf(const WorldText& wt) const {
   const Transform& t = wt.transform();
   TextFrame f;
   f.origin = t.position();
-  float worldSize = wt.fontSize * t.lossyScale().y;
   f.right = wt.faceCamera ? r_.cameraRight() : t.right();
   f.up = wt.faceCamera ? r_.cameraUp() : t.up();
   // Rasterise at about the size it shows on screen (in steps, so the atlas stays small).
   const CameraView& cam = r_.camera();
   float dist = std::max(0.5f, Vec3::Dot(f.origin - cam.position, cam.rotation * Vec3{0, 0, 1}));
-  float pixels = worldSize * PixelsPerUnit(dist);
+  const float perUnit = PixelsPerUnit(dist);
+  // Far away, larger than its world size: as large as the screen asks.
+  const float worldSize = wt.DrawnLineHeight(perUnit, shorterSide_);
+  const float pixels = worldSize * perUnit;
+  const float least = wt.minScreenHeight * shorterSide_;
+  f.minFit = pixels > 0 ? std::min(1.0f, least / pixels) : 0;
   f.px = std::clamp(std::round(pixels / 4.0f) * 4.0f, 12.0f, 96.0f);
   f.unit = worldSize / f.px;
   return f;
@@ -253,9 +257,15 @@ float SceneDrawer::FitOf(const WorldText& wt, const TextFrame& f, const std::vec
     x0 = std::min(x0, g.x0);
     x1 = std::max(x1, g.x1);
   }
-  const float width = (x1 - x0) * f.unit;
+  return FitOf(wt, f, x1 - x0);
+}
+
+float SceneDrawer::FitOf(const WorldText& wt, const TextFrame& f, float layoutWidth) {
+  if (wt.maxWidth <= 0) return 1;
+  const float width = layoutWidth * f.unit;
   const float limit = wt.maxWidth * wt.transform().lossyScale().x;
-  return width > limit && width > 0 ? limit / width : 1.0f;
+  // Never below the least size on the screen: a far number may reach past its block.
+  return width > limit && width > 0 ? std::max(f.minFit, limit / width) : 1.0f;
 }
 
 void SceneDrawer::AddTextQuad(const TextFrame& f, float x0, float y0, float x1, float y1, SpriteKind kind,
@@ -272,21 +282,28 @@ TextStyle StyleOf(const WorldText& wt, float px) {
   TextStyle style;
   style.fontSize = px;
   style.bold = wt.bold;
+  // Opaque: the text's own alpha is applied when it is drawn, so a fade composites nothing again.
   style.color = wt.color;
+  style.color.a = 1;
   style.h = HOf(wt.alignment);
   style.v = VOf(wt.alignment);
   style.wrap = false;
   return style;
 }
 bool SameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameRgb(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+// The shadow under a text: dark, a small part of a line down and to the right.
+constexpr Color kShadow{0.02f, 0.02f, 0.07f, 0.9f};
+constexpr float kShadowOffset = 0.07f;
 }  // namespace
 
 void SceneDrawer::AddWorldText(const WorldText& wt) {
   const TextFrame f = FrameOf(wt);
   Label& label = labels_[&wt];
   label.used = true;
+  if (wt.color.a <= 0) return;  // kept, but not shown
   const bool same = label.px == f.px && label.bold == wt.bold && label.alignment == wt.alignment &&
-                    SameColor(label.color, wt.color) && label.text == wt.text;
+                    SameRgb(label.color, wt.color) && label.text == wt.text;
   if (same && label.glyphByGlyph) {
     glyphTexts_.push_back(&wt);
     return;
@@ -314,13 +331,21 @@ void SceneDrawer::AddWorldText(const WorldText& wt) {
       return;
     }
     label.drawColor = glyphs_[0].color;
-    label.fit = FitOf(wt, f, glyphs_);
   }
   const LabelAtlas::Image& im = label.image;
   TextFrame fitted = f;
-  fitted.unit *= label.fit;
-  AddTextQuad(fitted, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1,
-              label.drawColor);
+  fitted.unit *= FitOf(wt, f, im.x1 - im.x0);
+  Color color = label.drawColor;
+  color.a *= wt.color.a;
+  if (wt.shadow) {
+    const float off = kShadowOffset * f.px * fitted.unit;
+    TextFrame under = fitted;
+    under.origin = fitted.origin + fitted.right * off - fitted.up * off;
+    Color dark = kShadow;
+    dark.a *= color.a;
+    AddTextQuad(under, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1, dark);
+  }
+  AddTextQuad(fitted, im.x0, im.y0, im.x1, im.y1, SpriteKind::Label, im.u0, im.v0, im.u1, im.v1, color);
 }
 
 void SceneDrawer::AddWorldTexts(Scene& scene) {
@@ -334,13 +359,15 @@ void SceneDrawer::AddWorldTexts(Scene& scene) {
 }
 
 void SceneDrawer::AddTextGlyphs(const WorldText& wt) {
+  if (wt.color.a <= 0) return;
   TextFrame f = FrameOf(wt);
   ParseRichText(wt.text, true, runs_);
   glyphs_.clear();
   r_.text().Layout(runs_, StyleOf(wt, f.px), 0, 0, 0, 0, 1, glyphs_);
   f.unit *= FitOf(wt, f, glyphs_);
   for (const PlacedGlyph& g : glyphs_)
-    AddTextQuad(f, g.x0, g.y0, g.x1, g.y1, SpriteKind::Glyph, g.u0, g.v0, g.u1, g.v1, g.color);
+    AddTextQuad(f, g.x0, g.y0, g.x1, g.y1, SpriteKind::Glyph, g.u0, g.v0, g.u1, g.v1,
+                Color{g.color.r, g.color.g, g.color.b, g.color.a * wt.color.a});
 }
 
 void SceneDrawer::AddWorldBar(const WorldBar& bar) {
@@ -374,9 +401,12 @@ void SceneDrawer::AddWorldSprite(const WorldSprite& sprite) {
 }
 
 int SceneDrawer::Draw(Scene& scene, int width, int height) {
+  // Sizes on screen in the screen's pixels even when the scene is drawn scaled down: the same
+  // shapes then show at every scale, only softer.
+  height_ = height > 0 ? height : 1;
   r_.BeginFrame(width, height, MainCamera());
-  // Sizes on screen are the scene's own pixels, which are fewer when it is drawn scaled down.
-  height_ = r_.sceneHeight();
+  // The screen's shorter side, in the same pixels.
+  shorterSide_ = static_cast<float>(std::max(1, std::min(width, height)));
   AddLights(scene);
   AddMeshes(scene);
   AddParticles(scene);

@@ -40,12 +40,15 @@ class SceneDrawer {
   /// Where and how large a world text shows this frame.
   struct TextFrame {
     Vec3 origin, right, up;
-    float px = 12;   // the size it is laid out at
-    float unit = 1;  // world units per layout pixel
+    float px = 12;     // the size it is laid out at
+    float unit = 1;    // world units per layout pixel
+    float minFit = 0;  // the least FitOf that keeps the text's least size on the screen
   };
   TextFrame FrameOf(const WorldText& text) const;
   /// The layout's scale down (at most 1) so its glyphs fit the text's `maxWidth`.
   static float FitOf(const WorldText& text, const TextFrame& frame, const std::vector<PlacedGlyph>& glyphs);
+  /// The same for a layout `layoutWidth` pixels wide.
+  static float FitOf(const WorldText& text, const TextFrame& frame, float layoutWidth);
   /// A world text as one quad of its composited image; texts that cannot be composited (several
   /// colours, no room) are kept for AddTextGlyphs, drawn after the others.
   void AddWorldTexts(Scene& scene);
@@ -63,7 +66,8 @@ class SceneDrawer {
 
   Renderer& r_;
   UiDrawer ui_;
-  int height_ = 1;  // of the frame being filled, in pixels
+  int height_ = 1;         // of the frame being filled, in pixels
+  float shorterSide_ = 1;  // of the screen, in the same pixels
   /// A world text's composited image and what it was made from.
   struct Label {
     std::string text;
@@ -74,7 +78,6 @@ class SceneDrawer {
     bool glyphByGlyph = false;  // several colours: never composited
     bool used = false;          // drawn this frame; labels not drawn are forgotten
     Color drawColor;
-    float fit = 1;  // FitOf the composited layout
     LabelAtlas::Slot slot;
     LabelAtlas::Image image;
   };

@@ -10,6 +10,9 @@ namespace sl::sdl {
 class SceneScale {
  public:
   static constexpr float kMin = 0.5f;  // below half the resolution the scene looks soft
+  /// Chosen automatically, the scene keeps at least this many pixels across the screen's shorter
+  /// side: a small screen's few pixels are not made fewer until edges blur.
+  static constexpr int kMinSide = 400;
   static constexpr float kStep = 0.1f;
   /// A frame at 60 frames a second.
   static constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -24,12 +27,17 @@ class SceneScale {
 
   bool automatic() const { return automatic_; }
   float scale() const { return scale_; }
+  /// The lowest scale chosen automatically for a screen of `width` x `height`.
+  static float Floor(int width, int height);
+  /// The screen the frames are drawn on; a scale under its floor is raised to it.
+  void SetScreen(int width, int height);
   /// One whole frame took `milliseconds`; may change scale().
   void AddFrame(double milliseconds);
 
  private:
   bool automatic_ = true;
   float scale_ = 1;
+  float floor_ = kMin;
   bool warm_ = false;
   std::vector<double> window_;
 };

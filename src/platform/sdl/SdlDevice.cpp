@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/util/Log.h"
+#include "platform/sdl/host/Host.h"
 
 namespace sl::sdl {
 
@@ -27,6 +28,7 @@ SdlDevice::~SdlDevice() {
 
 void SdlDevice::Vibrate(int ms) {
   auto len = static_cast<Uint32>(ms > 0 ? ms : 0);
+  if (host::Vibrate(static_cast<int>(len))) return;
   if (controller_)
     SDL_GameControllerRumble(static_cast<SDL_GameController*>(controller_), 0xA000, 0xA000, len);
   else if (haptic_)

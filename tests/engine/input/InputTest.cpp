@@ -255,3 +255,44 @@ TEST(Input, WheelNotchesAddUpWithinAFrameAndClearAfterIt) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+// A recording hears what comes from outside, and nothing the game makes up for itself: a replay
+// makes that again. During playback only the replay's own door lets outside input in.
+TEST(InputRecording, ListenerHearsOutsideWritesOnlyAndPlaybackShutsThemOut) {
+  Input in(100, 200);
+  std::vector<InputEvent> heard;
+  in.SetListener([&](const InputEvent& e) { heard.push_back(e); });
+  in.PointerDown(Input::kPrimary, {10, 20});
+  in.KeyDown(Key::Left);
+  in.SetScreenSize(300, 400);
+  in.InjectNextFrame([](Input& i) { i.KeyDown(Key::Right); });
+  in.SetInsideFrame(true);
+  in.PointerMove({5, 5});  // a component moving the pointer during the frame
+  in.SetInsideFrame(false);
+  in.EndFrame();  // runs the injected press
+  ASSERT_EQ(heard.size(), 3u);
+  EXPECT_EQ(heard[0], (InputEvent{InputEventKind::PointerDown, Input::kPrimary, {10, 20}}));
+  EXPECT_EQ(heard[1], (InputEvent{InputEventKind::KeyDown, static_cast<int32_t>(Key::Left), {}}));
+  EXPECT_EQ(heard[2], (InputEvent{InputEventKind::ScreenSize, 0, {300, 400}}));
+  EXPECT_TRUE(in.GetKeyDown(Key::Right));
+  EXPECT_EQ(in.screenWidth(), 300);
+
+  in.SetPlayback(true);
+  in.KeyDown(Key::Space);  // a window's key while a replay plays: ignored, unheard
+  EXPECT_FALSE(in.GetKey(Key::Space));
+  in.ApplyRecorded({InputEventKind::KeyDown, static_cast<int32_t>(Key::Space), {}});
+  EXPECT_TRUE(in.GetKeyDown(Key::Space));
+  in.InjectNextFrame([](Input& i) { i.KeyDown(Key::Up); });
+  in.EndFrame();
+  EXPECT_TRUE(in.GetKeyDown(Key::Up));  // the game's own input still happens
+  EXPECT_EQ(heard.size(), 3u);
+  // A recorded event with an id out of range changes nothing.
+  in.ApplyRecorded({InputEventKind::KeyDown, 999, {}});
+  in.ApplyRecorded({InputEventKind::PointerDown, -4, {}});
+}
+
+}  // namespace
+}  // namespace sl

@@ -103,6 +103,33 @@ TEST_F(CameraTest, AspectFollowsTheScreen) {
   EXPECT_EQ(camera.aspect(), 1.0f) << "no size yet: no division by zero";
 }
 
+// Narrower than the fit aspect, the sides of the view stay where they are at the fit aspect and the
+// vertical view grows; at it and wider, the vertical field of view holds.
+TEST_F(CameraTest, NarrowScreensKeepTheHorizontalViewOfTheFitAspect) {
+  camera.fieldOfView = 40;
+  camera.fitAspect = 9.0f / 16.0f;
+  const float side = 0.5625f * 10 * std::tan(20 * 3.14159265f / 180);  // half width at depth 10, at 9:16
+  struct Case {
+    int w, h;
+    float expectedFov;  // 0: grows, checked by the sides
+  };
+  for (const Case c : {Case{540, 960, 40}, Case{540, 1200, 0}, Case{1080, 2520, 0}, Case{960, 540, 40}}) {
+    scene.input().SetScreenSize(c.w, c.h);
+    const float edge = camera.ScreenToWorldPoint({static_cast<float>(c.w), c.h * 0.5f, 10}).x;
+    if (c.expectedFov > 0) {
+      EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(), c.expectedFov) << c.w << "x" << c.h;
+    } else {
+      EXPECT_GT(camera.VerticalFieldOfView(), 40) << c.w << "x" << c.h;
+      EXPECT_NEAR(edge, side, 1e-3f) << c.w << "x" << c.h;
+      EXPECT_NEAR(camera.WorldToScreenPoint({side, 0, 10}).x, static_cast<float>(c.w), 0.05f)
+          << c.w << "x" << c.h;
+    }
+  }
+  camera.fitAspect = 0;
+  scene.input().SetScreenSize(540, 1200);
+  EXPECT_FLOAT_EQ(camera.VerticalFieldOfView(), 40) << "no fit aspect: vertical at every shape";
+}
+
 TEST_F(CameraTest, MainIsTheEnabledCameraOfAnActiveMainCameraObject) {
   EXPECT_EQ(Camera::main(), nullptr) << "untagged";
 

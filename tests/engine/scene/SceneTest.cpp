@@ -6,6 +6,8 @@
 #include "engine/routine/Routines.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/util/Log.h"
 
 namespace sl {
 namespace {
@@ -264,6 +266,49 @@ TEST(Scene, InstantiateBuildsTheCopyBeforeAwakeAndPlacesItInWorldSpace) {
   EXPECT_EQ(copy.transform().position(), Vec3(1, 2, 3));
   EXPECT_EQ(copy.transform().localPosition(), Vec3(-9, 2, 3));
   EXPECT_EQ(scene.FindWithTag("bullet"), &copy);
+}
+
+// A hook that drives the scene itself: its frame is refused, the outer one runs to its end.
+struct NestedStepper : Component {
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    scene().Step(0.02f);
+  }
+};
+
+TEST(Scene, AFrameStartedInsideAFrameIsRefusedWithAnError) {
+  LogCapture log;
+  Scene scene;
+  auto& stepper = scene.CreateObject("stepper").AddComponent<NestedStepper>();
+  scene.Step(0.02f);
+  scene.Step(0.02f);
+  EXPECT_EQ(scene.time().frameCount(), 2);
+  EXPECT_EQ(stepper.updates, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "A frame was started during a frame; it does not run"));
+}
+
+TEST(Scene, ParentingUnderAnOwnDescendantIsRefusedWithAnError) {
+  LogCapture log;
+  Scene scene;
+  SceneObject& a = scene.CreateObject("a");
+  SceneObject& b = scene.CreateObject("b", &a);
+  SceneObject& c = scene.CreateObject("c", &b);
+  for (SceneObject* below : {&b, &c}) {
+    SCOPED_TRACE(below->name());
+    log.Clear();
+    a.transform().SetParent(&below->transform());
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+    EXPECT_EQ(c.parent(), &b);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Cannot put \"a\" under \"" + below->name() + "\": it lies below it"));
+  }
+  log.Clear();
+  c.transform().SetParent(&a.transform());  // up the chain is no cycle
+  EXPECT_EQ(c.parent(), &a);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "../../../fuzz/LanguageExercise.h"
 #include "../../../fuzz/PrefsExercise.h"
+#include "../../../fuzz/ReplayExercise.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 #include "testkit/TempDir.h"
@@ -46,6 +47,17 @@ TEST(FuzzCorpora, LanguageFilesAreTakenWholeOrRefused) {
     auto text = Storage::ReadFile(path, Storage::kContentFileLimit);
     ASSERT_TRUE(text);
     EXPECT_TRUE(rig.Exercise(*text));
+  }
+}
+
+TEST(FuzzCorpora, ReplayFilesAreRefusedWithAReasonOrWrittenBackTheSame) {
+  const auto files = Corpus("corpus-replay");
+  ASSERT_GE(files.size(), 4u);
+  for (const auto& path : files) {
+    SCOPED_TRACE(path.string());
+    auto bytes = Storage::ReadFile(path, Storage::kContentFileLimit);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(fuzz::ExerciseReplay(*bytes));
   }
 }
 

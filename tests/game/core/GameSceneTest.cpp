@@ -14,6 +14,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/SetBuilder.h"
 #include "game/stages/StageSelectManager.h"
+#include "testkit/Game.h"
 #include "testkit/SceneHarness.h"
 
 namespace sl::testkit {
@@ -94,14 +95,16 @@ TEST(GameScene, BuildersRunInTheirListedOrder) {
   for (const SceneBuilder& b : GameSceneBuilders()) names.emplace_back(b.name);
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names.front(), "tank and set");
-  std::optional<SceneParts> parts;
-  SceneHarness h(HarnessOptions{
-      .build = [&parts](Scene& s) { parts.emplace(BuildScene(s, GameSceneBuilders().first(4))); }});
-  ASSERT_TRUE(parts);
-  EXPECT_NE(parts->tank, nullptr);
-  EXPECT_NE(parts->gameManager, nullptr);
-  EXPECT_EQ(parts->ui.canvas, nullptr);  // the interface builder did not run
-  EXPECT_EQ(h.scene().FindByName("MainMenu"), nullptr);
+  Game g(GameOptions{.builders = GameSceneBuilders().first(4)});
+  EXPECT_NE(g.parts().tank, nullptr);
+  EXPECT_NE(g.parts().gameManager, nullptr);
+  EXPECT_EQ(g.parts().ui.canvas, nullptr);  // the interface builder did not run
+  EXPECT_EQ(g.scene().FindByName("MainMenu"), nullptr);
+  // A restart builds the same prefix again, and the parts are the new scene's.
+  g.Restart();
+  EXPECT_EQ(&g.parts().scene, &g.scene());
+  EXPECT_NE(g.parts().gameManager, nullptr);
+  EXPECT_EQ(g.scene().FindByName("MainMenu"), nullptr);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameManager.h"
-#include "game/extras/ExtrasScene.h"
 #include "game/presentation/ColorPicker.h"
 #include "game/presentation/PaintCatalogue.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 namespace {
@@ -63,7 +63,7 @@ TEST(Paint, ABadEntryGetsOneErrorNamingItsFieldAndTheOthersStillLoad) {
 }
 
 TEST(Paint, ANewProfileShowsBlueMarkedAndAPressRepaintsHullAndTurretTogether) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   GameManager& gm = *GameManager::instance;
   MeshRenderer* hull = gm.playerTank;
@@ -94,7 +94,7 @@ TEST(Paint, ANewProfileShowsBlueMarkedAndAPressRepaintsHullAndTurretTogether) {
 }
 
 TEST(Paint, TheChosenSchemeSurvivesARestart) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   g.Press("buttonColor");
   g.h().Seconds(0.5f);
@@ -109,7 +109,7 @@ TEST(Paint, TheChosenSchemeSurvivesARestart) {
 }
 
 TEST(Paint, DeleteSaveRepaintsTheTankInTheNewProfilesScheme) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   g.Press("buttonColor");
   g.h().Seconds(0.5f);
@@ -130,7 +130,7 @@ TEST(Paint, DeleteSaveRepaintsTheTankInTheNewProfilesScheme) {
 }
 
 TEST(Paint, AStoredSchemeOutOfRangeKeepsTheSceneMaterialAndMarksNothing) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   GameManager::instance->playerData.currentColor = static_cast<COLORTANK>(42);
   g.h().Restart();
@@ -148,7 +148,7 @@ TEST(Paint, AStoredSchemeOutOfRangeKeepsTheSceneMaterialAndMarksNothing) {
 }
 
 TEST(Paint, NoRendererOrAnEmptyMaterialListIsSkippedAndTheSchemeStillChanges) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   GameManager& gm = *GameManager::instance;
   const MaterialPtr red = g.Find("paint_RED").GetComponent<ColorPicker>()->material;
@@ -162,7 +162,7 @@ TEST(Paint, NoRendererOrAnEmptyMaterialListIsSkippedAndTheSchemeStillChanges) {
 }
 
 TEST(Paint, TwoSwatchesOfOneSchemeAreBothMarkedAndTheFirstIsLoaded) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   GameManager& gm = *GameManager::instance;
   // A second swatch claiming GREEN, listed after the real one.

@@ -16,31 +16,31 @@
 #include "game/audio/ToggleText.h"
 #include "game/audio/TuneBar.h"
 #include "game/core/GameManager.h"
-#include "game/extras/ExtrasScene.h"
 #include "game/localisation/LocalizationManager.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 namespace {
 
-const NullMixer& Mixer(GameHarness& g) { return *g.scene().audio().nullMixer(); }
+const NullMixer& Mixer(Game& g) { return *g.scene().audio().nullMixer(); }
 
 /// The volume of the newest start of `clip`, or -1 when it never started.
-float LastVolume(GameHarness& g, const std::string& clip) {
+float LastVolume(Game& g, const std::string& clip) {
   const auto& h = Mixer(g).history();
   for (auto it = h.rbegin(); it != h.rend(); ++it)
     if (it->clip && it->clip->name == clip) return it->volume;
   return -1;
 }
 
-float MusicVolume(GameHarness& g) { return g.scene().FindObjectOfType<MusicPlayer>()->source()->volume; }
+float MusicVolume(Game& g) { return g.scene().FindObjectOfType<MusicPlayer>()->source()->volume; }
 
-void OpenOptions(GameHarness& g) {
+void OpenOptions(Game& g) {
   g.ToMenu();
   g.Press("buttonOptions");
   g.h().Seconds(0.5f);
 }
 
-TuneBar& Bar(GameHarness& g, const char* node) { return *g.Find(node).GetComponent<TuneBar>(); }
+TuneBar& Bar(Game& g, const char* node) { return *g.Find(node).GetComponent<TuneBar>(); }
 
 /// Lit segments, counted from the gradients as drawn (not from the bar's own count).
 int LitSegments(const TuneBar& bar) {
@@ -50,7 +50,7 @@ int LitSegments(const TuneBar& bar) {
 }
 
 TEST(SoundSettings, FirstStartStoresLevelFiveAndPlaysAtItsVolumes) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   const Prefs& prefs = g.scene().prefs();
   EXPECT_EQ(prefs.GetInt("SFX_Volume", -1), 5);
@@ -80,7 +80,7 @@ TEST(SoundSettings, EachLevelGivesItsVolumes) {
       {42, 0.2f, 0.04f, 0.7f},  // not 0.84 nor a click at 3.9
       {-7, 0.0f, 0.0f, 0.0f},
   };
-  GameHarness g;
+  Game g;
   g.ToMenu();
   for (const Case& c : cases) {
     g.scene().prefs().SetInt("SFX_Volume", c.stored);
@@ -96,7 +96,7 @@ TEST(SoundSettings, EachLevelGivesItsVolumes) {
 }
 
 TEST(SoundSettings, PlusAndMinusStopAtTheEnds) {
-  GameHarness g;
+  Game g;
   g.scene().prefs().SetInt("SFX_Volume", 10);
   g.scene().prefs().SetInt("Music_Volume", 0);
   OpenOptions(g);
@@ -128,7 +128,7 @@ TEST(SoundSettings, PlusAndMinusStopAtTheEnds) {
 }
 
 TEST(SoundSettings, AHandEditedLevelLightsNoMoreThanTheBar) {
-  GameHarness g;
+  Game g;
   g.scene().prefs().SetInt("SFX_Volume", 42);
   OpenOptions(g);
   TuneBar& sfx = Bar(g, "sfxTuneBar");
@@ -154,7 +154,7 @@ TEST(SoundSettings, TheVibrationSwitchShowsAndStoresItsState) {
       {0, LocalizationManager::kSpanish, "Desactivado", "Activado", 1},
   };
   for (const Case& c : cases) {
-    GameHarness g;
+    Game g;
     LocalizationManager::instance->SetLanguage(c.language);
     if (c.stored >= 0) g.scene().prefs().SetInt("vibration", c.stored);
     OpenOptions(g);
@@ -177,7 +177,7 @@ TEST(SoundSettings, TheVibrationSwitchShowsAndStoresItsState) {
 }
 
 TEST(SoundSettings, TheSwitchsWordsFollowALanguagePickedOnThePanel) {
-  GameHarness g;
+  Game g;
   g.scene().prefs().SetInt("vibration", 1);
   OpenOptions(g);
   g.Press("options_buttonSpanish");
@@ -187,7 +187,7 @@ TEST(SoundSettings, TheSwitchsWordsFollowALanguagePickedOnThePanel) {
 
 TEST(SoundSettings, TheStoredVibrationAppliesFromStartUp) {
   for (int stored : {0, 1}) {
-    GameHarness g;
+    Game g;
     g.scene().prefs().SetInt("vibration", stored);
     g.ToMenu();  // the options panel is never shown
     EXPECT_EQ(GameManager::instance->vibration, stored == 1);
@@ -196,7 +196,7 @@ TEST(SoundSettings, TheStoredVibrationAppliesFromStartUp) {
 }
 
 TEST(SoundSettings, TwoEffectsInARowGetTheirOwnPitches) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   SoundManager& sm = *SoundManager::instance;
   std::vector<float> pitches;
@@ -215,7 +215,7 @@ TEST(SoundSettings, TwoEffectsInARowGetTheirOwnPitches) {
 }
 
 TEST(SoundSettings, NoClickClipLogsAndPlaysNothing) {
-  GameHarness g;
+  Game g;
   g.ToMenu();
   SoundManager& sm = *SoundManager::instance;
   sm.button_click = nullptr;

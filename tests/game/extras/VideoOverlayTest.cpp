@@ -12,9 +12,9 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
-#include "game/extras/ExtrasScene.h"
 #include "game/services/AdRewardManager.h"
 #include "game/stages/StageProgressManager.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 namespace {
@@ -77,20 +77,10 @@ TEST(VideoCountdown, AScriptedEarlyEndSkipsTheCountdown) {
 
 /// The real scene with the window's network, on the game-over screen of stage 1.
 struct OverlayScene : ::testing::Test {
-  GameHarness g;
+  Game g;
   void SetUp() override {
     g.scene().SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
-    g.scene().prefs().SetInt("tutorial", 1);
-    g.ToMenu();
-    g.Press("buttonPlay");
-    g.h().Seconds(0.5f);
-    g.Press("ss_buttonPlay");
-    g.h().Seconds(0.5f);
-    g.h().Tap(0.5f, 0.5f);
-    g.h().Seconds(1);
-    ASSERT_EQ(GameManager::instance->currentState, GameState::INGAME);
-    FlowManager::instance->Die();
-    g.h().Seconds(0.5f);
+    g.ToGameOver();
     g.Press("videoContinueButton");
     g.h().Frames(1);
   }
@@ -125,7 +115,7 @@ TEST_F(OverlayScene, TheCloseControlEndsTheVideoWithNoReward) {
 }
 
 TEST(VideoOverlay, HeadlessNoOverlayShowsAndTheVideoEndsAtTheNextFrame) {
-  GameHarness g;
+  Game g;
   g.h().Frames(2);
   AdRewardManager::instance->ShowVideo();
   g.h().Frames(1);
@@ -134,28 +124,17 @@ TEST(VideoOverlay, HeadlessNoOverlayShowsAndTheVideoEndsAtTheNextFrame) {
 }
 
 /// Stage 1 completed with `exp` experience, its win screen showing the double-experience control.
-void ToWinScreen(GameHarness& g, int exp) {
-  g.scene().prefs().SetInt("tutorial", 1);
-  g.ToMenu();
-  g.Press("buttonPlay");
-  g.h().Seconds(0.5f);
-  g.Press("ss_buttonPlay");
-  g.h().Seconds(0.5f);
-  g.h().Tap(0.5f, 0.5f);
-  g.h().Seconds(1);
-  GameManager& gm = *GameManager::instance;
-  ASSERT_EQ(gm.currentState, GameState::INGAME);
-  gm.currentState = GameState::WIN;
-  gm.expLevel = exp;
-  StageProgressManager::instance->EndStage();
-  ASSERT_TRUE(g.h().Until([] { return StageProgressManager::instance->presentationDone(); }, 8));
+void ToWinScreen(Game& g, int exp) {
+  g.EnterPlay();
+  g.gm().expLevel = exp;
+  g.ToWin();
   ASSERT_TRUE(StageProgressManager::instance->doubleExpButton->activeInHierarchy());
 }
 
 // With the window's network: the press starts the video, its countdown pays, an early close does not.
 TEST(DoubleExperience, TheControlShowsTheSlotOneVideoWhoseRewardPaysOnce) {
   for (bool watched : {true, false}) {
-    GameHarness g;
+    Game g;
     g.scene().SetRewardedVideo(std::make_unique<CountdownRewardedVideo>());
     ToWinScreen(g, 40);
     GameManager& gm = *GameManager::instance;
@@ -179,7 +158,7 @@ TEST(DoubleExperience, TheControlShowsTheSlotOneVideoWhoseRewardPaysOnce) {
 }
 
 TEST(DoubleExperience, WithNoVideoLoadedTheControlDoesNothing) {
-  GameHarness g;
+  Game g;
   ToWinScreen(g, 40);
   AdRewardManager& ads = *AdRewardManager::instance;
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Fail);

@@ -11,30 +11,15 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
-#include "game/extras/ExtrasScene.h"
 #include "game/services/AdRewardManager.h"
 #include "game/services/Analytics.h"
+#include "testkit/Game.h"
 #include "testkit/TempDir.h"
 
 namespace sl::testkit {
 namespace {
 
 using Slot = AdRewardManager::SlotState;
-
-/// Plays stage 0 and loses it: the game-over screen with its video offer is shown.
-void ToGameOver(GameHarness& g) {
-  g.scene().prefs().SetInt("tutorial", 1);
-  g.ToMenu();
-  g.Press("buttonPlay");
-  g.h().Seconds(0.5f);
-  g.Press("ss_buttonPlay");
-  g.h().Seconds(0.5f);
-  g.h().Tap(0.5f, 0.5f);  // the get-ready overlay starts play
-  g.h().Seconds(1);
-  ASSERT_EQ(GameManager::instance->currentState, GameState::INGAME);
-  FlowManager::instance->Die();
-  g.h().Seconds(0.5f);
-}
 
 std::vector<std::string> EventNames(const std::filesystem::path& file) {
   std::vector<std::string> names;
@@ -44,7 +29,7 @@ std::vector<std::string> EventNames(const std::filesystem::path& file) {
 }
 
 TEST(Videos, BothSlotsLoadTheTestUnitAtStartUp) {
-  GameHarness g;
+  Game g;
   g.h().Frames(2);
   AdRewardManager& ads = *AdRewardManager::instance;
   EXPECT_TRUE(ads.test);
@@ -70,8 +55,8 @@ TEST(Videos, EachOutcomeOfTheContinueVideo) {
       {VideoOutcome::Left, GameState::DEAD, 0, 2},
   };
   for (const Case& c : cases) {
-    GameHarness g;
-    ToGameOver(g);
+    Game g;
+    g.ToGameOver();
     AdRewardManager& ads = *AdRewardManager::instance;
     ASSERT_TRUE(g.scene().rewardedVideo().ScriptNextOutcome(c.outcome));
     g.Press("videoContinueButton");
@@ -85,8 +70,8 @@ TEST(Videos, EachOutcomeOfTheContinueVideo) {
 }
 
 TEST(Videos, AContinueRewardAfterGivingUpOnlyReloadsTheSlot) {
-  GameHarness g;
-  ToGameOver(g);
+  Game g;
+  g.ToGameOver();
   AdRewardManager::instance->ShowVideo2();
   FlowManager::instance->GiveUp();  // before the network reports the reward
   g.h().Seconds(1);
@@ -97,7 +82,7 @@ TEST(Videos, AContinueRewardAfterGivingUpOnlyReloadsTheSlot) {
 }
 
 TEST(Videos, AFailedLoadIsRetriedAfterADelayAndAnEmptySlotShowsNothing) {
-  GameHarness g;
+  Game g;
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Fail);  // slot 1's first load
   g.h().Frames(2);
   AdRewardManager& ads = *AdRewardManager::instance;
@@ -116,7 +101,7 @@ TEST(Videos, AFailedLoadIsRetriedAfterADelayAndAnEmptySlotShowsNothing) {
 }
 
 TEST(Videos, RetriesStopAfterTheirLimit) {
-  GameHarness g;
+  Game g;
   g.h().Frames(2);
   AdRewardManager& ads = *AdRewardManager::instance;
   // The first load after start-up fails, then each of its retries.
@@ -133,7 +118,7 @@ TEST(Videos, RetriesStopAfterTheirLimit) {
 }
 
 TEST(Videos, TheControlChannelScriptsTheNextOutcome) {
-  GameHarness g;
+  Game g;
   app::CommandInterpreter in(g.h().driver());
   EXPECT_TRUE(in.Execute("video fail").ok);
   EXPECT_TRUE(in.Execute("video closed").ok);
@@ -145,8 +130,8 @@ TEST(Videos, TheControlChannelScriptsTheNextOutcome) {
 TEST(AnalyticsEvents, APlayersGameSendsOnlyTheAppActivation) {
   // A stage started, lost and continued, and the app paused and resumed: the activation at
   // start-up and the one at the resume are all a player's game sends.
-  GameHarness g;
-  ToGameOver(g);
+  Game g;
+  g.ToGameOver();
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
   g.Press("videoContinueButton");
   g.h().Frames(3);
@@ -161,9 +146,9 @@ TEST(AnalyticsEvents, APlayersGameSendsOnlyTheAppActivation) {
 
 TEST(AnalyticsEvents, TheBalancingEventsComeOnlyWhenSwitchedOn) {
   // The developer switch adds the events kept for balancing, in the order play made them.
-  GameHarness g;
+  Game g;
   Analytics::instance->balancingEvents = true;  // what the program's --dev switch sets
-  ToGameOver(g);
+  g.ToGameOver();
   g.scene().rewardedVideo().ScriptNextOutcome(VideoOutcome::Watched);
   g.Press("videoContinueButton");
   g.h().Frames(3);
@@ -178,7 +163,7 @@ TEST(AnalyticsEvents, TheBalancingEventsComeOnlyWhenSwitchedOn) {
 }
 
 TEST(AnalyticsEvents, TheSettingTurnsThemOff) {
-  GameHarness g;
+  Game g;
   g.scene().prefs().SetInt("analytics", 0);
   g.h().Restart();
   g.h().Frames(3);

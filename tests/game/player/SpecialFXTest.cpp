@@ -28,7 +28,7 @@ TEST(SpecialFX, ZoomInTwiceKeepsTheLatestTankX) {
   EXPECT_NEAR(Camera::main()->fieldOfView, 10, 1e-3f);
   SpecialFX::ZoomOut();
   t.h().Seconds(2.1f);
-  EXPECT_NEAR(Camera::main()->fieldOfView, 55, 1e-3f);
+  EXPECT_NEAR(Camera::main()->fieldOfView, t.gm().camInitialFieldOfView, 1e-3f);
   EXPECT_NEAR(rig.position().x, t.gm().camInitialPos.x, 1e-4f);
 }
 

@@ -9,6 +9,7 @@
 #include "ScreensScene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextLabel.h"
+#include "game/core/FlowManager.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/AnimatedUI.h"
@@ -107,7 +108,7 @@ TEST(InterfaceBuilder, SpanishExclamationsAndQuestionsOpenWithTheirInvertedMark)
 
 TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
   ScreensHarness h;
-  h.scene().prefs().SetInt("tutorial", 1);
+  h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
   h.Seconds(0.5f);
   ASSERT_TRUE(h.Shown(h.ui().MainMenu));
 
@@ -158,10 +159,10 @@ TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
 TEST(InterfaceBuilder, TheTutorialButtonHidesThePanelAndLetsTimeRun) {
   ScreensHarness h;
   h.Seconds(0.5f);
-  h.objects().tutorialPanel->SetActive(true);
+  h.objects().tutorial.panel->SetActive(true);
   h.scene().time().SetTimeScale(0);
   h.Press("tutorial_buttonOk");
-  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+  EXPECT_FALSE(h.Shown(h.objects().tutorial.panel));
   EXPECT_EQ(h.scene().time().timeScale(), 1);
 }
 

@@ -12,8 +12,7 @@
 #include "engine/ui/Ui.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/KeyControls.h"
-#include "game/scene/GameScene.h"
-#include "testkit/SceneHarness.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 namespace {
@@ -37,17 +36,9 @@ class InputProbe : public Component {
 
 class Keys : public ::testing::Test {
  protected:
-  Keys() : h_(HarnessOptions{.build = BuildGameScene}) {
-    h_.Seconds(1);  // the first start leaves the language panel for the menu by itself
-  }
-  bool Shown(const char* name) {
-    SceneObject* o = h_.scene().FindByName(name);
-    return o && o->activeInHierarchy();
-  }
-  void Press(const char* name) {
-    std::string error;
-    ASSERT_TRUE(h_.driver().Press(name, error)) << error;
-  }
+  Keys() { g_.ToMenu(); }
+  bool Shown(const char* name) { return g_.Shown(name); }
+  void Press(const char* name) { g_.Press(name); }
   /// From the main menu into a running stage, past get-ready and the first-stage tutorial.
   void IntoPlay() {
     Press("buttonPlay");
@@ -65,7 +56,8 @@ class Keys : public ::testing::Test {
   GameState State() const { return GameManager::instance->currentState; }
   std::string LastAction() const { return KeyControls::instance->lastAction(); }
 
-  SceneHarness h_;
+  Game g_;
+  SceneHarness& h_ = g_.h();
 };
 
 TEST_F(Keys, EscapePausesAndResumesAStage) {

@@ -11,6 +11,7 @@
 #include "ScreensScene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Animator.h"
+#include "game/core/FlowManager.h"
 #include "game/presentation/AnimatedUI.h"
 
 namespace sl {
@@ -125,7 +126,7 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
   for (const FadeCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScreensHarness h;
-    h.scene().prefs().SetInt("tutorial", 1);
+    h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
     h.Seconds(kAfterChange);
     h.ShowOnly(h.ui().*c.from);
     EXPECT_EQ(FadedBy(h, c.op), Names(c.faded(h.ui())));

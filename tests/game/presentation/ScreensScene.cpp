@@ -26,7 +26,7 @@ void BuildScreensScene(Scene& scene, InterfaceObjects& out) {
   scene.CreateObject("FlowManager").AddComponent<FlowManager>().spawnWaves = &spawnWaves;
 
   out = BuildInterface(scene, gmObject);
-  gm.tutorialPanel = out.tutorialPanel;
+  gm.tutorialPanel = out.tutorial.panel;
 }
 }  // namespace
 

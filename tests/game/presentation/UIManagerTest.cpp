@@ -26,7 +26,7 @@ TEST(UIManager, StartsOnTheLanguagePanelAndOpensTheMenuOnceTheTablesAreReady) {
   EXPECT_FALSE(h.Shown(h.ui().colorMiniPanel));
   EXPECT_FALSE(h.Shown(h.ui().optionsPanel));
   EXPECT_FALSE(h.Shown(h.ui().inventoryPanel));
-  EXPECT_FALSE(h.Shown(h.objects().tutorialPanel));
+  EXPECT_FALSE(h.Shown(h.objects().tutorial.panel));
 
   // The first frame runs the start-up routine: the tables are ready, so the language panel goes
   // at once and the menu follows 0.4 s of real time later.
@@ -272,7 +272,7 @@ TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
 
 TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
   ScreensHarness h;
-  h.scene().prefs().SetInt("tutorial", 1);  // no tutorial panel freezing time after the start
+  h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);  // no tutorial panel freezing time after the start
   h.Seconds(kAfterChange);
   h.ShowOnly(h.ui().StageSelect);
   StartAndGetReady(h.ui());

@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Press(ProgressionHarness& p, const std::string& name) {
-  std::string error;
-  const bool ok = p.harness().driver().Press(name, error);
-  EXPECT_TRUE(ok) << error;
-  return ok;
-}
-
 TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   ProgressionHarness p;
   p.Seconds(1);  // start-up has opened the menu and built the stage buttons
@@ -48,16 +41,16 @@ TEST(DeleteSave, StartsOverBehindAConfirmationAndKeepsTheItems) {
   UIManager::instance->attackSkillTreePanel->SetActive(false);
   UIManager::instance->defenseSkillTreePanel->SetActive(false);
 
-  Press(p, "buttonOptions");
+  p.Press("buttonOptions");
   p.Seconds(0.5f);
-  Press(p, "options_buttonDeleteSave");
+  p.Press("options_buttonDeleteSave");
   EXPECT_TRUE(p.Shown("options_deleteConfirm"));
-  Press(p, "options_buttonDeleteCancel");
+  p.Press("options_buttonDeleteCancel");
   EXPECT_FALSE(p.Shown("options_deleteConfirm"));
   EXPECT_EQ(p.skills().playerSkills.ownedSkills.size(), 2u) << "a cancel changes nothing";
 
-  Press(p, "options_buttonDeleteSave");
-  Press(p, "options_buttonDeleteConfirm");
+  p.Press("options_buttonDeleteSave");
+  p.Press("options_buttonDeleteConfirm");
   EXPECT_FALSE(p.Shown("options_deleteConfirm"));
   EXPECT_TRUE(p.skills().playerSkills.ownedSkills.empty());
   EXPECT_EQ(p.profile().p_level, 1);
@@ -100,36 +93,31 @@ TEST(DeleteSave, OfferedFromTheMainMenuOptionsOnlyNotInAStage) {
   ProgressionHarness p;
   p.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
   p.Seconds(1);
-  Press(p, "buttonOptions");
+  p.Press("buttonOptions");
   p.Seconds(0.5f);
   EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "from the main menu";
-  Press(p, "options_buttonClose");
+  p.Press("options_buttonClose");
 
-  Press(p, "buttonPlay");
-  p.Seconds(1);
-  Press(p, "ss_buttonPlay");
-  p.Seconds(1);
-  p.harness().Tap(0.5f, 0.5f);
-  p.Seconds(1);
+  p.EnterPlay();
   ASSERT_EQ(p.gm().currentState, GameState::INGAME);
-  Press(p, "hud_buttonPause");
+  p.Press("hud_buttonPause");
   p.Seconds(0.5f);
-  Press(p, "pause_buttonOptions");
+  p.Press("pause_buttonOptions");
   p.Seconds(0.5f);
   ASSERT_TRUE(p.Shown("optionsPanel"));
   EXPECT_FALSE(p.Shown("options_buttonDeleteSave")) << "hidden from the pause panel";
   EXPECT_FALSE(p.Shown("options_deleteConfirm"));
   std::string error;
-  EXPECT_FALSE(p.harness().driver().Press("options_buttonDeleteSave", error));
-  Press(p, "options_buttonClose");
+  EXPECT_FALSE(p.h().driver().Press("options_buttonDeleteSave", error));
+  p.Press("options_buttonClose");
 
-  Press(p, "pause_buttonGiveUp");
+  p.Press("pause_buttonGiveUp");
   p.Seconds(2);
   ASSERT_TRUE(p.Shown("MainMenu"));
-  Press(p, "buttonOptions");
+  p.Press("buttonOptions");
   p.Seconds(0.5f);
   EXPECT_TRUE(p.Shown("options_buttonDeleteSave")) << "back on the main menu it is offered again";
-  Press(p, "options_buttonDeleteSave");
+  p.Press("options_buttonDeleteSave");
   EXPECT_TRUE(p.Shown("options_deleteConfirm")) << "behind its confirmation";
 }
 

@@ -80,7 +80,6 @@ class PowerUpScene : public TankScene {
     return times;
   }
 
-  bool Shown(const SceneObject* o) { return o && o->activeInHierarchy(); }
   int Played(const char* clip) { return scene().audio().nullMixer()->CountPlayed(clip); }
   void ClearSounds() { scene().audio().nullMixer()->ClearHistory(); }
 };

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "game/presentation/UIManager.h"
-#include "game/scene/GameScene.h"
 
 namespace sl::testkit {
 
-ProgressionHarness::ProgressionHarness() : h_(HarnessOptions{.build = BuildGameScene}) {
-  h_.Frames(2);  // the managers' Start has run: the trees are built
+ProgressionHarness::ProgressionHarness() {
+  Frames(2);  // the managers' Start has run: the trees are built
 }
 
 SkillButton& ProgressionHarness::Skill(int32_t id) {
@@ -49,11 +48,6 @@ void ProgressionHarness::OpenShop() {
 void ProgressionHarness::OpenBag() {
   UIManager::instance->inventoryPanel->SetActive(true);
   Frames(1);
-}
-
-bool ProgressionHarness::Shown(const std::string& name) {
-  SceneObject* o = scene().FindByName(name);
-  return o && o->activeInHierarchy();
 }
 
 TextLabel& ProgressionHarness::Label(const std::string& name) {

@@ -16,17 +16,13 @@
 #include "game/progression/Skill.h"
 #include "game/progression/SkillButton.h"
 #include "game/progression/SkillTreeManager.h"
-#include "testkit/SceneHarness.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 
-class ProgressionHarness {
+class ProgressionHarness : public Game {
  public:
   ProgressionHarness();
-  SceneHarness& harness() { return h_; }
-  Scene& scene() { return h_.scene(); }
-  LogCapture& log() { return h_.log(); }
-  GameManager& gm() { return *GameManager::instance; }
   PlayerSaveData& profile() { return gm().playerData; }
   SkillTreeManager& skills() { return *SkillTreeManager::instance; }
   ShopManager& shop() { return *ShopManager::instance; }
@@ -46,15 +42,7 @@ class ProgressionHarness {
   void OpenShop();
   /// The bag panel shown.
   void OpenBag();
-  bool Shown(const std::string& name);
   TextLabel& Label(const std::string& name);
-
-  void Frames(int n) { h_.Frames(n); }
-  void Seconds(float s) { h_.Seconds(s); }
-  void Restart() { h_.Restart(); }
-
- private:
-  SceneHarness h_;
 };
 
 }  // namespace sl::testkit

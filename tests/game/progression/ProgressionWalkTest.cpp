@@ -13,16 +13,12 @@ namespace {
 
 class ProgressionWalk : public ::testing::Test {
  protected:
+  /// Presses, then waits for what the press starts (a panel change).
   void Press(const std::string& name, float wait = 0.6f) {
-    std::string error;
-    ASSERT_TRUE(p_.harness().driver().Press(name, error)) << error;
+    p_.Press(name);
     p_.Seconds(wait);
   }
-  nlohmann::json State() {
-    nlohmann::json s;
-    WriteGameState(p_.scene(), s);
-    return s;
-  }
+  nlohmann::json State() { return p_.State(); }
   ProgressionHarness p_;
 };
 
@@ -49,7 +45,7 @@ TEST_F(ProgressionWalk, SkillShopBagRestartAndDeleteSave) {
 
   Press("buttonPlay", 0.5f);
   Press("ss_buttonPlay", 0.5f);
-  p_.harness().Tap(0.5f, 0.5f);
+  p_.h().Tap(0.5f, 0.5f);
   p_.Seconds(0.6f);
   Press("tutorial_buttonOk", 1);
   ASSERT_EQ(p_.gm().currentState, GameState::INGAME);

@@ -28,9 +28,7 @@ constexpr int32_t kSharpEye = 102;      // CRITICAL x3
 constexpr int32_t kPiercing = 103;      // reached from 101 and from 102
 constexpr int32_t kEnergyShield = 200;  // defence, first, SHIELD x1
 
-fs::path SkillsPath(ProgressionHarness& p) {
-  return p.harness().dataDir() / SkillTreeManager::kSkillsFileName;
-}
+fs::path SkillsPath(ProgressionHarness& p) { return p.h().dataDir() / SkillTreeManager::kSkillsFileName; }
 
 // The purchases' saves land behind the frame: their lines are logged once they are written.
 int SaveSkillsLines(ProgressionHarness& p) {
@@ -106,7 +104,7 @@ TEST(SkillTree, WithoutPointsAClickChangesNothing) {
   EXPECT_EQ(p.profile().damage, 0);
   EXPECT_EQ(p.Skill(kHeavyShells).GetComponent<Animator>()->TriggerCount("Click"), 0);
   EXPECT_FALSE(fs::exists(SkillsPath(p)));
-  EXPECT_FALSE(fs::exists(p.harness().dataDir() / GameManager::kProfileFileName));
+  EXPECT_FALSE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
   EXPECT_TRUE(p.log().Entries().empty());
 }
 
@@ -121,7 +119,7 @@ TEST(SkillTree, InfinitePointsBuyWithoutSpending) {
   EXPECT_EQ(p.profile().p_currentSP, 0);
   p.scene().storage().WaitForSaves();  // the purchase's save lands behind the frame
   EXPECT_TRUE(fs::exists(SkillsPath(p)));
-  EXPECT_TRUE(fs::exists(p.harness().dataDir() / GameManager::kProfileFileName));
+  EXPECT_TRUE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
 }
 
 TEST(SkillTree, ACompleteSkillIsRefusedEvenWithinOneFrame) {

@@ -30,37 +30,18 @@ PlayerMovement& Tank(StagesHarness& h) {
   return *h.scene().FindWithTag("Player")->GetComponent<PlayerMovement>();
 }
 
-void Press(StagesHarness& h, const std::string& name) {
-  std::string error;
-  ASSERT_TRUE(h.harness().driver().Press(name, error)) << name << ": " << error;
-}
-
-/// From the menu to play: the play buttons and the tap on the get-ready overlay.
-void EnterPlay(StagesHarness& h) {
-  h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);
-  for (const char* button : {"buttonPlay", "ss_buttonPlay"}) {
-    h.harness().Seconds(1);
-    Press(h, button);
-  }
-  h.harness().Seconds(1);
-  h.harness().Tap(0.5f, 0.5f);
-  h.harness().Seconds(1);
-  ASSERT_EQ(h.gm().currentState, GameState::INGAME);
-}
-
 TEST(StageCompletion, AScriptedRunPlaysStageOneToTheFlagSeesTheWinScreenAndGoesOn) {
   StagesHarness h;
-  EnterPlay(h);
+  h.EnterPlay();
   EXPECT_EQ(RunManager().titleTextEnterStage->text, "Stage 1");
   Tank(h).vulnerable = false;  // the run is about the flag, not about dodging
-  ASSERT_TRUE(h.harness().Until([&] { return h.gm().currentState == GameState::WIN; }, 60))
-      << "no flag crossed";
+  ASSERT_TRUE(h.h().Until([&] { return h.gm().currentState == GameState::WIN; }, 60)) << "no flag crossed";
   EXPECT_FALSE(RunManager().pauseButton->interactable) << "no pause between the crossing and the end";
   const int destroyed = RunManager().myDestruction;
   const int hits = RunManager().myDamage;
   const int milestone = StagesData::instance->stages[0].enemiesMilestone;
 
-  ASSERT_TRUE(h.harness().Until([] { return RunManager().presentationDone(); }, 6));
+  ASSERT_TRUE(h.h().Until([] { return RunManager().presentationDone(); }, 6));
   nlohmann::json state;
   WriteGameState(h.scene(), state);
   const nlohmann::json& win = state["win"];
@@ -77,10 +58,10 @@ TEST(StageCompletion, AScriptedRunPlaysStageOneToTheFlagSeesTheWinScreenAndGoesO
   EXPECT_EQ(h.record(0).selected, false) << "the selection moved with its flag";
 
   // The buttons come back once the tank has driven off.
-  ASSERT_TRUE(h.harness().Until([] { return RunManager().bottomButtons->activeInHierarchy(); }, 8));
+  ASSERT_TRUE(h.h().Until([] { return RunManager().bottomButtons->activeInHierarchy(); }, 8));
   EXPECT_TRUE(RunManager().nextButton->activeSelf());
-  Press(h, "win_buttonNext");
-  h.harness().Seconds(1);
+  h.Press("win_buttonNext");
+  h.h().Seconds(1);
   EXPECT_EQ(RunManager().titleTextEnterStage->text, "Stage 2");
   EXPECT_TRUE(RunManager().pauseButton->interactable);
   EXPECT_EQ(h.gm().selectedStageID, 1);
@@ -105,7 +86,7 @@ void Complete(StagesHarness& h, int stage, int destroyed, int hits, int expLevel
   RunManager().myDestruction = destroyed;
   RunManager().myDamage = hits;
   RunManager().EndStage();
-  h.harness().Seconds(4.1f);
+  h.h().Seconds(4.1f);
 }
 
 struct ScoreCase {
@@ -151,10 +132,10 @@ TEST(StageCompletion, ThePresentationTakesFourSecondsWithThreeStars) {
   RunManager().EndStage();
   EXPECT_FALSE(RunManager().titleText->gameObject().activeSelf());
   EXPECT_FALSE(RunManager().bottomButtons->activeSelf());
-  h.harness().Seconds(3.9f);
+  h.h().Seconds(3.9f);
   EXPECT_FALSE(RunManager().presentationDone());
   EXPECT_FALSE(RunManager().upgradeButton->activeSelf());
-  h.harness().Seconds(0.2f);
+  h.h().Seconds(0.2f);
   EXPECT_TRUE(RunManager().presentationDone());
   EXPECT_TRUE(RunManager().upgradeButton->activeSelf());
   EXPECT_TRUE(RunManager().doubleExpButton->activeSelf());
@@ -210,7 +191,7 @@ struct FlagScene : ::testing::Test {
   StagesHarness h;
   EndFlag* flag = nullptr;
   void SetUp() override {
-    EnterPlay(h);
+    h.EnterPlay();
     Tank(h).vulnerable = false;
     h.scene().FindObjectOfType<SpawnWaves>()->gameObject().SetActive(false);
     flag = Place();
@@ -219,7 +200,7 @@ struct FlagScene : ::testing::Test {
     SceneObject& o = h.scene().Instantiate(*GetEnemyTemplates().flag, {0, 0, 40}, Quat::Identity());
     // A copy that removes itself does so at its creation; it is gone after the frame.
     EndFlag* placed = o.destroyPending() ? nullptr : o.GetComponent<EndFlag>();
-    h.harness().Frames(1);
+    h.h().Frames(1);
     return placed;
   }
   void Touch() { flag->OnTriggerEnter(*Tank(h).GetComponent<Collider>()); }
@@ -240,7 +221,7 @@ TEST_F(FlagScene, OnlyTheFirstContactInPlayWithTheTankAliveWins) {
   EXPECT_EQ(h.gm().currentState, GameState::WIN);
   EXPECT_TRUE(Tank(h).exited);
   // A second contact (the next stage is selected by then) completes nothing more.
-  h.harness().Seconds(1.1f);
+  h.h().Seconds(1.1f);
   EXPECT_EQ(h.record(0).status, StageStatus::COMPLETE);
   EXPECT_EQ(h.gm().selectedStageID, 1);
   h.gm().currentState = GameState::INGAME;
@@ -254,12 +235,11 @@ TEST_F(FlagScene, TheWinScreensMenuButtonLeavesForTheMainMenu) {
   ASSERT_EQ(h.gm().currentState, GameState::WIN);
   SceneObject* menu = h.scene().FindByName("win_buttonMenu");
   ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(h.harness().Until([menu] { return menu->activeInHierarchy(); }, 15))
-      << "the win buttons come back";
-  h.harness().Seconds(0.5f);
+  ASSERT_TRUE(h.h().Until([menu] { return menu->activeInHierarchy(); }, 15)) << "the win buttons come back";
+  h.h().Seconds(0.5f);
   std::string error;
-  ASSERT_TRUE(h.harness().driver().Press("win_buttonMenu", error)) << error;
-  h.harness().Seconds(1);
+  ASSERT_TRUE(h.h().driver().Press("win_buttonMenu", error)) << error;
+  h.h().Seconds(1);
   EXPECT_EQ(h.gm().currentState, GameState::MENU);
   EXPECT_TRUE(h.scene().FindByName("MainMenu")->activeInHierarchy());
   EXPECT_FALSE(h.scene().FindByName("WinPanel")->activeInHierarchy());
@@ -271,7 +251,7 @@ TEST_F(FlagScene, ASecondFlagRemovesItselfAndAPassedOneGoesToo) {
   EXPECT_EQ(EndFlag::instance, flag);
   // Not crossed (the tank was dead when it came by): it travels on and leaves the track.
   Tank(h).died = true;
-  ASSERT_TRUE(h.harness().Until([] { return EndFlag::instance == nullptr; }, 10));
+  ASSERT_TRUE(h.h().Until([] { return EndFlag::instance == nullptr; }, 10));
   EXPECT_EQ(h.gm().currentState, GameState::INGAME);
   EXPECT_EQ(h.record(0).status, StageStatus::AVAILABLE);
   EXPECT_NE(Place(), nullptr) << "another flag can come after it";
@@ -280,7 +260,7 @@ TEST_F(FlagScene, ASecondFlagRemovesItselfAndAPassedOneGoesToo) {
 TEST_F(FlagScene, TheGetReadySetUpRemovesALeftoverFlag) {
   ASSERT_NE(flag, nullptr);
   RunManager().SetGetReady();
-  h.harness().Frames(1);
+  h.h().Frames(1);
   EXPECT_EQ(EndFlag::instance, nullptr);
 }
 

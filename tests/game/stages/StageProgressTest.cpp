@@ -13,8 +13,8 @@
 #include "engine/ui/UiRect.h"
 #include "game/presentation/KeyControls.h"
 #include "game/scene/GameScene.h"
-#include "game/scene/StageSelectBuilder.h"
 #include "game/scene/StateReport.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace sl::testkit {
@@ -289,17 +289,11 @@ TEST(StageProgress, TheClickActionIsAttachedOnceAndSelectsItsStage) {
 namespace sl::testkit {
 namespace {
 
-// Presses a button by its object name as a script would (a tap where it is drawn).
-void Press(StagesHarness& h, const std::string& name) {
-  std::string error;
-  ASSERT_TRUE(h.harness().driver().Press(name, error)) << name << ": " << error;
-}
-
 TEST(StageSelectList, OpensWithTheSelectedStageScrolledIntoViewAndItsButtonPressable) {
   StagesHarness h([](const fs::path& dir) { WriteProgress(dir, Progress(100, 60)); });
-  h.harness().Seconds(1);  // the main menu
-  Press(h, "buttonPlay");
-  h.harness().Seconds(1);  // the panel change to the stage select
+  h.h().Seconds(1);  // the main menu
+  h.Press("buttonPlay");
+  h.h().Seconds(1);  // the panel change to the stage select
   ASSERT_TRUE(h.stages().scrollView);
   EXPECT_GT(h.stages().scrollView->offset().y, 0) << "stage 61 lies far down the list";
   const Rect view = h.stages().scrollView->gameObject().GetComponent<UiRect>()->screenRect();
@@ -308,8 +302,8 @@ TEST(StageSelectList, OpensWithTheSelectedStageScrolledIntoViewAndItsButtonPress
   EXPECT_LE(selected.y + selected.height, view.y + view.height + 0.01f);
 
   // A script presses stage 60 (on screen next to the selection) by its name.
-  Press(h, "stageButton_60");
-  h.harness().Frames(1);
+  h.Press("stageButton_60");
+  h.h().Frames(1);
   EXPECT_EQ(h.gm().selectedStageID, 59);
   EXPECT_TRUE(h.button(59).outline->enabled());
   EXPECT_FALSE(h.button(60).outline->enabled());
@@ -344,7 +338,7 @@ TEST(StageSelectList, TheStateReportHasOneEntryPerRecord) {
 struct LoneButton : ::testing::Test {
   SceneHarness h{HarnessOptions{.build = [](Scene& s) {
     SceneObject& canvas = s.CreateObject("Canvas");
-    s.Instantiate(StageButtonPrefab(), {}, Quat::Identity(), &canvas);
+    s.Instantiate(screens::StageButtonPrefab(), {}, Quat::Identity(), &canvas);
   }}};
   StageButton& b = *h.scene().FindObjectOfType<StageButton>();
 };
@@ -384,19 +378,19 @@ TEST(StageDeveloperKeys, DoNothingUnlessSwitchedOnThenChangeTheRecordsAndTheQuit
   StagesHarness h([](const fs::path& dir) { WriteProgress(dir, Progress(100, 5)); });
   ASSERT_NE(KeyControls::instance, nullptr);
   EXPECT_FALSE(KeyControls::instance->devKeys) << "off by default";
-  for (Key k : {Key::Q, Key::E, Key::R}) h.harness().PressKey(k);
+  for (Key k : {Key::Q, Key::E, Key::R}) h.h().PressKey(k);
   EXPECT_EQ(h.record(1).status, StageStatus::COMPLETE);
   EXPECT_EQ(h.record(5).status, StageStatus::AVAILABLE);
 
   KeyControls::instance->devKeys = true;
-  h.harness().PressKey(Key::R);
+  h.h().PressKey(Key::R);
   for (int i = 1; i < 100; ++i) EXPECT_EQ(h.record(i).status, StageStatus::LOCKED) << i;
   EXPECT_EQ(h.record(0).status, StageStatus::COMPLETE);
   EXPECT_FALSE(Shown(h, 1));
-  h.harness().PressKey(Key::Q);
+  h.h().PressKey(Key::Q);
   EXPECT_EQ(h.record(1).status, StageStatus::AVAILABLE);
   EXPECT_TRUE(Shown(h, 1));
-  h.harness().PressKey(Key::E);
+  h.h().PressKey(Key::E);
   EXPECT_EQ(h.record(3).status, StageStatus::COMPLETE);
   EXPECT_TRUE(h.record(3).complete);
   EXPECT_EQ(h.log().Count(LogLevel::Error), 0);

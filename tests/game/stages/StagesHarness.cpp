@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "game/core/ProfileCodec.h"
-#include "game/scene/GameScene.h"
 #include "game/stages/StageProgressCodec.h"
 
 namespace sl::testkit {
@@ -27,15 +26,12 @@ std::vector<StageData> Progress(int count, int complete, bool stars) {
 }
 
 StagesHarness::StagesHarness(std::function<void(const std::filesystem::path&)> before)
-    : before_(std::move(before)), harness_(HarnessOptions{.build = [this](Scene& s) {
-        if (before_) before_(s.storage().dataDir());
-        BuildGameScene(s);
-      }}) {
+    : Game(GameOptions{.before = std::move(before)}) {
   WaitForButtons();
 }
 
 void StagesHarness::WaitForButtons() {
-  ASSERT_TRUE(harness_.Until(
+  ASSERT_TRUE(h().Until(
       [] {
         return GameManager::instance && GameManager::instance->stageSelectManager &&
                GameManager::instance->stageSelectManager->recordsReady();
@@ -45,8 +41,7 @@ void StagesHarness::WaitForButtons() {
 }
 
 void StagesHarness::Restart() {
-  before_ = {};
-  harness_.Restart();
+  Game::Restart();
   WaitForButtons();
 }
 

@@ -13,7 +13,7 @@
 #include "game/stages/StageButton.h"
 #include "game/stages/StageData.h"
 #include "game/stages/StageSelectManager.h"
-#include "testkit/SceneHarness.h"
+#include "testkit/Game.h"
 
 namespace sl::testkit {
 
@@ -21,28 +21,20 @@ namespace sl::testkit {
 /// available, the rest locked; ids equal to positions.
 std::vector<StageData> Progress(int count, int complete, bool stars = true);
 
-class StagesHarness {
+class StagesHarness : public Game {
  public:
   /// `before` runs on the data folder before the first start (to write the files it starts from).
   explicit StagesHarness(std::function<void(const std::filesystem::path& dataDir)> before = {});
 
-  SceneHarness& harness() { return harness_; }
-  Scene& scene() { return harness_.scene(); }
-  LogCapture& log() { return harness_.log(); }
-  GameManager& gm() { return *GameManager::instance; }
   StageSelectManager& stages() { return *gm().stageSelectManager; }
   StageData& record(int i) { return stages().ButtonAt(i)->data; }
   StageButton& button(int i) { return *stages().ButtonAt(i); }
-  std::filesystem::path progressPath() const { return harness_.dataDir() / StageSelectManager::kFileName; }
+  std::filesystem::path progressPath() { return h().dataDir() / StageSelectManager::kFileName; }
 
   /// Runs frames until start-up has built the stage buttons.
   void WaitForButtons();
   /// Quits (the quit saves run) and starts again on the same data folder, up to the stage buttons.
   void Restart();
-
- private:
-  std::function<void(const std::filesystem::path&)> before_;
-  SceneHarness harness_;
 };
 
 /// The records of a progress file (fails the test when it cannot be read).

@@ -34,8 +34,14 @@ bool WaitEvent(SDL_Event& event);
 void RunFrames(std::function<bool()> frame);
 
 /// Connects the data folder of `scene` to lasting storage: in the browser every committed save,
-/// and the moment the page is hidden or left, is written back to the browser's storage.
-void KeepDataFolder(Scene& scene);
+/// and the moment the page is hidden or left, is written back to the browser's storage. When the
+/// page goes, `takeEvents` runs first (the hidden window's pause reaches the game), then the
+/// saves a quit would make.
+void KeepDataFolder(Scene& scene, std::function<void()> takeEvents);
+
+/// Vibrates the phone itself where the platform has such a call (the browser's navigator.vibrate);
+/// false where it has none, and the front end uses a controller's rumble instead.
+bool Vibrate(int milliseconds);
 
 /// Offers the control language to the page (`sixlanes.command(line)` answers with `run`'s JSON).
 /// The desktop has its own channels (--control, --script) and ignores it.

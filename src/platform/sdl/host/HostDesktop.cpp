@@ -98,8 +98,10 @@ void RunFrames(std::function<bool()> frame) {
   }
 }
 
+bool Vibrate(int) { return false; }
+
 void OfferCommands(std::function<std::string(const std::string&)>) {}
 
-void KeepDataFolder(Scene&) {}  // the desktop's files are lasting as written
+void KeepDataFolder(Scene&, std::function<void()>) {}  // the desktop's files are lasting as written
 
 }  // namespace sl::sdl::host

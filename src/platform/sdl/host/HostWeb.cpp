@@ -2,12 +2,16 @@
 // rasterised them (there is no fontconfig or librsvg here); the page's own frame callback drives
 // the frames; and the data folder, kept in the browser's IndexedDB, is written back after every
 // save and whenever the page is hidden or left (a tab is closed without a quit).
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "platform/sdl/host/Host.h"
+
+// EM_ASM's JavaScript names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
 
 namespace sl::sdl::host {
 
@@ -20,6 +24,7 @@ constexpr const char* kIconCache = "/assets/icons.bin";
 std::function<bool()>* gFrame = nullptr;
 std::function<std::string(const std::string&)> gCommands;
 Scene* gScene = nullptr;
+std::function<void()> gTakeEvents;
 
 void OneFrame() {
   if (!(*gFrame)()) emscripten_cancel_main_loop();
@@ -57,9 +62,20 @@ void RunFrames(std::function<bool()> frame) {
   emscripten_set_main_loop(OneFrame, 0, 1);
 }
 
-void KeepDataFolder(Scene& scene) {
+void KeepDataFolder(Scene& scene, std::function<void()> takeEvents) {
   gScene = &scene;
+  gTakeEvents = std::move(takeEvents);
   scene.storage().SetAfterCommit(Persist);
+}
+
+bool Vibrate(int milliseconds) {
+  // Phones without a motor, and desktop browsers, simply ignore the call.
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate($0);
+      },
+      milliseconds);
+  return true;
 }
 
 void OfferCommands(std::function<std::string(const std::string&)> run) { gCommands = std::move(run); }
@@ -78,6 +94,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sixlanes_command(const char* line) {
 
 /// Called by the page when it is hidden or left: the quit saves, then the write to IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void sixlanes_save_now() {
-  if (sl::sdl::host::gScene) sl::sdl::host::RunQuitSavesWithoutQuitting(*sl::sdl::host::gScene);
-  sl::sdl::host::Persist();
+  using namespace sl::sdl::host;
+  if (!gScene) return;
+  if (gTakeEvents) gTakeEvents();
+  RunQuitSavesWithoutQuitting(*gScene);
+  Persist();
+}
+
+// WebGL 2 has no program binaries: the shader cache sees no binary formats on offer and never
+// calls these, but the GL ES 3 code that would is linked all the same.
+extern "C" {
+void glGetProgramBinary(GLuint, GLsizei, GLsizei* length, GLenum*, void*) {
+  if (length) *length = 0;
+}
+void glProgramBinary(GLuint, GLenum, const void*, GLsizei) {}
+void glProgramParameteri(GLuint, GLenum, GLint) {}
 }

@@ -1,5 +1,5 @@
-#include "game/scene/StageSelectBuilder.h"
-
+// Stage select: the header, the scrolled grid of stage buttons with their template, the selected
+// stage's name with the best combo, and play.
 #include <string>
 
 #include "engine/scene/SceneObject.h"
@@ -12,15 +12,40 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
-#include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/core/FlowManager.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/screens/Layout.h"
+#include "game/scene/screens/Screens.h"
 #include "game/stages/StageButton.h"
 #include "game/stages/StageSelectManager.h"
 
-namespace sl {
-namespace {
+namespace sl::screens {
 
-using namespace widgets;
+void BuildStageSelect(ScreenContext& c) {
+  SceneObject& panel = Panel(c.canvas, "StageSelect", palette::kBackdrop);
+  c.ui.StageSelect = &panel;
+
+  const ScreenHeader header =
+      Header(panel, HeaderNames::Prefixed("ss_"), "SELECT_STAGE", Call<&FlowManager::BackToMenu>());
+  c.ui.ss_title = header.title;
+  c.ui.ss_buttonBack = header.back;
+
+  SceneObject& list = Card(panel, "ss_stageList", At(0.5f, 0.5f, 0, 130, 980, 1080), palette::kCard);
+  c.ui.ss_stageList = &Animated(list);
+  c.out.stageSelectManager->spacer = &Node(list, "spacer", Fill());
+
+  SceneObject& display = Node(panel, "ss_stageSelectedDisplay", At(0.5f, 0, 0, 270, 980, 400));
+  c.ui.ss_stageSelectedDisplay = &Animated(display);
+  c.out.stageSelectManager->selectedStageDisplay =
+      &Text(display, "selectedStageDisplay", At(0.5f, 1, 0, -50, 900, 100), "", 64);
+  c.ui.comboText =
+      &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
+  MakeButton(display, "ss_buttonPlay", At(0.5f, 0, 0, 110, 620, 170), "PLAY", palette::kPrimary,
+             Call<&FlowManager::StartGame>());
+}
+
+namespace {
 
 // One stage button, in canvas units: three to a row of the 980-unit list.
 constexpr Vec2 kStageButtonSize{300, 180};
@@ -91,7 +116,7 @@ const Prefab& StageButtonPrefab() {
 
 // The interface leaves a container for the list; it becomes the viewport of a vertical scroll view
 // whose content, a grid that grows with the buttons shown, is where the buttons are created.
-void BuildStageSelectList(SceneParts& p) {
+void FillStageSelectList(SceneParts& p) {
   StageSelectManager* manager = p.ui.stageSelectManager;
   if (!manager || !manager->spacer) return;
   SceneObject& viewport = *manager->spacer;
@@ -118,4 +143,4 @@ void BuildStageSelectList(SceneParts& p) {
   manager->stageButtonPrefab = &StageButtonPrefab();
 }
 
-}  // namespace sl
+}  // namespace sl::screens

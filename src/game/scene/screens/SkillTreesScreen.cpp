@@ -1,0 +1,244 @@
+// The skill trees: the list of the two trees, and each tree's panel with its gauge and its skill
+// buttons laid out from the catalogue (content/skills.json), joined by their links.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/FlowManager.h"
+#include "game/localisation/LocalizedText.h"
+#include "game/presentation/UIManager.h"
+#include "game/progression/CheckNullSO.h"
+#include "game/progression/SkillButton.h"
+#include "game/progression/SkillCatalogue.h"
+#include "game/progression/SkillGauge.h"
+#include "game/progression/SkillTreeManager.h"
+#include "game/scene/AnimationContent.h"
+#include "game/scene/SceneParts.h"
+#include "game/scene/screens/Layout.h"
+#include "game/scene/screens/Screens.h"
+
+namespace sl::screens {
+
+namespace {
+/// One skill tree panel (0 attack, 1 defence): title, explanation, back to the list, the list.
+SceneObject* BuildTree(ScreenContext& c, int index) {
+  const bool attack = index == 0;
+  const std::string prefix = attack ? "attack" : "defense";
+  SceneObject& panel = Panel(c.canvas, prefix + "SkillTreePanel", palette::kBackdrop);
+  (attack ? c.ui.attackSkillTreePanel : c.ui.defenseSkillTreePanel) = &panel;
+  const auto i = static_cast<size_t>(index);
+
+  const ScreenHeader header = Header(panel, HeaderNames::Suffixed(prefix + "_skillTree"),
+                                     attack ? "ATTACK_TREE_TITLE" : "DEFENSE_TREE_TITLE",
+                                     Call<&UIManager::SkillTreeListUISetup>(), 76);
+  c.ui.skillTreeTitle[i] = header.title;
+  c.ui.skillTreeBackButton[i] = header.back;
+  c.ui.skillTreeExplanation[i] =
+      &Explanation(panel, prefix + "_skillTreeExplanation",
+                   attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 130);
+  SceneObject& list =
+      Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
+  c.ui.skillTreeList[i] = &Animated(list);
+  SceneObject& buttons = Node(list, prefix + "SkillButtons", Fill());
+  c.ui.spDisplayText.push_back(&PointsCorner(panel, prefix + "_skillPoints"));
+  return &buttons;
+}
+}  // namespace
+
+SkillTreesSlots BuildSkillTrees(ScreenContext& c) {
+  SceneObject& panel = Panel(c.canvas, "AllSkillTreesPanel", palette::kBackdrop);
+  c.ui.AllSkillTreesPanel = &panel;
+  const ScreenHeader header = Header(panel, HeaderNames::Suffixed("mainSkillTree"), "SKILL_TREES_TITLE",
+                                     Call<&FlowManager::ReturnToGameAfterSkillTree>());
+  c.ui.mainSkillTreeTitle = header.title;
+  c.ui.mainSkillTreeBackButton = header.back;
+  // Taller than the trees' explanation: the list's text runs to three lines.
+  SceneObject& explanation =
+      Animated(Localized(panel, "mainSkillTreeExplanation", At(0.5f, 1, 0, -400, 900, 160),
+                         "SKILL_TREES_EXPLANATION", kExplanationFont, palette::kMuted)
+                   .gameObject());
+  c.ui.mainSkillTreeExplanation = &explanation;
+
+  SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
+  c.ui.mainSkillTreeList = &Animated(list);
+  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger,
+             Call<&UIManager::SkillTreeUISetup>(0));
+  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
+             Call<&UIManager::SkillTreeUISetup>(1));
+  c.ui.spDisplayText.push_back(&PointsCorner(panel, "mainSkillTreePoints"));
+
+  SkillTreesSlots slots;
+  slots.buttons[0] = BuildTree(c, 0);
+  slots.buttons[1] = BuildTree(c, 1);
+  return slots;
+}
+
+namespace {
+
+// Skill tree layout inside a tree's list card (980 x 1180), from its top centre.
+constexpr float kGaugeY = -70;
+constexpr float kFirstRowY = -230;
+constexpr float kRowPitch = 280;
+constexpr float kTreeWidth = 940;
+constexpr Vec2 kSkillButtonSize{290, 200};
+constexpr float kLinkThickness = 8;
+constexpr Color kLinkColor = Color::Hex(0xb8c0e0, 0.6f);
+constexpr Color kMarkColor = Color::Hex(0x2ec4b6);
+
+/// Depth of every skill of one tree below its first skills (unreached skills go one row lower
+/// than the deepest, so a designer's slip still shows).
+std::map<int32_t, int> Depths(const std::vector<const SkillEntry*>& tree) {
+  std::map<int32_t, int> depth;
+  std::vector<int32_t> frontier;
+  for (const SkillEntry* e : tree)
+    if (e->treeFirst) {
+      depth[e->skill.skillID] = 0;
+      frontier.push_back(e->skill.skillID);
+    }
+  while (!frontier.empty()) {
+    std::vector<int32_t> next;
+    for (int32_t id : frontier) {
+      auto it = std::find_if(tree.begin(), tree.end(),
+                             [id](const SkillEntry* e) { return e->skill.skillID == id; });
+      for (int32_t to : (*it)->to)
+        if (!depth.count(to)) {
+          depth[to] = depth[id] + 1;
+          next.push_back(to);
+        }
+    }
+    frontier = std::move(next);
+  }
+  int deepest = -1;
+  for (const auto& [id, d] : depth) deepest = std::max(deepest, d);
+  for (const SkillEntry* e : tree)
+    if (!depth.count(e->skill.skillID)) depth[e->skill.skillID] = deepest + 1;
+  return depth;
+}
+
+/// One segment of a link: a thin bar between two points on one axis.
+void Segment(SceneObject& link, const std::string& name, Vec2 a, Vec2 b) {
+  const float w = std::abs(b.x - a.x) + kLinkThickness;
+  const float h = std::abs(b.y - a.y) + kLinkThickness;
+  if (w <= kLinkThickness && h <= kLinkThickness) return;
+  SceneObject& s = Node(link, name, At(0.5f, 1, (a.x + b.x) / 2, (a.y + b.y) / 2, w, h));
+  s.AddComponent<Image>().color = kLinkColor;
+}
+
+/// An elbow from the bottom of `from` to the top of `to` (centres in tree coordinates). `bend`
+/// (0..1) is where in the gap it turns; skills of one row turn at different heights, so two
+/// parents' links into one row do not read as one.
+void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 to, float bend) {
+  SceneObject& link = Node(container, "link_" + std::to_string(fromId) + "_" + std::to_string(toId), Fill());
+  const float start = from.y - kSkillButtonSize.y / 2;
+  const float end = to.y + kSkillButtonSize.y / 2;
+  const float mid = start + (end - start) * bend;
+  Segment(link, "down", {from.x, start}, {from.x, mid});
+  Segment(link, "across", {from.x, mid}, {to.x, mid});
+  Segment(link, "into", {to.x, mid}, {to.x, end});
+}
+
+SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at) {
+  const std::string id = std::to_string(e.skill.skillID);
+  const Color fill = e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary;
+  const Color ink = palette::TextOn(fill);
+  Button& control =
+      MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
+                 "", fill, nullptr);
+  SceneObject& o = control.gameObject();
+  o.AddComponent<Animator>().clips = &GameAnimationClips(o.scene().storage());  // the "Click" press
+  auto& b = o.AddComponent<SkillButton>();
+  b.skill = &e.skill;
+  b.type = e.tree;
+  b.treeFirst = e.treeFirst;
+  b.available = e.treeFirst;  // the scene's setting: a first skill is on offer from the start
+  b.skillNameText =
+      &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -36, 270, 56), e.skill.skillName, 30, ink);
+  b.skillNameText->autoSize = true;
+  b.skillNameText->maxFontSize = 30;
+  b.skillNameText->minFontSize = 16;
+  b.descriptionText = &Text(o, "skill_" + id + "_description", At(0.5f, 0.5f, 0, 4, 270, 96),
+                            e.skill.skillDescription, 20, ink);
+  b.descriptionText->autoSize = true;
+  b.descriptionText->maxFontSize = 20;
+  b.descriptionText->minFontSize = 12;
+  b.qtyText = &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty),
+                    30, ink);
+  SceneObject& cost = Node(o, "skill_" + id + "_cost", At(1, 0, -70, 30, 120, 46));
+  Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", 26, ink);
+  b.costHolder = &cost;
+  SceneObject& mark = Card(o, "skill_" + id + "_purchased", At(1, 1, -22, -22, 56, 56), kMarkColor);
+  Text(mark, "skill_" + id + "_purchasedText", Fill(), "MAX", 18, palette::TextOn(kMarkColor));
+  mark.SetActive(false);
+  b.purchasedHolder = &mark;
+  SceneObject& check = Node(o, "skill_" + id + "_check", Fill());
+  auto& nullCheck = check.AddComponent<CheckNullSO>();
+  LocalizedText& warning = Localized(check, "skill_" + id + "_noSkill", Fill(), "NO_SKILL", 26, ink);
+  warning.gameObject().SetActive(false);
+  nullCheck.nullText = &warning.gameObject();
+  return b;
+}
+
+void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
+  const bool attack = tree == SkillType::ATTACK;
+  const std::string prefix = attack ? "attack" : "defense";
+  SceneObject* container = p.ui.skillTrees.buttons[attack ? 0 : 1];
+  auto& gauge =
+      Node(*container, prefix + "_skillGauge", At(0.5f, 1, 0, kGaugeY, 800, 90)).AddComponent<SkillGauge>();
+  gauge.type = tree;
+  gauge.displayCompletationText =
+      &Text(gauge.gameObject(), prefix + "_skillGaugeText", kLineLeftLabel, "0/0", 40);
+  gauge.completeBar = &Bar(gauge.gameObject(), prefix + "_skillGaugeBar", At(0.5f, 0.5f, 90, 0, 580, 32),
+                           palette::kBarBack, palette::kBarFill);
+  gauge.completeBar->fillAmount = 0;
+
+  std::vector<const SkillEntry*> entries;
+  for (const SkillEntry& e : catalogue.entries)
+    if (e.tree == tree) entries.push_back(&e);
+  const std::map<int32_t, int> depth = Depths(entries);
+  std::map<int, std::vector<const SkillEntry*>> rows;
+  for (const SkillEntry* e : entries) rows[depth.at(e->skill.skillID)].push_back(e);
+  std::map<int32_t, Vec2> at;
+  for (const auto& [row, list] : rows)
+    for (size_t k = 0; k < list.size(); ++k) {
+      const float x =
+          kTreeWidth * (static_cast<float>(k) + 1) / (static_cast<float>(list.size()) + 1) - kTreeWidth / 2;
+      at[list[k]->skill.skillID] = {x, kFirstRowY - kRowPitch * static_cast<float>(row)};
+    }
+  // Links first, so the buttons are drawn over their ends.
+  for (const auto& [row, list] : rows)
+    for (size_t k = 0; k < list.size(); ++k) {
+      const float bend =
+          list.size() < 2 ? 0.5f : 0.3f + 0.4f * static_cast<float>(k) / static_cast<float>(list.size() - 1);
+      for (int32_t to : list[k]->to)
+        Link(*container, list[k]->skill.skillID, to, at[list[k]->skill.skillID], at[to], bend);
+    }
+  std::map<int32_t, SkillButton*> buttons;
+  for (const SkillEntry* e : entries)
+    buttons[e->skill.skillID] = &MakeSkillButton(*container, *e, at[e->skill.skillID]);
+  for (const SkillEntry* e : entries)
+    for (int32_t to : e->to) buttons[e->skill.skillID]->to.push_back(buttons[to]);
+}
+
+}  // namespace
+
+void FillSkillTrees(SceneParts& p) {
+  if (SoundManager* sound = p.ui.soundManager) sound->skill_buy = MakeClip("skill_buy", 0.5f);
+  SceneObject& manager = p.scene.CreateObject("SkillTreeManager");
+  manager.AddComponent<SkillTreeManager>();
+  auto& catalogue = manager.AddComponent<SkillCatalogue>();
+  catalogue.entries = SkillCatalogue::Load(p.scene.storage());
+  FillTree(p, catalogue, SkillType::ATTACK);
+  FillTree(p, catalogue, SkillType::DEFENSE);
+}
+
+}  // namespace sl::screens

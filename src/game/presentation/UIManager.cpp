@@ -285,6 +285,8 @@ void UIManager::RefreshSkillPoints() {
       label->text = std::to_string(points);
     }
   }
+  for (TextLabel* label : spCountText)
+    if (label) label->text = std::to_string(points);
 }
 
 // --- Helpers ---

@@ -76,8 +76,11 @@ class UIManager : public Component {
   SceneObject* getReadyIntro = nullptr;
 
   // Other elements.
-  /// Labels of the unspent skill points; each label's parent object is its badge.
+  /// Labels of the unspent skill points; each label's parent object is its badge, hidden while
+  /// there are none (a reminder on a button).
   std::vector<TextLabel*> spDisplayText;
+  /// Counts of the unspent skill points beside their caption: shown always, 0 included.
+  std::vector<TextLabel*> spCountText;
   /// Best combo on the stage select panel.
   TextLabel* comboText = nullptr;
   /// HUD boost badges, shown and hidden by the game manager every frame in play.

@@ -224,8 +224,8 @@ void StageProgressManager::HandleStageComplete() {
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
   // The win is kept at once, the stage with the experience it brought: a phone may kill the game
-  // on the win screen without a quit.
-  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
+  // on the win screen without a quit. Its fsyncs run behind the frame the win screen starts in.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress, SaveTiming::Behind);
 
   ToggleWinButtons(false);
   if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
@@ -316,10 +316,16 @@ void StageProgressManager::DoubleExp() {
   }
   doubleExpPaid_ = true;
   gm->UpdateXP(gm->expLevel);
+  // The reward can be worth more than one level; each further level is taken now rather than at
+  // the next block destroyed, so the bar never shows more than full.
+  for (int32_t level = -1; level != gm->playerData.p_level;) {
+    level = gm->playerData.p_level;
+    gm->UpdateXP(0);
+  }
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
-  gm->SaveData();
+  gm->SaveDataBehind();
 }
 
 }  // namespace sl

@@ -234,13 +234,18 @@ TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
 TEST(UIManager, SkillPointBadgesShowTheUnspentPointsOrHide) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  ASSERT_GE(h.ui().spDisplayText.size(), 5u);
+  ASSERT_GE(h.ui().spDisplayText.size(), 3u);
+  ASSERT_GE(h.ui().spCountText.size(), 2u);
   for (TextLabel* label : h.ui().spDisplayText)
     EXPECT_EQ(label->text, std::to_string(h.gm().playerData.p_currentSP)) << "badges start from the profile";
 
   h.gm().playerData.p_currentSP = 0;
   h.ui().RefreshSkillPoints();
   for (TextLabel* label : h.ui().spDisplayText) EXPECT_FALSE(label->gameObject().parent()->activeSelf());
+  for (TextLabel* label : h.ui().spCountText) {
+    EXPECT_TRUE(label->gameObject().parent()->activeSelf()) << "a count beside its caption shows 0";
+    EXPECT_EQ(label->text, "0");
+  }
 
   h.gm().playerData.p_currentSP = 3;
   h.ui().SetupPauseMenuUI(true);  // showing the pause panel refreshes them

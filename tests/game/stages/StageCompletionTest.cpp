@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
+#include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/scene/EnemiesBuilder.h"
@@ -184,6 +185,29 @@ TEST(StageCompletion, DoubleExperiencePaysOncePerCompletion) {
   RunManager().DoubleExp();
   EXPECT_EQ(h.gm().playerData.p_totalXP, xp + 40) << "a second reward for the same completion";
   EXPECT_EQ(h.gm().expLevel, 80);
+}
+
+// Double experience worth the level levels up on the win screen at once, with the new point on
+// the Skills button's badge; a reward worth two levels gives both.
+TEST(StageCompletion, DoubleExperienceLevelsUpAtOnce) {
+  StagesHarness h;
+  const LevelUPTracker& levels = *h.gm().levelTracker;
+  for (int levelsWorth : {1, 2}) {
+    SCOPED_TRACE(levelsWorth);
+    const int level = h.gm().playerData.p_level, sp = h.gm().playerData.p_currentSP;
+    int need = h.gm().playerData.p_currentXP * -1;
+    for (int i = 0; i < levelsWorth; ++i) need += levels.GetXPRequired(level + i);
+    // The stage's experience (earned in play, already counted) paid once more by the reward.
+    Complete(h, 0, 0, 0, need);
+    ASSERT_EQ(h.gm().playerData.p_level, level);
+    RunManager().DoubleExp();
+    EXPECT_EQ(h.gm().playerData.p_level, level + levelsWorth);
+    EXPECT_EQ(h.gm().playerData.p_currentSP, sp + levelsWorth);
+    EXPECT_LT(h.gm().playerData.p_currentXP, levels.GetXPRequired(h.gm().playerData.p_level));
+    TextLabel* badge = h.scene().FindByName("win_buttonSkills_sp")->GetComponent<TextLabel>();
+    EXPECT_TRUE(badge->gameObject().parent()->activeSelf());
+    EXPECT_EQ(badge->text, std::to_string(sp + levelsWorth));
+  }
 }
 
 // The finish flag in play, touched by the tank's own trigger volume as the physics would.

@@ -275,14 +275,34 @@ Routine StageProgressManager::Presentation() {
 
   for (size_t i = 0; i < stars.size(); ++i) {
     Click();
-    if (Image* star = stars[i]) {
-      star->gameObject().SetActive(true);
-      star->color = static_cast<int>(i) < stars_counter ? completedColor : Color(1, 1, 1, 0.5f);
-    }
+    ShowStar(i);
     co_await Seconds(interval);
   }
   Click();
   show(upgradeButton, true);
+  presentationDone_ = true;
+}
+
+void StageProgressManager::ShowStar(size_t i) {
+  if (Image* star = i < stars.size() ? stars[i] : nullptr) {
+    star->gameObject().SetActive(true);
+    star->color = static_cast<int>(i) < stars_counter ? completedColor : Color(1, 1, 1, 0.5f);
+  }
+}
+
+void StageProgressManager::SkipPresentation() {
+  GameManager* gm = GameManager::instance;
+  if (presentationDone_ || !presentation_ || !gm || gm->currentState != GameState::WIN) return;
+  StopRoutine(presentation_);
+  presentation_ = {};
+  for (TextLabel* t : {titleText, enemiesDefeatedText, damageTakenText, bonusExp})
+    if (t) t->gameObject().SetActive(true);
+  for (SceneObject* o : {enemiesDefeatedTextLabel, damageTakeTextLabel, bonusExpLabel, upgradeButton})
+    SetShown(o, true);
+  SetShown(doubleExpButton, !doubleExpPaid_);
+  for (size_t i = 0; i < stars.size(); ++i) ShowStar(i);
+  ToggleWinButtons(true);
+  Click();
   presentationDone_ = true;
 }
 

@@ -147,6 +147,38 @@ TEST(StageCompletion, ThePresentationTakesFourSecondsWithThreeStars) {
   EXPECT_FALSE(RunManager().presentationDone());
 }
 
+// A tap anywhere on the stage-complete screen while it presents the results shows them all at once:
+// the rows, every star in its colour, double experience, skills and the bottom buttons.
+TEST(StageCompletion, ATapCompletesThePresentationAtOnce) {
+  StagesHarness h;
+  h.EnterPlay();
+  Tank(h).vulnerable = false;
+  ASSERT_TRUE(h.h().Until([&] { return h.gm().currentState == GameState::WIN; }, 60)) << "no flag crossed";
+  // The completion runs 1 s after the crossing; the presentation shows a part every half second.
+  h.h().Seconds(1.8f);
+  ASSERT_FALSE(RunManager().presentationDone());
+  ASSERT_FALSE(RunManager().stars[2]->gameObject().activeSelf());
+  ASSERT_FALSE(RunManager().bottomButtons->activeSelf());
+  h.h().Tap(0.04f, 0.5f);
+  h.h().Frames(1);
+  EXPECT_TRUE(RunManager().presentationDone());
+  for (int i = 0; i < 3; ++i) {
+    Image* star = RunManager().stars[static_cast<size_t>(i)];
+    EXPECT_TRUE(star->gameObject().activeSelf()) << i;
+    EXPECT_EQ(star->color == RunManager().completedColor, i < RunManager().stars_counter) << i;
+  }
+  for (TextLabel* t : {RunManager().titleText, RunManager().enemiesDefeatedText, RunManager().bonusExp})
+    EXPECT_TRUE(t->gameObject().activeSelf()) << t->gameObject().name();
+  EXPECT_TRUE(RunManager().doubleExpButton->activeSelf());
+  EXPECT_TRUE(RunManager().upgradeButton->activeSelf());
+  EXPECT_TRUE(RunManager().bottomButtons->activeSelf());
+  // Once done, a tap shows nothing again: the paid reward's control stays hidden.
+  RunManager().DoubleExp();
+  h.h().Tap(0.04f, 0.5f);
+  h.h().Frames(1);
+  EXPECT_FALSE(RunManager().doubleExpButton->activeSelf());
+}
+
 TEST(StageCompletion, ReplayingAndTheLastStage) {
   {
     SCOPED_TRACE("a complete stage replayed leaves the next stage's status alone");

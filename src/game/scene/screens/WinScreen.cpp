@@ -32,6 +32,9 @@ WinSlots BuildWin(ScreenContext& c) {
   SceneObject& panel = Panel(c.canvas, "WinPanel", palette::kOverlay);
   c.ui.WinPanel = &panel;
   WinSlots slots;
+  // Under everything else on the panel: a tap anywhere but on a button completes the presentation.
+  MakeButton(panel, "win_tapToSkip", Fill(), "", Color::Clear(),
+             Call<&StageProgressManager::SkipPresentation>());
 
   auto& title =
       Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);

@@ -17,6 +17,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGroup.h"
+#include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
@@ -87,7 +88,8 @@ void StageProgressManager::StartToCount(StageObject* stage) {
 }
 
 void StageProgressManager::Update() {
-  if (!beginToCount || !InPlay()) return;
+  // An endless run has no stage clock and no flag.
+  if (!beginToCount || !InPlay() || EndlessActive()) return;
   timer += time().deltaTime();
   if (timer < 1) return;
   // The part above one second is dropped: a tick takes at least one whole frame past the second.

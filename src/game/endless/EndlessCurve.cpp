@@ -7,7 +7,9 @@
 
 namespace sl {
 
-float EndlessLine::At(float difficulty) const { return std::clamp(start + perDifficulty * difficulty, min, max); }
+float EndlessLine::At(float difficulty) const {
+  return std::clamp(start + perDifficulty * difficulty, min, max);
+}
 
 float EndlessCurve::DifficultyAt(float seconds) const {
   if (!(seconds > 0)) return 0;
@@ -58,7 +60,8 @@ EndlessCurve EndlessCurve::Read(ContentReader& file, std::vector<std::string>* e
   if (file.parsed() && root.ExpectObject()) {
     if (root["rampSeconds"].Read(read.rampSeconds) && !(read.rampSeconds >= 1))
       root["rampSeconds"].Error("must be at least 1");
-    if (root["maxDifficulty"].Read(read.maxDifficulty) && !(read.maxDifficulty > 0 && read.maxDifficulty <= 1000))
+    if (root["maxDifficulty"].Read(read.maxDifficulty) &&
+        !(read.maxDifficulty > 0 && read.maxDifficulty <= 1000))
       root["maxDifficulty"].Error("must lie in (0, 1000]");
     for (const LineRule& rule : kLines) ReadLine(root[rule.name], rule, read.*rule.line);
     if (file.ok() && read.easyWeight.max + read.mediumWeight.max + read.hardWeight.max <= 0)

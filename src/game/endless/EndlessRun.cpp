@@ -32,7 +32,8 @@ std::string Whole(int64_t n) { return std::to_string(n); }
 std::string Clock(double seconds) {
   const int64_t s = seconds > 0 ? static_cast<int64_t>(seconds) : 0;
   char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+  std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60),
+                static_cast<long long>(s % 60));
   return text;
 }
 
@@ -148,8 +149,9 @@ PackLayout* EndlessRun::PickLayout(Random& random) {
   for (const PackLayout& l : stages->layoutAssets)
     for (int t = 0; t < 3; ++t)
       if (l.tier == tiers[t]) total += weights[t];
-  if (!(total > 0)) return &stages->layoutAssets[static_cast<size_t>(
-      random.Range(0, static_cast<int>(stages->layoutAssets.size())))];
+  if (!(total > 0))
+    return &stages->layoutAssets[static_cast<size_t>(
+        random.Range(0, static_cast<int>(stages->layoutAssets.size())))];
   double pick = static_cast<double>(random.Value()) * total;
   for (PackLayout& l : stages->layoutAssets)
     for (int t = 0; t < 3; ++t)

@@ -25,8 +25,8 @@ void BuildEndless(ScreenContext& c) {
   if (c.ui.HUD) {
     SceneObject& area = Node(*c.ui.HUD, "endless_hudScore", At(0.5f, 1, 0, -390, 600, 70));
     Localized(area, "endless_hudScoreCaption", At(0.5f, 0.5f, -130, 0, 300, 70), "SCORE", 40);
-    run->hudScore = &Text(area, "endless_hudScoreValue", At(0.5f, 0.5f, 150, 0, 300, 70), "0", 48,
-                          palette::kPrimary);
+    run->hudScore =
+        &Text(area, "endless_hudScoreValue", At(0.5f, 0.5f, 150, 0, 300, 70), "0", 48, palette::kPrimary);
     run->hudScoreArea = &area;
     area.SetActive(false);
   }

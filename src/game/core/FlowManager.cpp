@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/GameManager.h"
+#include "game/endless/EndlessRun.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/MenuStage.h"
@@ -141,6 +142,13 @@ void FlowManager::ReturnToGameAfterSkillTree() {
 }
 
 void FlowManager::GiveUp() {
+  // Leaving an endless run ends it: its score counts and its end screen shows first.
+  if (EndlessRun* run = EndlessRun::instance; run && run->active && !run->finished) {
+    ButtonClick();
+    run->Finish();
+    return;
+  }
+  if (EndlessRun* run = EndlessRun::instance) run->active = false;
   ButtonClick();
   SpecialFX::ZoomOut();
   RefillVideoBar();
@@ -156,9 +164,10 @@ void FlowManager::Continue(bool revived) {
   if (GameManager* gm = Game()) {
     gm->playerBackFromDeath = true;
     // A continue item spent, and the experience of the stage so far, are kept at once.
-    gm->SaveData();
+    gm->SaveDataBehind();
   }
   if (Analytics* analytics = Analytics::instance) analytics->OnContinue();
+  if (EndlessRun* run = EndlessRun::instance; run && run->active) run->OnContinue();
   RefillVideoBar();
   if (player) player->InvencibleFrames();
   SetState(GameState::INGAME);
@@ -183,6 +192,11 @@ void FlowManager::ContinueGameWithItem() {
 }
 
 void FlowManager::Reload() {
+  if (EndlessRun* run = EndlessRun::instance; run && run->active && !run->finished) {
+    ButtonClick();
+    run->Finish();
+    return;
+  }
   ButtonClick();
   if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
   if (player) player->InvencibleFrames();
@@ -202,8 +216,10 @@ void FlowManager::Die() {
   if (player) player->vulnerable = false;
   SetState(GameState::DEAD);
   // The experience of the attempt is the player's even when the game is closed on this screen.
-  if (GameManager* gm = Game()) gm->SaveData();
+  if (GameManager* gm = Game()) gm->SaveDataBehind();
   if (UIManager* ui = Screens()) ui->GameOverUISetup();
+  // An endless run has one continue; after it, death ends the run.
+  if (EndlessRun* run = EndlessRun::instance) run->OnDeath();
 }
 
 void FlowManager::UpgradeTurret() {

@@ -18,6 +18,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/audio/Vibration.h"
 #include "game/core/GameManager.h"
+#include "game/endless/EndlessRun.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/player/BallMove.h"
@@ -279,9 +280,12 @@ void EnemyBlock::TakeDamage(float amount) {
   SpecialFX::Knockback(transform());
   if (DamageNumbers::instance)
     DamageNumbers::instance->Show(transform().TransformPoint(kDamageNumberFrom), amount);
+  const float before = currentLife;
   currentLife -= amount;
   if (currentLife < 0) currentLife = 0;
   if (currentLife > maxLife) currentLife = maxLife;
+  // The endless score counts the life a hit actually took, not the overkill.
+  if (EndlessRun* run = EndlessRun::instance; run && run->active) run->AddDamage(before - currentLife);
   WriteDisplay();
   UpdateLifeBar();
 }
@@ -335,6 +339,7 @@ void EnemyBlock::Die() {
   if (gm && gm->vibration) Vibration::Vibrate(60);
   if (StageProgressManager* m = Need(StageProgressManager::instance, "EnemyBlock", "a StageProgressManager"))
     ++m->myDestruction;
+  if (EndlessRun* run = EndlessRun::instance; run && run->active) run->OnBlockDestroyed();
   if (gm) {
     const int32_t n = gm->doubleExpActive ? 2 : 1;
     gm->UpdateXP(n);

@@ -1,8 +1,11 @@
 #include "game/enemies/PackObject.h"
 
+#include <cmath>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Wiring.h"
 #include "engine/time/Time.h"
+#include "engine/util/Random.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBlock.h"
 #include "game/enemies/PackLayout.h"
@@ -36,6 +39,7 @@ void PackObject::ResetLayout() {
 
 void PackObject::SetupLayout(PackLayout& layout) {
   ResetLayout();
+  endless = false;
   const PackLayout::Grid grid = layout.GetLayout();
   const int modifier = StageModifier();
   const float baseClick = StagesData::instance ? StagesData::instance->baseClick : 1;
@@ -50,6 +54,27 @@ void PackObject::SetupLayout(PackLayout& layout) {
     }
 }
 
+void PackObject::SetupEndless(PackLayout& layout, float lifeBonus, float speedBonus, float moveChance,
+                              float shootChance, Random& random) {
+  ResetLayout();
+  endless = true;
+  endlessSpeed = speedBonus;
+  const PackLayout::Grid grid = layout.GetLayout();
+  const float baseClick = StagesData::instance ? StagesData::instance->baseClick : 1;
+  for (size_t r = 0; r < 6; ++r)
+    for (size_t c = 0; c < 6; ++c) {
+      const Obstacle& cell = *grid[r][c];
+      EnemyBlock* block = row[r].column[c].block;
+      if (!cell.active || !block) continue;
+      // Both draws happen for every block so that one chance does not shift the other's sequence.
+      const bool move = random.Value() < moveChance;
+      const bool shoot = random.Value() < shootChance;
+      block->gameObject().SetActive(true);
+      block->Init(BlockLife(cell.life, 0, baseClick) + std::floor(lifeBonus), cell.move || move,
+                  cell.shot || shoot, cell.life);
+    }
+}
+
 void PackObject::SetBlocksVulnerable(bool flag) {
   for (Row& r : row)
     for (Columns& c : r.column)
@@ -59,7 +84,7 @@ void PackObject::SetBlocksVulnerable(bool flag) {
 void PackObject::Update() {
   GameManager* gm = GameManager::instance;
   if (!gm || gm->currentState != GameState::INGAME || stop) return;
-  const float speed = packSpeed + static_cast<float>(gm->GetStageLevelModifier());
+  const float speed = packSpeed + (endless ? endlessSpeed : static_cast<float>(gm->GetStageLevelModifier()));
   transform().Translate(-transform().forward() * (speed * time().deltaTime() * (1 - pushback / 100)));
   if (pushback != 0) Invoke(kPushbackSeconds, [this] { ResetPushback(); });
 }

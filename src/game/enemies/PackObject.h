@@ -9,6 +9,8 @@
 
 namespace sl {
 
+class Random;
+
 class EnemyBlock;
 class PackLayout;
 
@@ -32,6 +34,9 @@ class PackObject : public Component {
   std::array<Row, 6> row{};
   /// While set the pack stands still (no game code sets it).
   bool stop = false;
+  /// Set up by the endless mode: travels at packSpeed + endlessSpeed.
+  bool endless = false;
+  float endlessSpeed = 0;
   /// Current slow-down in percent of the speed; set by a hit on one of its blocks.
   float pushback = 0;
 
@@ -41,6 +46,11 @@ class PackObject : public Component {
   /// Hides every block, then shows and sets up the blocks of the layout's active cells with their
   /// life from the stage and the damage per hit.
   void SetupLayout(PackLayout& layout);
+  /// The endless mode's set-up of `layout`: `lifeBonus` added to every block's life, each still
+  /// block moving with chance `moveChance`, each block shooting with chance `shootChance`, and the
+  /// pack travelling `speedBonus` faster (in place of the stage level's).
+  void SetupEndless(PackLayout& layout, float lifeBonus, float speedBonus, float moveChance,
+                    float shootChance, Random& random);
   /// Hides all 36 blocks without an explosion and gives each a neutral set-up.
   void ResetLayout();
   /// Sets the `vulnerable` flag of all 36 blocks.

@@ -7,6 +7,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
+#include "game/endless/EndlessRun.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
 #include "game/stages/StageObject.h"
@@ -33,6 +34,13 @@ Routine SpawnWaves::SpawnRoutine() {
   for (;;) {
     GameManager* gm = GameManager::instance;
     if (!gm || gm->currentState != GameState::INGAME) co_return;
+    if (EndlessRun* run = EndlessRun::instance; run && run->active) {
+      // Endless: no stage clock and no flag; the curve sets the pack and the pace.
+      if (StagesData* catalogue = StagesData::instance) catalogue->CalculateBaseClick(gm->playerData);
+      CreateEndlessPack(*run);
+      co_await Seconds(run->PackInterval());
+      continue;
+    }
     StagesData* catalogue = StagesData::instance;
     // A selected stage past the catalogue (a short catalogue, a crafted profile) plays no stage:
     // the clock and the flag wait for one, and no pack is sent.
@@ -65,6 +73,22 @@ void SpawnWaves::CreatePack() {
   const int pick = scene().random().Range(0, static_cast<int>(layouts.size()));
   if (PackObject* p = pack->GetComponent<PackObject>(); p && layouts[static_cast<size_t>(pick)])
     p->SetupLayout(*layouts[static_cast<size_t>(pick)]);
+  ++packsSent_;
+  pool->ReturnObject(pack, kPackSeconds);
+}
+
+void SpawnWaves::CreateEndlessPack(EndlessRun& run) {
+  PoolingManager* pool = PoolingManager::instance;
+  if (!pool || !packPrefab) return;
+  PackLayout* layout = run.PickLayout(scene().random());
+  if (!layout) return;
+  SceneObject* pack = pool->UseObject(packPrefab, transform().position(), Quat::Identity());
+  if (!pack) return;
+  const float d = run.difficulty();
+  const EndlessCurve& c = run.curve;
+  if (PackObject* p = pack->GetComponent<PackObject>())
+    p->SetupEndless(*layout, c.lifeBonus.At(d), c.packSpeed.At(d), c.moveChance.At(d), c.shootChance.At(d),
+                    scene().random());
   ++packsSent_;
   pool->ReturnObject(pack, kPackSeconds);
 }

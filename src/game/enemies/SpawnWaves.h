@@ -8,6 +8,7 @@
 
 namespace sl {
 
+class EndlessRun;
 struct Prefab;
 struct StageObject;
 
@@ -36,6 +37,8 @@ class SpawnWaves : public Component {
   /// Takes a pack from the pool, sets it up from a random layout of the stage, returns it in 15 s.
   /// No pack without a stage or with an empty layout list.
   void CreatePack();
+  /// The endless mode's pack: a layout and its settings from the run's difficulty curve.
+  void CreateEndlessPack(EndlessRun& run);
 
   /// Packs sent and flags placed since the scene started (for reports and tests).
   int packsSent() const { return packsSent_; }

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/audio/SoundManager.h"
+#include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/StartupManager.h"
 #include "game/presentation/KeyControls.h"
@@ -47,6 +48,7 @@ constexpr ScreenEntry kScreens[] = {
     {"options", Keep<screens::BuildOptions, &InterfaceObjects::options>},
     {"bag", Keep<screens::BuildBag, &InterfaceObjects::bag>},
     {"tutorial", Keep<screens::BuildTutorial, &InterfaceObjects::tutorial>},
+    {"endless", screens::BuildEndless},
 };
 
 }  // namespace
@@ -60,6 +62,7 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   out.comboHandler = &scene.CreateObject("ComboHandler").AddComponent<ComboHandler>();
   out.shopManager = &scene.CreateObject("ShopManager").AddComponent<ShopManager>();
   out.stageProgressManager = &scene.CreateObject("StageProgressManager").AddComponent<StageProgressManager>();
+  scene.CreateObject("EndlessRun").AddComponent<EndlessRun>();
   out.stageSelectManager = &gameManagerObject.AddComponent<StageSelectManager>();
   SceneObject& uiObject = scene.CreateObject("UIManager");
   out.uiManager = &uiObject.AddComponent<UIManager>();

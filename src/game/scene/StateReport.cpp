@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/audio/SoundReport.h"
 #include "game/core/CoreReport.h"
+#include "game/endless/EndlessReport.h"
 #include "game/enemies/FieldReport.h"
 #include "game/enemies/PoolReport.h"
 #include "game/localisation/LanguageReport.h"
@@ -55,6 +56,7 @@ constexpr std::array kSections{
     StateSection{"stages", ReportStages},
     StateSection{"field", ReportField},
     StateSection{"stageRun", ReportStageRun},
+    StateSection{"endless", ReportEndless},
     StateSection{"win", ReportWin},
     StateSection{"combo", ReportCombo},
     StateSection{"powerUps", ReportPowerUps},

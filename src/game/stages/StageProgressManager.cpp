@@ -17,6 +17,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGroup.h"
+#include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizeInternalText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/SpecialFX.h"
@@ -87,7 +88,8 @@ void StageProgressManager::StartToCount(StageObject* stage) {
 }
 
 void StageProgressManager::Update() {
-  if (!beginToCount || !InPlay()) return;
+  // An endless run has no stage clock and no flag.
+  if (!beginToCount || !InPlay() || EndlessActive()) return;
   timer += time().deltaTime();
   if (timer < 1) return;
   // The part above one second is dropped: a tick takes at least one whole frame past the second.
@@ -224,8 +226,8 @@ void StageProgressManager::HandleStageComplete() {
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
   // The win is kept at once, the stage with the experience it brought: a phone may kill the game
-  // on the win screen without a quit.
-  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
+  // on the win screen without a quit. Its fsyncs run behind the frame the win screen starts in.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress, SaveTiming::Behind);
 
   ToggleWinButtons(false);
   if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
@@ -345,7 +347,7 @@ void StageProgressManager::DoubleExp() {
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
-  gm->SaveData();
+  gm->SaveDataBehind();
 }
 
 }  // namespace sl

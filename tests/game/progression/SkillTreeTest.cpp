@@ -6,6 +6,7 @@
 #include "ProgressionScene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -30,7 +31,9 @@ constexpr int32_t kEnergyShield = 200;  // defence, first, SHIELD x1
 
 fs::path SkillsPath(ProgressionHarness& p) { return p.h().dataDir() / SkillTreeManager::kSkillsFileName; }
 
+// The purchases' saves land behind the frame: their lines are logged once they are written.
 int SaveSkillsLines(ProgressionHarness& p) {
+  p.scene().storage().WaitForSaves();
   int n = 0;
   for (const LogEntry& e : p.log().Entries()) n += e.text == "Save Skills";
   return n;
@@ -131,6 +134,7 @@ TEST(SkillTree, InfinitePointsBuyWithoutSpending) {
   ASSERT_TRUE(p.Click(kEnergyShield));
   EXPECT_TRUE(p.profile().shield);
   EXPECT_EQ(p.profile().p_currentSP, 0);
+  p.scene().storage().WaitForSaves();  // the purchase's save lands behind the frame
   EXPECT_TRUE(fs::exists(SkillsPath(p)));
   EXPECT_TRUE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
 }

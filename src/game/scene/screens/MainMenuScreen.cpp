@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
+#include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Item.h"
@@ -37,6 +38,9 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
 
   Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
                             Call<&FlowManager::GoToStageSelect>());
+  Animated(MakeButton(panel, "buttonEndless", At(0.5f, 0.5f, 0, 170, 680, 120), "ENDLESS",
+                      palette::kSecondary, Call<&EndlessRun::StartEndless>())
+               .gameObject());
   c.ui.buttonPlay = &Animated(play.gameObject());
   // Kept above the tank's turret, which shows below the menu.
   Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -220, 680, 160), "UPGRADE",

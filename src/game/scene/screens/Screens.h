@@ -38,6 +38,8 @@ PaintSlots BuildPaint(ScreenContext& c);
 OptionsSlots BuildOptions(ScreenContext& c);
 BagSlots BuildBag(ScreenContext& c);
 TutorialSlots BuildTutorial(ScreenContext& c);
+/// The endless run's end screen and its score line in the HUD.
+void BuildEndless(ScreenContext& c);
 
 // The later parts, run from the scene's builder list (GameScene.cpp) once what they need is built.
 /// The combo counter's pulse and its colours by combo size.

@@ -43,7 +43,8 @@ TEST(ButtonSpacing, StackedButtonsAreAtLeastEightPixelsApart) {
         const bool sideBySide = a.x + a.width <= b.x || b.x + b.width <= a.x;
         if (sideBySide) continue;
         const float gap = std::max(b.y - (a.y + a.height), a.y - (b.y + b.height));
-        if (gap < -std::min(a.height, b.height) + 1) continue;  // one inside the other: a badge, a scroll list
+        if (gap < -std::min(a.height, b.height) + 1)
+          continue;  // one inside the other: a badge, a scroll list
         EXPECT_GE(gap, 8.0f) << entry.name << ": " << shown[i].first->gameObject().name() << " and "
                              << shown[j].first->gameObject().name();
       }

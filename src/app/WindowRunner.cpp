@@ -164,7 +164,11 @@ int RunWindowed(const AppOptions& options) {
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
-  sdl::host::KeepDataFolder(scene, [run] { run->front.PumpEvents(*run->scene); });
+  // A page being left: the hidden window's event if it came, else the same without it.
+  sdl::host::KeepDataFolder(scene, [run] {
+    run->front.PumpEvents(*run->scene);
+    run->front.EnterBackground(*run->scene);
+  });
   sdl::host::OfferCommands(
       [run, dt = options.dt](const std::string& line) { return RunCommandLine(*run, dt, line); });
   if (recording) recording->Attach(scene, options.seed, options.dev, true);

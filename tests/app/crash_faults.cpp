@@ -267,13 +267,13 @@ int SecondGameIsRefused(const fs::path& work) {
   int in = -1, out = -1;
   const pid_t first =
       Start({program, "--control", "--data-dir", data.string()}, {}, work / "first.stderr", &in, &out);
-  // The first one saves at a shop confirm, then waits.
+  // The first one saves at a shop confirm (behind the frame; `background` waits for it), then waits.
   const std::string commands =
       "wait 1\npress buttonShop\nwait 0.5\npress shopItem_0\nwait 0.5\npress shop_buttonConfirm\nwait 0.5\n"
-      "state profile.playerItems\n";
+      "background\nstate profile.playerItems\n";
   if (::write(in, commands.data(), commands.size()) != static_cast<ssize_t>(commands.size())) Fail("write");
   std::string pending;
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < 8; ++i)
     if (!ReadUntil(out, "{", pending)) Fail("the first game did not answer");
   const Files before = Take(data);
   const fs::path err = work / "second.stderr";

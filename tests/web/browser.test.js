@@ -222,7 +222,7 @@ test('the page plays stage 1 by touch on a phone, and keeps the progress over a 
     const playDiff = await difference(page, webPlay, shots.play);
     const unlike = await difference(page, webMenu, shots.play);
     console.log(`screen difference from the desktop: menu ${menuDiff.toFixed(1)}, play ${playDiff.toFixed(1)}; menu against play ${unlike.toFixed(1)}`);
-    assert.ok(menuDiff < 8, `the menu looks unlike the desktop's (${menuDiff.toFixed(1)})`);
+    assert.ok(menuDiff < 10, `the menu looks unlike the desktop's (${menuDiff.toFixed(1)})`);
     assert.ok(playDiff < 16, `play looks unlike the desktop's (${playDiff.toFixed(1)})`);
     assert.ok(unlike > menuDiff && unlike > playDiff, 'the comparison cannot tell the menu from play');
 

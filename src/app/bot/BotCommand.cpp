@@ -94,6 +94,8 @@ int Career(Scene& scene, SceneDriver& driver, const BotOptions& o, const bool* s
       std::puts("window closed: the bot stops");
       return 1;
     }
+    // A stage's line reports it finished, its save included: the win's save lands behind the frame.
+    scene.storage().WaitForSaves();
     PrintStage(r);
     results.push_back(r);
     if (!r.wins) {

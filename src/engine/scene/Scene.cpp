@@ -266,6 +266,7 @@ void Scene::Step(float unscaledSeconds) {
     ~InFrame() { flag = false; }
   } inFrame(inFrame_);
   input_->SetInsideFrame(true);
+  storage_->ReportBehindWrites();
   time_.BeginFrame(unscaledSeconds);
 
   // 2. Start for what was switched on since the last frame, before any physics.
@@ -319,7 +320,10 @@ void Scene::Pause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationPause(paused);
   // The app may be killed while paused: what the hooks stored must be on disk now.
-  if (paused) prefs_->Flush();
+  if (paused) {
+    storage_->WaitForSaves();
+    prefs_->Flush();
+  }
 }
 
 void Scene::EnterBackground() {
@@ -339,6 +343,7 @@ void Scene::ApplicationQuit() {
   for (size_t i = 0; i < components_.size(); ++i)
     if (components_[i]->object_->activeInHierarchy()) components_[i]->OnApplicationQuit();
   // One write for every preference the quit hooks stored (the scene's end flushes again if needed).
+  storage_->WaitForSaves();
   prefs_->Flush();
 }
 

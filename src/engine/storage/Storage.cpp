@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/util/Compat.h"
 #include "engine/util/Log.h"
 
 namespace fs = std::filesystem;
@@ -289,6 +290,7 @@ bool Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes, std:
 }
 
 bool Storage::WriteGroup(std::span<const SaveFile> files, std::string& error) {
+  WaitForSaves();  // the groups given before this one land first
   lastReason.clear();
   if (WriteGroupSteps(files, error)) return true;
   if (!error.empty()) ReportSaveProblem(lastReason.empty() ? error : lastReason);
@@ -469,7 +471,87 @@ void Storage::RollForward() {
 }
 
 void Storage::ReportSaveProblem(std::string reason) {
+  std::lock_guard lock(problemMutex_);
   if (!saveProblem_) saveProblem_ = std::move(reason);
+}
+
+Storage::~Storage() {
+  {
+    std::lock_guard lock(jobsMutex_);
+    stopWriter_ = true;
+  }
+  jobsChanged_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+void Storage::WriteGroupBehind(std::vector<std::pair<std::string, std::string>> files,
+                               std::vector<std::string> savedLines) {
+  if constexpr (!compat::kHasThreads) {
+    std::vector<SaveFile> group;
+    for (const auto& [name, bytes] : files) group.push_back(SaveFile{name, bytes});
+    std::string error;
+    if (WriteGroup(group, error)) {
+      for (const std::string& line : savedLines) Log::Info(line);
+    } else if (!error.empty()) {
+      Log::Error(error);
+    }
+    return;
+  }
+  {
+    std::lock_guard lock(jobsMutex_);
+    jobs_.push_back(Job{std::move(files), std::move(savedLines)});
+    if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  }
+  jobsChanged_.notify_all();
+}
+
+void Storage::WriterLoop() {
+  std::unique_lock lock(jobsMutex_);
+  for (;;) {
+    jobsChanged_.wait(lock, [this] { return stopWriter_ || !jobs_.empty(); });
+    if (jobs_.empty()) return;  // stopped, and nothing is left to write
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    writing_ = true;
+    lock.unlock();
+    std::vector<SaveFile> group;
+    for (const auto& [name, bytes] : job.files) group.push_back(SaveFile{name, bytes});
+    std::string error;
+    lastReason.clear();
+    const bool ok = WriteGroupSteps(group, error);
+    if (!ok && !error.empty()) ReportSaveProblem(lastReason.empty() ? error : lastReason);
+    lock.lock();
+    if (ok)
+      for (std::string& line : job.savedLines) finished_.emplace_back(false, std::move(line));
+    else if (!error.empty())
+      finished_.emplace_back(true, std::move(error));
+    writing_ = false;
+    jobsChanged_.notify_all();
+  }
+}
+
+void Storage::WaitForSaves() {
+  {
+    std::unique_lock lock(jobsMutex_);
+    jobsChanged_.wait(lock, [this] { return jobs_.empty() && !writing_; });
+  }
+  ReportBehindWrites();
+}
+
+void Storage::ReportBehindWrites() {
+  std::vector<std::pair<bool, std::string>> lines;
+  {
+    std::lock_guard lock(jobsMutex_);
+    if (finished_.empty()) return;
+    lines.swap(finished_);
+  }
+  // The log belongs to the frame thread: the writer leaves its lines here.
+  for (const auto& [isError, line] : lines) {
+    if (isError)
+      Log::Error(line);
+    else
+      Log::Info(line);
+  }
 }
 
 bool Storage::Delete(const fs::path& path) {

@@ -24,17 +24,28 @@
 // and the next save of each name removes its stale ".new" first. A group of one file is a plain
 // atomic replace through "<name>.tmp".
 //
+// A group's fsyncs cost tens of milliseconds on a phone's or a VM's disk: WriteGroupBehind hands
+// the group to a writer thread of its own, so the frame goes on at once. Groups are written one at
+// a time in the order they were given, and a WriteGroup waits for those given before it; so do
+// WaitForSaves and the destructor. Leaving the screen and the quit wait (the scene calls
+// WaitForSaves), so a game sent to the background is on disk before it can be killed.
+//
 // Fault injection for the crash tests: with SIXLANES_FAULT_AFTER=k in the environment the process
 // kills itself (SIGKILL) right after the k-th step of its save groups (each write, fsync, rename and
 // unlink, counted from the start), saying on stderr which step it was and whether its group had
 // committed. The preferences' own writes are not counted (they run on a thread of their own).
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace sl {
 
@@ -79,6 +90,10 @@ class Storage {
   /// Resolves both folders (an empty argument picks the default, see the Resolve functions) and
   /// creates the data folder when it is missing.
   Storage(std::filesystem::path dataDir, std::filesystem::path contentDir);
+  /// Writes the groups still waiting, then stops the writer.
+  ~Storage();
+  Storage(const Storage&) = delete;
+  Storage& operator=(const Storage&) = delete;
 
   /// `given` if not empty, else $SIXLANES_DATA_DIR, else $XDG_DATA_HOME/sixlanes (absolute only),
   /// else $HOME/.local/share/sixlanes; empty when none of these is set.
@@ -120,6 +135,16 @@ class Storage {
   /// the file and the step (nothing is logged; the caller reports it), and false is returned. Calls
   /// the after-commit hook once the group is in place.
   bool WriteGroup(std::span<const SaveFile> files, std::string& error);
+  /// The same group written by the writer thread, after every group given before it; returns at
+  /// once. `savedLines` are logged (on the frame thread, by WaitForSaves or the next frame's
+  /// ReportBehindWrites) once the group is in place; a failure is logged there instead and raises
+  /// the save problem. Without threads (a browser build without them) it writes at once.
+  void WriteGroupBehind(std::vector<std::pair<std::string, std::string>> files,
+                        std::vector<std::string> savedLines);
+  /// Waits until every group given to the writer is written, then logs what they left to log.
+  void WaitForSaves();
+  /// Logs what finished groups left to log (the frame thread, once a frame); cheap when nothing did.
+  void ReportBehindWrites();
   /// Runs `hook` after every completed save group, atomic replace and delete (the browser build
   /// copies the data folder to lasting storage there). Called on the thread that wrote: the frame
   /// thread for save groups, the preferences' writer thread for its background writes. None by
@@ -128,8 +153,11 @@ class Storage {
 
   /// Records why saving failed, for the player's notice; the first reason of the run is kept.
   void ReportSaveProblem(std::string reason);
-  /// The first save problem of the run, or null.
-  const std::string* saveProblem() const { return saveProblem_ ? &*saveProblem_ : nullptr; }
+  /// The first save problem of the run, or nothing.
+  std::optional<std::string> saveProblem() const {
+    std::lock_guard lock(problemMutex_);
+    return saveProblem_;
+  }
 
   /// Removes the file; true when nothing is left at `path` afterwards.
   bool Delete(const std::filesystem::path& path);
@@ -152,7 +180,22 @@ class Storage {
   std::filesystem::path dataDir_, contentDir_;
   bool writable_ = false;
   std::function<void()> afterCommit_;
+  mutable std::mutex problemMutex_;
   std::optional<std::string> saveProblem_;
+
+  // The writer of WriteGroupBehind. The queue and the finished jobs' lines are under jobsMutex_.
+  struct Job {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> savedLines;
+  };
+  void WriterLoop();
+  std::mutex jobsMutex_;
+  std::condition_variable jobsChanged_;
+  std::deque<Job> jobs_;
+  bool writing_ = false;
+  bool stopWriter_ = false;
+  std::vector<std::pair<bool, std::string>> finished_;  // (error?, line) to log on the frame thread
+  std::thread writer_;
 };
 
 }  // namespace sl

@@ -168,7 +168,7 @@ void FlowManager::Continue(bool revived) {
   if (GameManager* gm = Game()) {
     gm->playerBackFromDeath = true;
     // A continue item spent, and the experience of the stage so far, are kept at once.
-    gm->SaveData();
+    gm->SaveDataBehind();
   }
   if (Analytics* analytics = Analytics::instance) analytics->OnContinue();
   if (EndlessRun* run = EndlessRun::instance; run && run->active) run->OnContinue();
@@ -220,7 +220,7 @@ void FlowManager::Die() {
   if (player) player->vulnerable = false;
   SetState(GameState::DEAD);
   // The experience of the attempt is the player's even when the game is closed on this screen.
-  if (GameManager* gm = Game()) gm->SaveData();
+  if (GameManager* gm = Game()) gm->SaveDataBehind();
   if (UIManager* ui = Screens()) ui->GameOverUISetup();
   // An endless run has one continue; after it, death ends the run.
   if (EndlessRun* run = EndlessRun::instance) run->OnDeath();

@@ -165,7 +165,7 @@ void GameManager::UseDoubleExp() {
   RemoveItem(ItemEffect::BONUS_EXP);
   scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDoubleExp);
   t_dExp = DoubleExpSecondsLeft();
-  SaveData();
+  SaveDataBehind();
 }
 
 void GameManager::UseDropUp() {
@@ -173,7 +173,7 @@ void GameManager::UseDropUp() {
   RemoveItem(ItemEffect::DROP_UP);
   scene().timers().Add<GameManager>(*this, kBoostSeconds, &GameManager::DeactiveDropUp);
   t_dUp = DropUpSecondsLeft();
-  SaveData();
+  SaveDataBehind();
 }
 
 void GameManager::DeactiveDoubleExp() { doubleExpActive = false; }
@@ -205,6 +205,8 @@ float GameManager::ShieldRecoverySecondsLeft() const {
 }
 
 void GameManager::SaveData() { SaveProgress(scene(), kSaveProfile); }
+
+void GameManager::SaveDataBehind() { SaveProgress(scene(), kSaveProfile, SaveTiming::Behind); }
 
 void GameManager::SaveAll() { SaveProgress(scene(), kSaveEverything); }
 
@@ -351,6 +353,8 @@ void GameManager::UpdateXP(int32_t value) {
   playerData.p_currentSP = SaturatingAdd(playerData.p_currentSP, 1);
   playerData.p_totalSP = SaturatingAdd(playerData.p_totalSP, 1);
   if (auto* sound = SoundManager::instance) sound->PlaySFX(sound->level_up);
+  // The skill badges (the win screen's Skills button among them) show the new point at once.
+  if (UIManager* m = UIManager::instance) m->RefreshSkillPoints();
   StartRoutine(LevelUpDisplay());
 }
 

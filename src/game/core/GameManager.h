@@ -110,6 +110,8 @@ class GameManager : public Component {
   // Profile.
   /// Writes the profile file and the two boost preferences.
   void SaveData();
+  /// The same, the file written behind the frame (for the moments of progress during play).
+  void SaveDataBehind();
   /// Persists everything: what the quit saves, without quitting (profile, stage progress and skills
   /// as one group; the preferences follow behind). For the moments a game may be killed next.
   void SaveAll();

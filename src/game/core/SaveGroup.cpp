@@ -25,7 +25,7 @@ bool WriteSaveGroup(Scene& scene, const std::vector<SavePart>& parts) {
   return true;
 }
 
-bool SaveProgress(Scene& scene, unsigned parts) {
+bool SaveProgress(Scene& scene, unsigned parts, SaveTiming timing) {
   std::vector<SavePart> group;
   GameManager* gm = GameManager::instance;
   if ((parts & kSaveSkills) && SkillTreeManager::instance)
@@ -34,7 +34,18 @@ bool SaveProgress(Scene& scene, unsigned parts) {
     if (std::optional<SavePart> p = gm->ProfilePart()) group.push_back(std::move(*p));
   if ((parts & kSaveStageProgress) && gm && gm->stageSelectManager)
     if (std::optional<SavePart> p = gm->stageSelectManager->ProgressPart()) group.push_back(std::move(*p));
-  const bool written = group.empty() || WriteSaveGroup(scene, group);
+  bool written = true;
+  if (!group.empty() && timing == SaveTiming::Behind) {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> lines;
+    for (SavePart& p : group) {
+      files.emplace_back(p.fileName, std::move(p.bytes));
+      lines.emplace_back(p.savedLine);
+    }
+    scene.storage().WriteGroupBehind(std::move(files), std::move(lines));
+  } else if (!group.empty()) {
+    written = WriteSaveGroup(scene, group);
+  }
   // The boosts' seconds are preferences, written behind (and flushed at pause and quit).
   if ((parts & kSaveProfile) && gm) gm->StoreBoostTimers();
   return written;

@@ -31,9 +31,13 @@ enum SaveParts : unsigned {
 /// something was written.
 bool WriteSaveGroup(Scene& scene, const std::vector<SavePart>& parts);
 
+/// How a save reaches the disk: at once (the caller waits for the fsyncs), or behind the frame (the
+/// storage's writer thread; the caller goes on at once and the group lands within milliseconds).
+enum class SaveTiming { Now, Behind };
+
 /// Writes the chosen files of the profile (with its two boost preferences), the stage progress and
 /// the skills as one group, each from its manager. A manager that is missing, or whose file is
 /// blocked or not loaded yet, is left out. True when every chosen file that could be written was.
-bool SaveProgress(Scene& scene, unsigned parts);
+bool SaveProgress(Scene& scene, unsigned parts, SaveTiming timing = SaveTiming::Now);
 
 }  // namespace sl

@@ -15,7 +15,7 @@ void ColorPicker::Start() {
     button->onClick.AddListener([this] {
       if (GameManager* m = Need(GameManager::instance, "ColorPicker", "a GameManager")) {
         m->ChangeColor(material, color);
-        m->SaveData();
+        m->SaveDataBehind();
       }
     });
 }

@@ -17,7 +17,7 @@ void SaveNotice::Update() {
     if (card && card->activeSelf() && now >= hideAt_) card->SetActive(false);
     return;
   }
-  const std::string* problem = scene().storage().saveProblem();
+  const std::optional<std::string> problem = scene().storage().saveProblem();
   if (!problem) return;
   shown_ = true;
   hideAt_ = now + kSeconds;

@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Singleton.h"
 #include "engine/scene/Wiring.h"
+#include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "game/audio/SoundManager.h"
 #include "game/core/FlowManager.h"
@@ -65,10 +67,43 @@ Routine UIManager::HideGetReady() {
 
 // --- Panel changes ---
 
+CanvasGroup* UIManager::FadeGroup(SceneObject* panel) {
+  if (!panel) return nullptr;
+  if (auto* group = panel->GetComponent<CanvasGroup>()) return group;
+  return &panel->AddComponent<CanvasGroup>();
+}
+
+// The outgoing panel fades out whole while its parts play their own fades; the incoming one is
+// shown only then and fades in, so two panels' texts never show at once.
 Routine UIManager::ChangePanelCo(SceneObject* from, SceneObject* to) {
-  co_await Run(CoroutineUtil::WaitForRealSeconds(kPanelChangeSeconds));
+  flipPending_ = true;
+  const Time& clock = time();
+  const double until = clock.realtimeSinceStartup() + kPanelChangeSeconds;
+  CanvasGroup* out = from != to ? FadeGroup(from) : nullptr;
+  while (clock.realtimeSinceStartup() < until) {
+    if (out) out->alpha = static_cast<float>((until - clock.realtimeSinceStartup()) / kPanelChangeSeconds);
+    co_await NextFrame();
+  }
+  flipPending_ = false;
   SetShown(from, false);
+  if (out) out->alpha = 1;
   SetShown(to, true);
+  if (getReadyAfterChange_) {
+    getReadyAfterChange_ = false;
+    SetShown(getReadyPanel, true);
+    MarkGetReadyShown();
+  }
+  CanvasGroup* in = from != to ? FadeGroup(to) : nullptr;
+  CanvasGroup* ready = Shown(getReadyPanel) ? FadeGroup(getReadyPanel) : nullptr;
+  const double shown = clock.realtimeSinceStartup();
+  for (double t = 0; t < kPanelFadeInSeconds; t = clock.realtimeSinceStartup() - shown) {
+    const float a = static_cast<float>(t / kPanelFadeInSeconds);
+    if (in) in->alpha = a;
+    if (ready) ready->alpha = a;
+    co_await NextFrame();
+  }
+  if (in) in->alpha = 1;
+  if (ready) ready->alpha = 1;
 }
 
 RoutineHandle UIManager::ChangePanel(SceneObject* from, SceneObject* to) {
@@ -83,6 +118,11 @@ void UIManager::StopRecordedChange() {
   if (!recordedChange_) return;
   StopRoutine(recordedChange_);
   recordedChange_ = {};
+  flipPending_ = false;
+  // A change cut short leaves no panel half faded.
+  for (const PanelEntry& panel : kPanels)
+    if (SceneObject* o = this->*panel.field)
+      if (auto* group = o->GetComponent<CanvasGroup>()) group->alpha = 1;
 }
 
 // --- Screen operations ---
@@ -168,8 +208,7 @@ void UIManager::StartGameUISetup() {
   } else if (Shown(WinPanel)) {
     FadeOutWin();
     ChangePanelRecorded(WinPanel, HUD);
-    SetShown(getReadyPanel, true);
-    MarkGetReadyShown();
+    getReadyAfterChange_ = true;  // shown once the win screen has gone
   } else if (Shown(MainMenu)) {
     // The endless mode starts from the menu itself.
     FadeOutMainMenu();
@@ -178,8 +217,13 @@ void UIManager::StartGameUISetup() {
 }
 
 void UIManager::GetReadyUISetup() {
-  SetShown(getReadyPanel, true);
-  MarkGetReadyShown();
+  // During a panel change the get-ready screen waits for the outgoing panel to go.
+  if (flipPending_) {
+    getReadyAfterChange_ = true;
+  } else {
+    SetShown(getReadyPanel, true);
+    MarkGetReadyShown();
+  }
   if (auto* run = Need(StageProgressManager::instance, "UIManager", "a StageProgressManager"))
     run->SetGetReady();
 }
@@ -289,6 +333,8 @@ void UIManager::RefreshSkillPoints() {
       label->text = std::to_string(points);
     }
   }
+  for (TextLabel* label : spCountText)
+    if (label) label->text = std::to_string(points);
 }
 
 // --- Helpers ---

@@ -11,6 +11,7 @@ namespace sl {
 
 class SceneObject;
 class TextLabel;
+class CanvasGroup;
 class Image;
 class Button;
 
@@ -21,6 +22,8 @@ class UIManager : public Component {
 
   /// Seconds of real time between the fade-out and the swap of two panels.
   static constexpr float kPanelChangeSeconds = 0.4f;
+  /// After a change the incoming panel (and the get-ready screen over it) fades in this long.
+  static constexpr float kPanelFadeInSeconds = 0.2f;
   /// Seconds of game time between the get-ready tap and the start of play.
   static constexpr float kGetReadySeconds = 0.5f;
 
@@ -76,8 +79,11 @@ class UIManager : public Component {
   SceneObject* getReadyIntro = nullptr;
 
   // Other elements.
-  /// Labels of the unspent skill points; each label's parent object is its badge.
+  /// Labels of the unspent skill points; each label's parent object is its badge, hidden while
+  /// there are none (a reminder on a button).
   std::vector<TextLabel*> spDisplayText;
+  /// Counts of the unspent skill points beside their caption: shown always, 0 included.
+  std::vector<TextLabel*> spCountText;
   /// Best combo on the stage select panel.
   TextLabel* comboText = nullptr;
   /// HUD boost badges, shown and hidden by the game manager every frame in play.
@@ -162,6 +168,8 @@ class UIManager : public Component {
  private:
   /// Waits the panel change time in real time, then hides `from` and shows `to`.
   Routine ChangePanelCo(SceneObject* from, SceneObject* to);
+  /// The panel's whole-panel fade (added the first time).
+  static CanvasGroup* FadeGroup(SceneObject* panel);
   Routine HideGetReady();
   RoutineHandle ChangePanel(SceneObject* from, SceneObject* to);
   void ChangePanelRecorded(SceneObject* from, SceneObject* to);
@@ -181,6 +189,9 @@ class UIManager : public Component {
   bool wasInWin_ = false;
   /// HideGetReady is running: further taps are ignored, so one tap starts the stage once.
   bool hidingGetReady_ = false;
+  /// A change's outgoing panel is still up; the get-ready screen waits for it to go.
+  bool flipPending_ = false;
+  bool getReadyAfterChange_ = false;
   /// Frame in which the get-ready overlay was last shown; the tap that showed it does not count.
   int64_t getReadyShownFrame_ = -1;
 };

@@ -85,7 +85,7 @@ void ShopManager::BuyItem() {
   if (!shopUIManager || !shopUIManager->BuyPanelReady()) return;
   shopUIManager->ShowExpBar();
   AddItem(GetItemByID(selectedItem));
-  if (GameManager::instance) GameManager::instance->SaveData();
+  if (GameManager::instance) GameManager::instance->SaveDataBehind();
 }
 
 void ShopManager::CancelBuy() {

@@ -114,7 +114,7 @@ void SkillTreeManager::PurchaseSkill(const Skill& skill, Animator* skillAni) {
   AddSkillToPlayer(skill);
   if (player) player->InitPlayerStats(data);
   // The skill and the point spent on it land together, or neither does.
-  SaveProgress(scene(), kSaveSkills | kSaveProfile);
+  SaveProgress(scene(), kSaveSkills | kSaveProfile, SaveTiming::Behind);
   if (UIManager::instance) UIManager::instance->RefreshSkillPoints();  // optional, as in Init
 }
 

@@ -16,6 +16,7 @@
 #include "game/presentation/ShieldCounter.h"
 #include "game/presentation/UIManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
+#include "game/scene/screens/Layout.h"
 
 namespace sl {
 
@@ -87,7 +88,7 @@ void BuildFeedback(SceneParts& p) {
   if (!hud) return;
   auto& shield = hud->AddComponent<ShieldCounter>();
   shield.tank = p.tank;
-  SceneObject& counter = Node(*hud, "hud_shieldHits", At(0.5f, 0, 0, 70, 220, 100));
+  SceneObject& counter = Node(*hud, "hud_shieldHits", screens::kHudShield);
   shield.counter = &counter;
   shield.icon =
       &Icon(counter, "hud_shieldIcon", At(0, 0.5f, 45, 0, 80, 80), "shield", ShieldCounter::kUpColor);

@@ -22,6 +22,7 @@
 #include "game/progression/PowerUpKinds.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/screens/Layout.h"
 
 namespace sl {
 namespace {
@@ -38,8 +39,6 @@ constexpr float kPadY = -1.1f;
 constexpr int32_t kCopiesPerKind = 2;
 
 // The power bar under the level line, the jump control low on the right.
-constexpr float kBarY = -525;
-constexpr float kJumpSize = 200;
 constexpr Color kPowerFill = Color::Hex(0xffc94a);
 
 Prefab PickupPrefab(const PowerUpKind& kind) {
@@ -74,23 +73,22 @@ void BuildHudParts(SceneParts& p, PowerUpController& c) {
     return;
   }
   // The bar is the node around the fill and its back, so both hide together.
-  SceneObject& bar = Node(*area, "powerUPbar", At(0.5f, 1, 50, kBarY, 600, 50));
+  SceneObject& bar = Node(*area, "powerUPbar", screens::kHudPowerBar);
   Image& fill = Bar(bar, "powerUpFill", Fill(), palette::kBarBack, kPowerFill);
   NoHits(*fill.gameObject().parent());
   fill.raycastTarget = false;
   c.powerUPbar = &bar;
   c.fillBar = &fill;
 
-  SceneObject& holder = Card(*area, "powerUpIconHolder", At(0.5f, 1, -310, kBarY, 96, 96), palette::kCard);
+  SceneObject& holder = Card(*area, "powerUpIconHolder", screens::kHudPowerIcon, palette::kCard);
   NoHits(holder);
   c.powerUpIconHolder = &holder;
   c.powerUpIcon = &Icon(holder, "powerUpIcon", At(0.5f, 0.5f, 0, 0, 72, 72), "", palette::kText);
 
   PlayerMovement* tank = p.tank;
-  Button& jump =
-      MakeButton(*area, kJumpControl, At(1, 0, -150, 330, kJumpSize, kJumpSize), "", palette::kCard, [tank] {
-        if (tank) tank->Jump();
-      });
+  Button& jump = MakeButton(*area, kJumpControl, screens::kHudJump, "", palette::kCard, [tank] {
+    if (tank) tank->Jump();
+  });
   const PowerUpKind& jumpKind = PowerUpKindOf(PowerUpType::JUMP);
   Icon(jump.gameObject(), "hud_jumpIcon", At(0.5f, 0.5f, 0, 0, 130, 130), std::string(jumpKind.icon),
        jumpKind.color);

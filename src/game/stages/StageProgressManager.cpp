@@ -226,8 +226,8 @@ void StageProgressManager::HandleStageComplete() {
   SetShown(nextButton, hasNext);
   doubleExpPaid_ = false;
   // The win is kept at once, the stage with the experience it brought: a phone may kill the game
-  // on the win screen without a quit.
-  SaveProgress(scene(), kSaveProfile | kSaveStageProgress);
+  // on the win screen without a quit. Its fsyncs run behind the frame the win screen starts in.
+  SaveProgress(scene(), kSaveProfile | kSaveStageProgress, SaveTiming::Behind);
 
   ToggleWinButtons(false);
   if (UIManager* m = Need(UIManager::instance, "StageProgressManager", "a UIManager")) m->SetupWinScreen();
@@ -277,14 +277,34 @@ Routine StageProgressManager::Presentation() {
 
   for (size_t i = 0; i < stars.size(); ++i) {
     Click();
-    if (Image* star = stars[i]) {
-      star->gameObject().SetActive(true);
-      star->color = static_cast<int>(i) < stars_counter ? completedColor : Color(1, 1, 1, 0.5f);
-    }
+    ShowStar(i);
     co_await Seconds(interval);
   }
   Click();
   show(upgradeButton, true);
+  presentationDone_ = true;
+}
+
+void StageProgressManager::ShowStar(size_t i) {
+  if (Image* star = i < stars.size() ? stars[i] : nullptr) {
+    star->gameObject().SetActive(true);
+    star->color = static_cast<int>(i) < stars_counter ? completedColor : Color(1, 1, 1, 0.5f);
+  }
+}
+
+void StageProgressManager::SkipPresentation() {
+  GameManager* gm = GameManager::instance;
+  if (presentationDone_ || !presentation_ || !gm || gm->currentState != GameState::WIN) return;
+  StopRoutine(presentation_);
+  presentation_ = {};
+  for (TextLabel* t : {titleText, enemiesDefeatedText, damageTakenText, bonusExp})
+    if (t) t->gameObject().SetActive(true);
+  for (SceneObject* o : {enemiesDefeatedTextLabel, damageTakeTextLabel, bonusExpLabel, upgradeButton})
+    SetShown(o, true);
+  SetShown(doubleExpButton, !doubleExpPaid_);
+  for (size_t i = 0; i < stars.size(); ++i) ShowStar(i);
+  ToggleWinButtons(true);
+  Click();
   presentationDone_ = true;
 }
 
@@ -318,10 +338,16 @@ void StageProgressManager::DoubleExp() {
   }
   doubleExpPaid_ = true;
   gm->UpdateXP(gm->expLevel);
+  // The reward can be worth more than one level; each further level is taken now rather than at
+  // the next block destroyed, so the bar never shows more than full.
+  for (int32_t level = -1; level != gm->playerData.p_level;) {
+    level = gm->playerData.p_level;
+    gm->UpdateXP(0);
+  }
   gm->expLevel = SaturatingAdd(gm->expLevel, gm->expLevel);
   if (bonusExp) bonusExp->text = std::to_string(gm->expLevel);
   SetShown(doubleExpButton, false);
-  gm->SaveData();
+  gm->SaveDataBehind();
 }
 
 }  // namespace sl

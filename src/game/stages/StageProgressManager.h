@@ -101,6 +101,10 @@ class StageProgressManager : public Component {
   void ToggleWinButtons(bool visible);
   /// After `delay` seconds of game time: the click and then the bottom buttons shown or hidden.
   void ToggleWinButtons(bool visible, float delay);
+  /// A tap on the stage-complete screen while its presentation runs: everything it would show
+  /// (the rows, the stars, double experience, skills and the bottom buttons) shows at once.
+  /// Nothing happens once the presentation is done.
+  void SkipPresentation();
   /// Starts the next stage (the selection was advanced by the completion).
   void NextStage();
   /// The double-experience reward: the stage's experience once more, shown doubled. Pays once per
@@ -124,6 +128,8 @@ class StageProgressManager : public Component {
   /// In play: the clock runs only then.
   bool InPlay() const;
   Routine Presentation();
+  /// Star `i`, earned or not.
+  void ShowStar(size_t i);
   Routine DelayedWinButtons(bool visible, float delay);
   void Click();
 

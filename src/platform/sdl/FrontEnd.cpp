@@ -153,12 +153,7 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-          if (!minimised_) {
-            minimised_ = true;
-            input_->ReleaseAll();
-            mixer_->PauseAll(true);
-            scene.EnterBackground();
-          }
+          EnterBackground(scene);
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                    e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           if (minimised_) {
@@ -220,6 +215,14 @@ PumpResult FrontEnd::PumpEvents(Scene& scene) {
     if (minimised_) continue;  // keep waiting until the window comes back
   }
   return PumpResult::Run;
+}
+
+void FrontEnd::EnterBackground(Scene& scene) {
+  if (minimised_) return;
+  minimised_ = true;
+  input_->ReleaseAll();
+  mixer_->PauseAll(true);
+  scene.EnterBackground();
 }
 
 void FrontEnd::ToggleFullscreen() {

@@ -46,6 +46,9 @@ class FrontEnd {
   /// Reads the window's events into the scene's input. While minimised it tells the scene
   /// (OnApplicationPause), pauses sound and waits; a close request returns Quit.
   PumpResult PumpEvents(Scene& scene);
+  /// What a hidden window does, for a page that is being left without a hide first: input let go,
+  /// sound paused, the scene sent to the background (which saves). Nothing when already hidden.
+  void EnterBackground(Scene& scene);
   /// Draws the scene; returns the draw calls of the frame.
   int Render(Scene& scene);
   /// Draws an empty frame (the clear only), as the floor of the render benchmark.

@@ -320,6 +320,32 @@ TEST(StorageGroup, ACommitRecordThisGameDidNotWriteIsNotActedOn) {
   }
 }
 
+// Groups handed to the writer land in order, before any group written at once after them; what
+// they log reaches the log on the frame thread.
+TEST(StorageGroup, GroupsWrittenBehindLandInOrderAndLogOnTheFrameThread) {
+  TempDir tmp;
+  Storage s(tmp.path(), tmp.path());
+  LogCapture log;
+  for (int i = 0; i < 20; ++i)
+    s.WriteGroupBehind({{"a.dat", "a" + std::to_string(i)}, {"b.dat", "b" + std::to_string(i)}},
+                       {"saved " + std::to_string(i)});
+  std::string error;
+  const SaveFile last[] = {{"b.dat", "b at once"}};
+  ASSERT_TRUE(s.WriteGroup(last, error)) << error;
+  EXPECT_EQ(ReadRaw(tmp.path() / "a.dat"), "a19");
+  EXPECT_EQ(ReadRaw(tmp.path() / "b.dat"), "b at once") << "not overtaken by a group given before it";
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "saved 19"));
+  EXPECT_EQ(Leftovers(tmp.path()), std::vector<std::string>{});
+
+  // A group that cannot be written: its error is logged by the wait, and the problem is kept.
+  fs::create_directories(tmp.path() / "c.dat" / "inside");
+  s.WriteGroupBehind({{"c.dat", "c"}, {"a.dat", "never"}}, {"saved c"});
+  s.WaitForSaves();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Info, "saved c"));
+  EXPECT_TRUE(s.saveProblem());
+}
+
 // The disk fills while the second file of the group is written: both old files stand.
 TEST(StorageGroup, AGroupThatFailsHalfwayKeepsEveryOldFileAndSaysWhy) {
   TempDir tmp;
@@ -343,7 +369,7 @@ TEST(StorageGroup, AGroupThatFailsHalfwayKeepsEveryOldFileAndSaysWhy) {
   EXPECT_EQ(ReadRaw(tmp.path() / "a.dat"), "old a");
   EXPECT_EQ(ReadRaw(tmp.path() / "b.dat"), "old b");
   EXPECT_EQ(Leftovers(tmp.path()), std::vector<std::string>{});
-  ASSERT_NE(s.saveProblem(), nullptr);
+  ASSERT_TRUE(s.saveProblem());
   EXPECT_EQ(*s.saveProblem(), "File too large");
 }
 
@@ -385,7 +411,7 @@ TEST(Storage, WithoutADataFolderNothingIsReadFromOrWrittenToTheCurrentFolder) {
     std::string error;
     const SaveFile one[] = {{"a.dat", "a"}};
     EXPECT_FALSE(s.WriteGroup(one, error));
-    ASSERT_NE(s.saveProblem(), nullptr);
+    ASSERT_TRUE(s.saveProblem());
   }
   fs::current_path(cwd);
   EXPECT_FALSE(fs::exists(tmp.path() / "a.dat"));

@@ -77,12 +77,8 @@ TEST_P(FieldFit, TheTankInTheOuterLanesAndTheSpawnerAreOnTheScreen) {
   EXPECT_LE(spawn.y + spawn.height, h);
 }
 
-// The in-play interface keeps clear of the spawner. Switched on once the interface keeps to a thin
-// strip at the top and the bottom corners: today the level row lies over the far rows at 9:16 and in
-// landscape (the taller phones already pass).
-class FieldFitHud : public FieldFit {};
-
-TEST_P(FieldFitHud, NoInterfaceInPlayCoversTheSpawner) {
+// The in-play interface keeps clear of the spawner.
+TEST_P(FieldFit, NoInterfaceInPlayCoversTheSpawner) {
   t.h().Frames(1);
   const Rect spawn = SpawnRegion(*Camera::main());
   SceneObject* hud = t.scene().FindByName("HUD");
@@ -96,16 +92,36 @@ TEST_P(FieldFitHud, NoInterfaceInPlayCoversTheSpawner) {
   }
 }
 
+// Every part of the in-play interface, the passing ones shown too (boost badges, combo, level-up,
+// shield count), keeps to the strip along the top 12% of the screen or to a bottom corner.
+TEST_P(FieldFit, TheHudKeepsToTheTopStripAndTheBottomCorners) {
+  for (const char* name : {"doubleExpText", "dropPlusText", "comboPanel", "levelUpText", "hud_shieldHits",
+                           "powerUPbar", "powerUpIconHolder"})
+    t.scene().FindByName(name)->SetActive(true);
+  t.h().Frames(1);
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  std::vector<Graphic*> graphics;
+  t.scene().FindByName("HUD")->GetComponentsInChildren<Graphic>(graphics);
+  int checked = 0;
+  for (const Graphic* g : graphics) {
+    const UiRect* rect = t.scene().ui().RectOf(g->gameObject());
+    if (!rect || !g->gameObject().activeInHierarchy() || g->color.a <= 0) continue;
+    const Rect r = rect->screenRect();
+    ++checked;
+    const bool inStrip = r.y >= 0.88f * h && r.y + r.height <= h;
+    const bool inCorner =
+        r.y >= 0 && r.y + r.height <= 0.5f * h && (r.x + r.width <= 0.5f * w || r.x >= 0.5f * w);
+    EXPECT_TRUE(inStrip || inCorner) << g->gameObject().name() << " at " << r.x << "," << r.y << " "
+                                     << r.width << "x" << r.height;
+  }
+  EXPECT_GE(checked, 20);
+}
+
 std::string SizeName(const ::testing::TestParamInfo<Size>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FieldFit,
-                         ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
-                                           Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
-                                           Size{1920, 1080}),
-                         SizeName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Sizes, FieldFitHud,
                          ::testing::Values(Size{540, 960}, Size{540, 1200}, Size{1080, 2400},
                                            Size{1170, 2532}, Size{720, 1280}, Size{960, 540},
                                            Size{1920, 1080}),

@@ -117,9 +117,10 @@ TEST(InterfaceBuilder, AWalkThroughTheScreensByButtons) {
   ASSERT_TRUE(h.Shown(h.ui().StageSelect));
 
   h.Press("ss_buttonPlay");
-  EXPECT_TRUE(h.Shown(h.ui().getReadyPanel));
+  EXPECT_FALSE(h.Shown(h.ui().getReadyPanel)) << "not over the stage select while it fades out";
   h.Seconds(0.5f);
   ASSERT_TRUE(h.Shown(h.ui().HUD));
+  EXPECT_TRUE(h.Shown(h.ui().getReadyPanel));
 
   h.Tap();
   h.Seconds(0.6f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ScreensScene.h"
+#include "engine/automation/Inspect.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
@@ -214,12 +215,34 @@ TEST(UIManager, LeavingATreeHidesTheOtherTreeAtOnce) {
   EXPECT_EQ(h.ShownPanels(), std::set<std::string>{"AllSkillTreesPanel"});
 }
 
-TEST(UIManager, StartingAgainFromTheWinPanelShowsGetReadyAtOnce) {
-  ScreensHarness h;
-  h.Seconds(kAfterChange);
-  h.ShowOnly(h.ui().WinPanel);
-  h.ui().StartGameUISetup();
-  EXPECT_EQ(h.ShownPanels(), (std::set<std::string>{"WinPanel", "getReadyPanel"}));
+// Into a stage from the win screen, the game-over screen or the stage select: the outgoing panel
+// fades out alone, then the HUD and the get-ready screen show and fade in; never two screens'
+// texts at once.
+TEST(UIManager, TheGetReadyScreenComesOnceTheOutgoingPanelHasGone) {
+  for (SceneObject* UIManager::*from :
+       {&UIManager::WinPanel, &UIManager::GameOverPanel, &UIManager::StageSelect}) {
+    ScreensHarness h;
+    h.Seconds(kAfterChange);
+    SceneObject* panel = h.ui().*from;
+    h.ShowOnly(panel);
+    h.ui().StartGameUISetup();
+    h.ui().GetReadyUISetup();
+    float alpha = 1;
+    for (int frame = 0; frame < 20; ++frame) {  // the first 0.33 s
+      EXPECT_EQ(h.ShownPanels(), (std::set<std::string>{panel->name()})) << frame;
+      const float now = InspectObject(*panel)["alpha"].get<float>();
+      EXPECT_LE(now, alpha) << panel->name() << " fades out, frame " << frame;
+      alpha = now;
+      h.Frames(1);
+    }
+    EXPECT_LT(alpha, 0.3f) << panel->name();
+    h.Seconds(0.1f);
+    EXPECT_EQ(h.ShownPanels(), (std::set<std::string>{"HUD", "getReadyPanel"})) << panel->name();
+    EXPECT_LT(InspectObject(*h.ui().getReadyPanel)["alpha"].get<float>(), 1) << "it fades in";
+    h.Seconds(0.3f);
+    EXPECT_EQ(InspectObject(*h.ui().getReadyPanel)["alpha"].get<float>(), 1);
+    EXPECT_EQ(InspectObject(*panel)["alpha"].get<float>(), 1) << "a hidden panel is whole for next time";
+  }
 }
 
 TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
@@ -234,13 +257,18 @@ TEST(UIManager, StageSelectAlwaysRefreshesTheBestCombo) {
 TEST(UIManager, SkillPointBadgesShowTheUnspentPointsOrHide) {
   ScreensHarness h;
   h.Seconds(kAfterChange);
-  ASSERT_GE(h.ui().spDisplayText.size(), 5u);
+  ASSERT_GE(h.ui().spDisplayText.size(), 3u);
+  ASSERT_GE(h.ui().spCountText.size(), 2u);
   for (TextLabel* label : h.ui().spDisplayText)
     EXPECT_EQ(label->text, std::to_string(h.gm().playerData.p_currentSP)) << "badges start from the profile";
 
   h.gm().playerData.p_currentSP = 0;
   h.ui().RefreshSkillPoints();
   for (TextLabel* label : h.ui().spDisplayText) EXPECT_FALSE(label->gameObject().parent()->activeSelf());
+  for (TextLabel* label : h.ui().spCountText) {
+    EXPECT_TRUE(label->gameObject().parent()->activeSelf()) << "a count beside its caption shows 0";
+    EXPECT_EQ(label->text, "0");
+  }
 
   h.gm().playerData.p_currentSP = 3;
   h.ui().SetupPauseMenuUI(true);  // showing the pause panel refreshes them

@@ -39,6 +39,28 @@ TEST(ItemCatalogue, ThePackagedFileHoldsOneItemPerEffectInThreeLanguages) {
   EXPECT_EQ(effects.size(), 4u);
 }
 
+// A boost is called the same in the shop (the item's name) and in the bag and the HUD (the
+// language files' key of its effect), in every language.
+TEST(ItemCatalogue, BoostsAreNamedAsTheBagAndTheHudNameThem) {
+  testkit::TempDir data;
+  Storage storage(data.path(), SIXLANES_CONTENT_DIR);
+  ItemCatalogue catalogue;
+  ASSERT_EQ(catalogue.Load(storage), 4u);
+  auto text = [](const char* file, const std::string& key) {
+    std::ifstream in(fs::path(SIXLANES_CONTENT_DIR) / file);
+    const nlohmann::json j = nlohmann::json::parse(in);
+    for (const auto& entry : j["items"])
+      if (entry["key"] == key) return entry["value"].get<std::string>();
+    return std::string("(no " + key + ")");
+  };
+  for (const Item* item : catalogue.Items()) {
+    if (item->effect != ItemEffect::DROP_UP) continue;
+    EXPECT_EQ(item->itemName, text("eng_localization.json", "DROP_UP"));
+    EXPECT_EQ(item->itemNamePT_BR, text("pt-bt_localization.json", "DROP_UP"));
+    EXPECT_EQ(item->itemNameESP, text("span_localization.json", "DROP_UP"));
+  }
+}
+
 // One good entry and one bad one per case: the bad one is logged with the file, the entry and the
 // field, and left out; the good one loads.
 TEST(ItemCatalogue, ABadEntryIsLoggedAndLeftOutAndTheOthersLoad) {

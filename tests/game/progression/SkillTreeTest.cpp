@@ -6,8 +6,10 @@
 #include "ProgressionScene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/UIManager.h"
@@ -29,7 +31,9 @@ constexpr int32_t kEnergyShield = 200;  // defence, first, SHIELD x1
 
 fs::path SkillsPath(ProgressionHarness& p) { return p.h().dataDir() / SkillTreeManager::kSkillsFileName; }
 
+// The purchases' saves land behind the frame: their lines are logged once they are written.
 int SaveSkillsLines(ProgressionHarness& p) {
+  p.scene().storage().WaitForSaves();
   int n = 0;
   for (const LogEntry& e : p.log().Entries()) n += e.text == "Save Skills";
   return n;
@@ -105,6 +109,22 @@ TEST(SkillTree, WithoutPointsAClickChangesNothing) {
   EXPECT_TRUE(p.log().Entries().empty());
 }
 
+// Beside its caption the count of points shows 0 too; on a button the reminder badge is hidden.
+TEST(SkillTree, TheCornerCountsPointsFromZero) {
+  ProgressionHarness p;
+  for (int points : {0, 2}) {
+    p.profile().p_currentSP = points;
+    p.ShowTree(SkillType::ATTACK);
+    p.Frames(1);
+    UIManager::instance->RefreshSkillPoints();
+    SceneObject* corner = p.scene().FindByName("mainSkillTreePoints_sp");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->GetComponent<TextLabel>()->text, std::to_string(points));
+    EXPECT_TRUE(corner->parent()->activeSelf()) << points;
+    EXPECT_EQ(p.scene().FindByName("buttonUpgrade_spBadge")->activeSelf(), points > 0) << points;
+  }
+}
+
 TEST(SkillTree, InfinitePointsBuyWithoutSpending) {
   ProgressionHarness p;
   p.gm().infiniteSkillPoints = true;
@@ -114,6 +134,7 @@ TEST(SkillTree, InfinitePointsBuyWithoutSpending) {
   ASSERT_TRUE(p.Click(kEnergyShield));
   EXPECT_TRUE(p.profile().shield);
   EXPECT_EQ(p.profile().p_currentSP, 0);
+  p.scene().storage().WaitForSaves();  // the purchase's save lands behind the frame
   EXPECT_TRUE(fs::exists(SkillsPath(p)));
   EXPECT_TRUE(fs::exists(p.h().dataDir() / GameManager::kProfileFileName));
 }

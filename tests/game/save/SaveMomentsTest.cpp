@@ -223,7 +223,7 @@ TEST(SaveMoments, AFileThatCannotBeReadIsKeptAndNotSaved) {
       EXPECT_EQ(s.log.Count(LogLevel::Error), 1);
       EXPECT_TRUE(
           s.log.ContainsFragment(std::string(name) + " cannot be read (Too many levels of symbolic links)"));
-      ASSERT_NE(s.scene.storage().saveProblem(), nullptr);
+      ASSERT_TRUE(s.scene.storage().saveProblem());
       EXPECT_EQ(*s.scene.storage().saveProblem(),
                 std::string(name) + " cannot be read (Too many levels of symbolic links)");
       // The player is told once, on top of every screen, and the notice goes after a while.

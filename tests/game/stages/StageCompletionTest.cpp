@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
+#include "game/core/LevelUPTracker.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/player/PlayerMovement.h"
 #include "game/scene/EnemiesBuilder.h"
@@ -146,6 +147,38 @@ TEST(StageCompletion, ThePresentationTakesFourSecondsWithThreeStars) {
   EXPECT_FALSE(RunManager().presentationDone());
 }
 
+// A tap anywhere on the stage-complete screen while it presents the results shows them all at once:
+// the rows, every star in its colour, double experience, skills and the bottom buttons.
+TEST(StageCompletion, ATapCompletesThePresentationAtOnce) {
+  StagesHarness h;
+  h.EnterPlay();
+  Tank(h).vulnerable = false;
+  ASSERT_TRUE(h.h().Until([&] { return h.gm().currentState == GameState::WIN; }, 60)) << "no flag crossed";
+  // The completion runs 1 s after the crossing; the presentation shows a part every half second.
+  h.h().Seconds(1.8f);
+  ASSERT_FALSE(RunManager().presentationDone());
+  ASSERT_FALSE(RunManager().stars[2]->gameObject().activeSelf());
+  ASSERT_FALSE(RunManager().bottomButtons->activeSelf());
+  h.h().Tap(0.04f, 0.5f);
+  h.h().Frames(1);
+  EXPECT_TRUE(RunManager().presentationDone());
+  for (int i = 0; i < 3; ++i) {
+    Image* star = RunManager().stars[static_cast<size_t>(i)];
+    EXPECT_TRUE(star->gameObject().activeSelf()) << i;
+    EXPECT_EQ(star->color == RunManager().completedColor, i < RunManager().stars_counter) << i;
+  }
+  for (TextLabel* t : {RunManager().titleText, RunManager().enemiesDefeatedText, RunManager().bonusExp})
+    EXPECT_TRUE(t->gameObject().activeSelf()) << t->gameObject().name();
+  EXPECT_TRUE(RunManager().doubleExpButton->activeSelf());
+  EXPECT_TRUE(RunManager().upgradeButton->activeSelf());
+  EXPECT_TRUE(RunManager().bottomButtons->activeSelf());
+  // Once done, a tap shows nothing again: the paid reward's control stays hidden.
+  RunManager().DoubleExp();
+  h.h().Tap(0.04f, 0.5f);
+  h.h().Frames(1);
+  EXPECT_FALSE(RunManager().doubleExpButton->activeSelf());
+}
+
 TEST(StageCompletion, ReplayingAndTheLastStage) {
   {
     SCOPED_TRACE("a complete stage replayed leaves the next stage's status alone");
@@ -184,6 +217,29 @@ TEST(StageCompletion, DoubleExperiencePaysOncePerCompletion) {
   RunManager().DoubleExp();
   EXPECT_EQ(h.gm().playerData.p_totalXP, xp + 40) << "a second reward for the same completion";
   EXPECT_EQ(h.gm().expLevel, 80);
+}
+
+// Double experience worth the level levels up on the win screen at once, with the new point on
+// the Skills button's badge; a reward worth two levels gives both.
+TEST(StageCompletion, DoubleExperienceLevelsUpAtOnce) {
+  StagesHarness h;
+  const LevelUPTracker& levels = *h.gm().levelTracker;
+  for (int levelsWorth : {1, 2}) {
+    SCOPED_TRACE(levelsWorth);
+    const int level = h.gm().playerData.p_level, sp = h.gm().playerData.p_currentSP;
+    int need = h.gm().playerData.p_currentXP * -1;
+    for (int i = 0; i < levelsWorth; ++i) need += levels.GetXPRequired(level + i);
+    // The stage's experience (earned in play, already counted) paid once more by the reward.
+    Complete(h, 0, 0, 0, need);
+    ASSERT_EQ(h.gm().playerData.p_level, level);
+    RunManager().DoubleExp();
+    EXPECT_EQ(h.gm().playerData.p_level, level + levelsWorth);
+    EXPECT_EQ(h.gm().playerData.p_currentSP, sp + levelsWorth);
+    EXPECT_LT(h.gm().playerData.p_currentXP, levels.GetXPRequired(h.gm().playerData.p_level));
+    TextLabel* badge = h.scene().FindByName("win_buttonSkills_sp")->GetComponent<TextLabel>();
+    EXPECT_TRUE(badge->gameObject().parent()->activeSelf());
+    EXPECT_EQ(badge->text, std::to_string(sp + levelsWorth));
+  }
 }
 
 // The finish flag in play, touched by the tank's own trigger volume as the physics would.

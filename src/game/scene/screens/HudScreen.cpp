@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/player/PlayerMovement.h"
+#include "game/presentation/HudCounters.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/scene/AnimationContent.h"
@@ -27,32 +28,34 @@ HudSlots BuildHud(ScreenContext& c) {
 
   SceneObject& left = Node(hud, "leftCorner", kHudLeftCorner);
   c.ui.leftCorner = &Animated(left);
-  Button& pause = MakeButton(left, "hud_buttonPause", At(0, 0.5f, 80, 0, 130, 130), "", palette::kCard,
-                             Call<&GameManager::PauseGame>());
-  Icon(pause.gameObject(), "hud_pauseIcon", At(0.5f, 0.5f, 0, 0, 84, 84), "pause", palette::kText);
+  Button& pause =
+      MakeButton(left, "hud_buttonPause", kHudPause, "", palette::kCard, Call<&GameManager::PauseGame>());
+  Icon(pause.gameObject(), "hud_pauseIcon", At(0.5f, 0.5f, 0, 0, 68, 68), "pause", palette::kText);
   slots.pauseButton = &pause;
   c.out.stageProgressManager->progressBar =
-      &Bar(left, "progressBar", At(0, 0.5f, 450, 0, 520, 44), palette::kBarBack, palette::kBarFill);
+      &Bar(left, "progressBar", kHudProgress, palette::kBarBack, palette::kBarFill);
+  slots.levelArea = &Node(left, "hudLevelArea", kHudLevelStrip);
 
   SceneObject& right = Node(hud, "rightCorner", kHudRightCorner);
   c.ui.rightCorner = &Animated(right);
-  SceneObject& doubleExp = Card(right, "doubleExpText", At(0.5f, 1, 0, -50, 320, 90), palette::kSecondary);
-  Localized(doubleExp, "doubleExpLabel", Fill(), "DOUBLE_EXP", 36);
-  c.ui.doubleExpText = &doubleExp;
-  SceneObject& dropPlus = Card(right, "dropPlusText", At(0.5f, 1, 0, -160, 320, 90), palette::kPrimary);
-  Localized(dropPlus, "dropPlusLabel", Fill(), "DROP_UP", 36, palette::TextOn(palette::kPrimary));
-  c.ui.dropPlusText = &dropPlus;
+  slots.counters = &right;
+  Localized(right, "hud_damageCaption", kHudDamageCaption, "DAMAGE", kHudCaptionFont, palette::kMuted);
+
   // The boost badges show only while a boost runs; the game manager shows them in play.
+  SceneObject& doubleExp = Card(hud, "doubleExpText", HudBoostBadge(0), palette::kSecondary);
+  Localized(doubleExp, "doubleExpLabel", Fill(), "DOUBLE_EXP", 34);
+  c.ui.doubleExpText = &doubleExp;
+  SceneObject& dropPlus = Card(hud, "dropPlusText", HudBoostBadge(1), palette::kPrimary);
+  Localized(dropPlus, "dropPlusLabel", Fill(), "DROP_UP", 34, palette::TextOn(palette::kPrimary));
+  c.ui.dropPlusText = &dropPlus;
   doubleExp.SetActive(false);
   dropPlus.SetActive(false);
 
-  slots.levelArea = &Node(hud, "hudLevelArea", kHudLevelStrip);
-
-  SceneObject& combo = Node(hud, "comboPanel", At(0.5f, 0.5f, 0, 320, 320, 150));
+  SceneObject& combo = Node(hud, "comboPanel", kHudCombo);
   c.out.comboHandler->comboPanel = &combo;
-  c.out.comboHandler->comboText = &Text(combo, "comboText", Fill(), "x0", 84, palette::kPrimary);
+  c.out.comboHandler->comboText = &Text(combo, "comboText", Fill(), "x0", 72, palette::kPrimary);
 
-  // Room for the power-ups' bar and the jump control, under the pause panel.
+  // Room for the power-ups' bar and the jump control in the bottom corners.
   slots.powerArea = &Node(hud, "hudPowerArea", Fill());
   return slots;
 }
@@ -72,12 +75,21 @@ void FillCombo(SceneParts& p) {
 void FillHudLevel(SceneParts& p) {
   SceneObject* area = p.ui.hud.levelArea;
   if (!area) return;
-  LevelLine(*area, "hud_", 480);
-  TextLabel& levelUp =
-      Text(*area, "levelUpText", At(0.5f, 0, 0, -90, 600, 100), "LEVEL UP!", 64, palette::kPrimary);
+  LevelLine(*area, "hud_", kHudLevelBarWidth);
+  // In the bottom-right corner, clear of the strip's texts and of the screens' titles.
+  SceneObject& hud = *p.ui.uiManager->HUD;
+  TextLabel& levelUp = Text(hud, "levelUpText", kHudLevelUp, "LEVEL UP!", 56, palette::kPrimary);
   p.tank->levelUpText = &levelUp.gameObject();
   levelUp.gameObject().SetActive(false);
-  p.stages->baseclickText = &Text(*area, "baseclickText", At(1, 0, -90, -90, 160, 70), "1", 40);
+
+  SceneObject& counters = *p.ui.hud.counters;
+  p.stages->baseclickText = &Text(counters, "baseclickText", kHudDamage, "1", kHudFont);
+  auto& hudCounters = hud.AddComponent<HudCounters>();
+  Icon(counters, "hud_milestoneIcon", kHudMilestoneIcon, "star", kEarned);
+  hudCounters.milestoneText = &Text(counters, "hud_milestoneText", kHudMilestone, "0/0", kHudFont);
+  hudCounters.normalColor = palette::kText;
+  Localized(counters, "hud_bestComboCaption", kHudBestCaption, "BEST", kHudCaptionFont, palette::kMuted);
+  hudCounters.bestComboText = &Text(counters, "hud_bestComboText", kHudBestCombo, "x0", kHudFont);
 }
 
 }  // namespace sl::screens

@@ -30,11 +30,40 @@ inline constexpr float kExplanationFont = 40;
 inline const Place kMenuBottomRow = At(0.5f, 0, 0, 170, 1040, 200);
 inline const Place kShopBottomBar = At(0.5f, 0, 0, 200, 980, 260);
 
-// The HUD's strip along the top: pause and progress on the left, the boost badges on the right,
-// the level line under it.
-inline const Place kHudLeftCorner = At(0, 1, 380, -110, 720, 160);
-inline const Place kHudRightCorner = At(1, 1, -190, -140, 340, 240);
-inline const Place kHudLevelStrip = At(0.5f, 1, 0, -300, 900, 110);
+// The HUD keeps the field clear: a thin strip along the top (pause, the stage's progress over the
+// level line; on the right the damage per shot over the milestone and the best combo) and the
+// bottom corners (the power-up bar, the combo and the shield on the left; the jump control, the
+// boost badges and the level-up notice on the right). Each group is anchored to a corner, so in
+// landscape they sit beside the field rather than over it. The strip's rows end 130 units under
+// the safe area's top: within 12% of the screen's height on every shape from 9:21 to 16:9.
+inline constexpr float kHudRowTop = -30;
+inline constexpr float kHudRowBottom = -90;
+inline constexpr float kHudRowHeight = 56;
+inline constexpr float kHudFont = 40;
+inline constexpr float kHudCaptionFont = 32;
+/// The strip's left group and its parts (in the group).
+inline const Place kHudLeftCorner = At(0, 1, 335, -60, 650, 120);
+inline const Place kHudPause = At(0, 0.5f, 62, 0, 104, 104);
+inline const Place kHudProgress = At(0, 1, 390, kHudRowTop, 500, 30);
+inline const Place kHudLevelStrip = At(0, 1, 390, kHudRowBottom, 500, kHudRowHeight);
+inline constexpr float kHudLevelBarWidth = 130;
+/// The strip's right group and its parts (in the group).
+inline const Place kHudRightCorner = At(1, 1, -190, -60, 380, 120);
+inline const Place kHudDamageCaption = At(0, 1, 125, kHudRowTop, 230, kHudRowHeight);
+inline const Place kHudDamage = At(1, 1, -70, kHudRowTop, 140, kHudRowHeight);
+inline const Place kHudMilestoneIcon = At(0, 1, 25, kHudRowBottom, 44, 44);
+inline const Place kHudMilestone = At(0, 1, 110, kHudRowBottom, 110, kHudRowHeight);
+inline const Place kHudBestCaption = At(1, 1, -150, kHudRowBottom, 120, kHudRowHeight);
+inline const Place kHudBestCombo = At(1, 1, -45, kHudRowBottom, 90, kHudRowHeight);
+/// The bottom-left corner.
+inline const Place kHudPowerIcon = At(0, 0, 80, 110, 96, 96);
+inline const Place kHudPowerBar = At(0, 0, 260, 110, 240, 30);
+inline const Place kHudCombo = At(0, 0, 170, 240, 300, 110);
+inline const Place kHudShield = At(0, 0, 140, 350, 220, 90);
+/// The bottom-right corner.
+inline const Place kHudJump = At(1, 0, -130, 130, 200, 200);
+inline Place HudBoostBadge(int i) { return At(1, 0, -180, 300 + 85.0f * static_cast<float>(i), 320, 70); }
+inline const Place kHudLevelUp = At(1, 0, -220, 500, 400, 80);
 
 /// An earned star or mission (the win screen's, the get-ready missions').
 inline constexpr Color kEarned = Color::Hex(0xffc94a);

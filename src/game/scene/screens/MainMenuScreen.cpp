@@ -38,7 +38,7 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
 
   Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
                             Call<&FlowManager::GoToStageSelect>());
-  Animated(MakeButton(panel, "buttonEndless", At(0.5f, 0.5f, 0, 170, 680, 120), "ENDLESS",
+  Animated(MakeButton(panel, "buttonEndless", At(0.5f, 0.5f, 0, 180, 680, 120), "ENDLESS",
                       palette::kSecondary, Call<&EndlessRun::StartEndless>())
                .gameObject());
   c.ui.buttonPlay = &Animated(play.gameObject());

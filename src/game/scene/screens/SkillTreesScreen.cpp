@@ -50,7 +50,7 @@ SceneObject* BuildTree(ScreenContext& c, int index) {
       Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
   c.ui.skillTreeList[i] = &Animated(list);
   SceneObject& buttons = Node(list, prefix + "SkillButtons", Fill());
-  c.ui.spDisplayText.push_back(&PointsCorner(panel, prefix + "_skillPoints"));
+  c.ui.spCountText.push_back(&PointsCorner(panel, prefix + "_skillPoints"));
   return &buttons;
 }
 }  // namespace
@@ -75,7 +75,7 @@ SkillTreesSlots BuildSkillTrees(ScreenContext& c) {
              Call<&UIManager::SkillTreeUISetup>(0));
   MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
              Call<&UIManager::SkillTreeUISetup>(1));
-  c.ui.spDisplayText.push_back(&PointsCorner(panel, "mainSkillTreePoints"));
+  c.ui.spCountText.push_back(&PointsCorner(panel, "mainSkillTreePoints"));
 
   SkillTreesSlots slots;
   slots.buttons[0] = BuildTree(c, 0);

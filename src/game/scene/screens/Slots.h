@@ -21,6 +21,8 @@ struct HudSlots {
   SceneObject* levelArea = nullptr;
   /// The layer for the power bar and the jump control (fills the HUD, below the pause panel).
   SceneObject* powerArea = nullptr;
+  /// The strip's right group: the damage per shot, the milestone and the best combo.
+  SceneObject* counters = nullptr;
   Button* pauseButton = nullptr;
 };
 

@@ -24,14 +24,18 @@ constexpr float kRowStep = 62;
 constexpr float kRowFont = 44;
 constexpr float kWinStarSize = 104;
 constexpr float kWinStarGap = 150;
-// The double-experience button sits between the card and the bottom buttons.
-constexpr float kDoubleExpY = -135;
+// The double-experience button sits between the card and the bottom buttons, clear of both.
+constexpr float kDoubleExpY = -125;
+constexpr float kDoubleExpHeight = 70;
 }  // namespace
 
 WinSlots BuildWin(ScreenContext& c) {
   SceneObject& panel = Panel(c.canvas, "WinPanel", palette::kOverlay);
   c.ui.WinPanel = &panel;
   WinSlots slots;
+  // Under everything else on the panel: a tap anywhere but on a button completes the presentation.
+  MakeButton(panel, "win_tapToSkip", Fill(), "", Color::Clear(),
+             Call<&StageProgressManager::SkipPresentation>());
 
   auto& title =
       Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
@@ -93,9 +97,9 @@ void FillWin(SceneParts& p, StageProgressManager& run) {
     run.stars.push_back(star.GetComponent<Image>());
   }
   // BuildServices binds it to the rewarded video; a scene without videos pays at once.
-  Button& doubleExp =
-      MakeButton(*p.ui.uiManager->WinPanel, "win_buttonDoubleExp", At(0.5f, 0.5f, 0, kDoubleExpY, 560, 90),
-                 "DOUBLE_EXP", palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
+  Button& doubleExp = MakeButton(*p.ui.uiManager->WinPanel, "win_buttonDoubleExp",
+                                 At(0.5f, 0.5f, 0, kDoubleExpY, 560, kDoubleExpHeight), "DOUBLE_EXP",
+                                 palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
   run.doubleExpButton = &doubleExp.gameObject();
   run.completedColor = kEarned;
   run.bottomButtons = win.buttons;

@@ -35,9 +35,9 @@ void RunFrames(std::function<bool()> frame);
 
 /// Connects the data folder of `scene` to lasting storage: in the browser every committed save,
 /// and the moment the page is hidden or left, is written back to the browser's storage. When the
-/// page goes, `takeEvents` runs first (the hidden window's pause reaches the game), then the
-/// saves a quit would make.
-void KeepDataFolder(Scene& scene, std::function<void()> takeEvents);
+/// page goes, `toBackground` runs first: the game goes to the background as a hidden window does,
+/// which saves what a quit would.
+void KeepDataFolder(Scene& scene, std::function<void()> toBackground);
 
 /// Vibrates the phone itself where the platform has such a call (the browser's navigator.vibrate);
 /// false where it has none, and the front end uses a controller's rumble instead.

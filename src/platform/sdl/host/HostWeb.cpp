@@ -24,7 +24,7 @@ constexpr const char* kIconCache = "/assets/icons.bin";
 std::function<bool()>* gFrame = nullptr;
 std::function<std::string(const std::string&)> gCommands;
 Scene* gScene = nullptr;
-std::function<void()> gTakeEvents;
+std::function<void()> gToBackground;
 
 void OneFrame() {
   if (!(*gFrame)()) emscripten_cancel_main_loop();
@@ -37,8 +37,6 @@ void Persist() {
   });
 }
 
-/// The saves a quit would make, without quitting: the page may never get a quit.
-void RunQuitSavesWithoutQuitting(Scene& scene) { scene.ApplicationQuit(); }
 }  // namespace
 
 bool FindFonts(std::string& regular, std::string& bold, std::string&) {
@@ -62,9 +60,9 @@ void RunFrames(std::function<bool()> frame) {
   emscripten_set_main_loop(OneFrame, 0, 1);
 }
 
-void KeepDataFolder(Scene& scene, std::function<void()> takeEvents) {
+void KeepDataFolder(Scene& scene, std::function<void()> toBackground) {
   gScene = &scene;
-  gTakeEvents = std::move(takeEvents);
+  gToBackground = std::move(toBackground);
   scene.storage().SetAfterCommit(Persist);
 }
 
@@ -92,12 +90,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sixlanes_command(const char* line) {
   return answer.c_str();
 }
 
-/// Called by the page when it is hidden or left: the quit saves, then the write to IndexedDB.
+/// Called by the page when it is hidden or left: the game sent to the background (which saves
+/// everything), then the write to IndexedDB.
 extern "C" EMSCRIPTEN_KEEPALIVE void sixlanes_save_now() {
   using namespace sl::sdl::host;
   if (!gScene) return;
-  if (gTakeEvents) gTakeEvents();
-  RunQuitSavesWithoutQuitting(*gScene);
+  if (gToBackground) gToBackground();
   Persist();
 }
 

@@ -117,10 +117,20 @@ void EndlessRun::Finish() {
   if (endTime) endTime->text = Clock(seconds);
   if (endBlocks) endBlocks->text = Whole(blocksDestroyed);
   SetShown(endNewBest, newBest);
+  // The end screen takes the place of the game-over or pause screen under it, whose panels stay
+  // for the way out.
+  if (UIManager* ui = UIManager::instance) {
+    SetShown(ui->gameOverStuff, false);
+    SetShown(ui->pausePanel, false);
+  }
   SetShown(endPanel, true);
 }
 
-void EndlessRun::HideEndPanel() { SetShown(endPanel, false); }
+void EndlessRun::HideEndPanel() {
+  if (!Shown(endPanel)) return;
+  SetShown(endPanel, false);
+  if (UIManager* ui = UIManager::instance) SetShown(ui->gameOverStuff, true);
+}
 
 void EndlessRun::Restart() {
   HideEndPanel();

@@ -333,6 +333,7 @@ EndlessResult BotPlayer::PlayEndless() {
   double seenAt = clock_;
   // Far beyond any run the curve allows: something is stuck.
   const double limit = clock_ + 7200;
+  int tries = 0;
   while (clock_ < limit && !(stop_ && *stop_)) {
     json s = Read({"core", "panels", "tank", "field", "powerUps", "endless"});
     const json& run = Member(s, "endless");
@@ -356,9 +357,17 @@ EndlessResult BotPlayer::PlayEndless() {
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD" && Shown(s, "GameOverPanel")) {
-      if (ItemQty(s, "CONTINUE") > 0 && Press("go_buttonInventory", 0.1f) &&
-          Press("bagSlot_CONTINUE", 0.1f)) {
-        ++result.continues;
+      if (ItemQty(s, "CONTINUE") > 0 && !run.value("continued", false) && tries < 40) {
+        // The screen may still be fading in: try again a little later rather than give the run up.
+        ++tries;
+        if (Shown(s, "inventoryPanel") || Press("go_buttonInventory", 0.1f)) {
+          if (Press("bagSlot_CONTINUE", 0.1f)) {
+            ++result.continues;
+            tries = 0;
+            continue;
+          }
+        }
+        Run(kDecideFrames);
         continue;
       }
       Press("go_buttonMenu", 0.1f);  // no continue left: the run ends on its screen

@@ -1,59 +1,35 @@
 #include "CoreScene.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 namespace sl::testkit {
 
-void BuildCoreScene(Scene& scene, CoreItems& items) {
-  SceneObject& tankObject = scene.CreateObject("Tank");
-  tankObject.SetTag("Player");
-  auto& tank = tankObject.AddComponent<PlayerMovement>();
-  tank.shieldRecoverReductionPercent = 1;
-  tank.levelUpText = &scene.CreateObject("levelUpText", &tankObject);
-
-  SceneObject& uiObject = scene.CreateObject("UIManager");
-  auto& ui = uiObject.AddComponent<UIManager>();
-  ui.pausePanel = &scene.CreateObject("pausePanel", &uiObject);
-  ui.GameOverPanel = &scene.CreateObject("GameOverPanel", &uiObject);
-  ui.GameOverPanel->SetActive(false);
-  ui.doubleExpText = &scene.CreateObject("doubleExpText", &uiObject);
-  ui.dropPlusText = &scene.CreateObject("dropPlusText", &uiObject);
-  ui.videoFillBar = &scene.CreateObject("videoFillBar", ui.GameOverPanel).AddComponent<Image>();
-  ui.videoContinueButton =
-      &scene.CreateObject("videoContinueButton", ui.GameOverPanel).AddComponent<Button>();
-  ui.videoText = &scene.CreateObject("videoText", ui.GameOverPanel);
-  ui.videoContinueIcon = &scene.CreateObject("videoContinueIcon", ui.GameOverPanel);
-
-  SceneObject& run = scene.CreateObject("StageProgressManager");
-  run.AddComponent<StageProgressManager>().progressBar =
-      &scene.CreateObject("progressBar", &run).AddComponent<Image>();
-
-  SceneObject& stages = scene.CreateObject("StagesData");
-  stages.AddComponent<StagesData>().baseclickText =
-      &scene.CreateObject("baseclickText", &stages).AddComponent<TextLabel>();
-
-  SceneObject& spawner = scene.CreateObject("SpawnWaves");
-  auto& spawnWaves = spawner.AddComponent<SpawnWaves>();
-
-  SceneObject& gmObject = scene.CreateObject("GameManager");
-  auto& gm = gmObject.AddComponent<GameManager>();
-  gmObject.AddComponent<LevelUPTracker>();
-  gm.tutorialPanel = &scene.CreateObject("tutorialPanel", &uiObject);
-  for (Item& item : items.items) gm.items.push_back(&item);
-
-  SceneObject& flowObject = scene.CreateObject("FlowManager");
-  flowObject.AddComponent<FlowManager>().spawnWaves = &spawnWaves;
-
-  SceneObject& levelUiObject = scene.CreateObject("LevelUI", &uiObject);
-  auto& levelUi = levelUiObject.AddComponent<LevelUI>();
-  levelUi.levelText = &scene.CreateObject("levelText", &levelUiObject).AddComponent<TextLabel>();
-  levelUi.spText = &scene.CreateObject("spText", &levelUiObject).AddComponent<TextLabel>();
-  levelUi.levelBar = &scene.CreateObject("levelBar", &levelUiObject).AddComponent<Image>();
+CoreContent::CoreContent() {
+  namespace fs = std::filesystem;
+  const fs::path source(SIXLANES_CONTENT_DIR);
+  for (const fs::directory_entry& e : fs::directory_iterator(source))
+    if (e.path().filename() != "items.json" && e.path().filename() != LevelUPTracker::kFileName)
+      fs::create_directory_symlink(e.path(), dir() / e.path().filename());
+  std::ifstream in(source / "items.json");
+  nlohmann::json items = nlohmann::json::parse(in);
+  for (nlohmann::json& item : items.at("items")) {
+    item["ID"] = item.at("ID").get<int>() + 10;
+    item["itemQty"] = 0;
+  }
+  std::ofstream(dir() / "items.json") << items.dump(2);
+  // The built-in experience table, whose figures the tests work out by hand.
+  nlohmann::json levels{{"about", "The built-in table."}, {"XPRequired", LevelUPTracker::DefaultTable()}};
+  std::ofstream(dir() / LevelUPTracker::kFileName) << levels.dump(2);
 }
 
-CoreHarness::CoreHarness()
-    : harness_(HarnessOptions{.build = [this](Scene& scene) { BuildCoreScene(scene, items_); }}) {}
+CoreHarness::CoreHarness() : Game(GameOptions{.contentDir = CoreContent::dir()}) {}
 
-PlayerMovement& CoreHarness::tank() { return *scene().FindWithTag("Player")->GetComponent<PlayerMovement>(); }
-
-SpawnWaves& CoreHarness::spawner() { return *scene().FindByName("SpawnWaves")->GetComponent<SpawnWaves>(); }
+Item& CoreHarness::item(ItemEffect effect) {
+  for (Item* i : gm().items)
+    if (i->effect == effect) return *i;
+  ADD_FAILURE() << "no catalogue item of effect " << static_cast<int>(effect);
+  throw std::runtime_error("no catalogue item of that effect");
+}
 
 }  // namespace sl::testkit

@@ -1,7 +1,8 @@
 #pragma once
-// A small scene with the game core's managers, the tank and the few interface elements they drive,
-// built the way the scene builder fills editor fields. Tests reach every part through `parts()`.
-#include <array>
+// The game's own scene for tests of its core (managers, tank, the interface they drive), on a
+// content folder whose item catalogue holds one item per effect, ids 10..13, none held, so that
+// a test knows every quantity it starts from. Tests reach every part through the game's parts.
+#include <filesystem>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -18,49 +19,36 @@
 #include "game/progression/Item.h"
 #include "game/stages/StageProgressManager.h"
 #include "game/stages/StagesData.h"
-#include "testkit/SceneHarness.h"
+#include "testkit/Game.h"
+#include "testkit/TempDir.h"
 
 namespace sl::testkit {
 
-/// Four catalogue items, one per effect, ids 10..13; they outlive the scenes that point at them.
-struct CoreItems {
-  std::array<Item, 4> items{{
-      {.ID = 10, .itemQty = 0, .effect = ItemEffect::CONTINUE},
-      {.ID = 11, .itemQty = 0, .effect = ItemEffect::DROP_UP},
-      {.ID = 12, .itemQty = 0, .effect = ItemEffect::BONUS_EXP},
-      {.ID = 13, .itemQty = 0, .effect = ItemEffect::REMOVE_ADS},
-  }};
-  Item& Of(ItemEffect e) { return items[static_cast<size_t>(e)]; }
-};
-
-/// Fills `scene` with the core managers; `items` supplies the catalogue.
-void BuildCoreScene(Scene& scene, CoreItems& items);
-
-/// A harness on the core scene, with typed access to its parts after each (re)start.
-class CoreHarness {
+/// The repository's content with the item catalogue above in place of the designers' one.
+class CoreContent {
  public:
-  CoreHarness();
-  SceneHarness& harness() { return harness_; }
-  Scene& scene() { return harness_.scene(); }
-  CoreItems& items() { return items_; }
-
-  GameManager& gm() { return *GameManager::instance; }
-  FlowManager& flow() { return *FlowManager::instance; }
-  UIManager& ui() { return *UIManager::instance; }
-  PlayerMovement& tank();
-  StageProgressManager& stageRun() { return *scene().FindObjectOfType<StageProgressManager>(); }
-  SpawnWaves& spawner();
-  LevelUI& levelUi() { return *scene().FindObjectOfType<LevelUI>(); }
-  float timeScale() { return scene().time().timeScale(); }
-
-  void Seconds(float s) { harness_.Seconds(s); }
-  void Frames(int n) { harness_.Frames(n); }
-  /// Quit (the quit save runs) and start again on the same data folder.
-  void Restart() { harness_.Restart(); }
+  CoreContent();
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  CoreItems items_;
-  SceneHarness harness_;
+  TempDir dir_;
+};
+
+/// The game on the core content, with typed access to its parts after each (re)start.
+class CoreHarness : private CoreContent, public Game {
+ public:
+  CoreHarness();
+  SceneHarness& harness() { return h(); }
+
+  /// The catalogue item of that effect (the first, as the catalogue holds one of each).
+  Item& item(ItemEffect effect);
+
+  UIManager& ui() { return *UIManager::instance; }
+  StageProgressManager& stageRun() { return *scene().FindObjectOfType<StageProgressManager>(); }
+  SpawnWaves& spawner() { return *parts().spawner; }
+  /// The main menu's level line.
+  LevelUI& levelUi() { return *parts().ui.menu.levelArea->GetComponent<LevelUI>(); }
+  float timeScale() { return scene().time().timeScale(); }
 };
 
 }  // namespace sl::testkit

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Core, Experience, ::testing::ValuesIn(kXpCases),
 
 TEST(Experience, AtTheHighestLevelExperienceAddsUpAndTheBarStaysFull) {
   CoreHarness h;
+  h.ToMenu();  // where the level line is shown
   PlayerSaveData& d = h.gm().playerData;
   d.p_level = 99;
   d.p_currentXP = 5;
@@ -78,6 +79,7 @@ TEST(Experience, AtTheHighestLevelExperienceAddsUpAndTheBarStaysFull) {
 
 TEST(Experience, LevelLabelsAndBarFollowTheProfileInEveryState) {
   CoreHarness h;
+  h.ToMenu();  // where the level line is shown
   h.Frames(1);
   EXPECT_EQ(h.levelUi().levelText->text, "LV. 1");
   EXPECT_EQ(h.levelUi().spText->text, "SP: 1");

@@ -52,9 +52,10 @@ TEST(FlowManager, StartOfPlayShowsTheDamageAndRestartsTheSpawner) {
 class VideoOffer : public ::testing::Test {
  protected:
   void Die() {
-    h.gm().currentState = GameState::INGAME;
+    if (h.gm().currentState != GameState::INGAME) h.EnterPlay();
     h.flow().Die();
-    h.ui().GameOverPanel->SetActive(true);  // the screen manager's panel change, done at once here
+    // The offer's clock runs while the game-over panel is shown: times count from there.
+    ASSERT_TRUE(h.h().Until([this] { return Shown(h.ui().GameOverPanel); }, 2)) << "no game-over panel";
   }
   bool Offered() {
     UIManager& ui = h.ui();
@@ -120,11 +121,11 @@ TEST_F(VideoOffer, NothingRunsWhileThePanelIsHiddenOrTheTankAlive) {
 
 TEST(FlowManager, ContinueWithItemSpendsOneAndKeepsTheVideoOffer) {
   CoreHarness h;
-  h.items().Of(ItemEffect::CONTINUE).itemQty = 1;
+  h.item(ItemEffect::CONTINUE).itemQty = 1;
   h.gm().currentState = GameState::DEAD;
   h.tank().revived = true;
   h.flow().ContinueGameWithItem();
-  EXPECT_EQ(h.items().Of(ItemEffect::CONTINUE).itemQty, 0);
+  EXPECT_EQ(h.item(ItemEffect::CONTINUE).itemQty, 0);
   EXPECT_FALSE(h.tank().revived);
   EXPECT_TRUE(h.harness().log().Contains("Back from death"));
 

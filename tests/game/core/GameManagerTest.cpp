@@ -102,20 +102,20 @@ TEST(GameManager, RemoveItemTakesTheFirstHeldItemOfTheEffect) {
   CoreHarness h;
   Item second{.ID = 20, .itemQty = 5, .effect = ItemEffect::BONUS_EXP};
   h.gm().items.push_back(&second);
-  h.items().Of(ItemEffect::BONUS_EXP).itemQty = 0;
+  h.item(ItemEffect::BONUS_EXP).itemQty = 0;
 
   // The first BONUS_EXP item holds none, so the later one pays.
   h.gm().RemoveItem(ItemEffect::BONUS_EXP);
   EXPECT_EQ(second.itemQty, 4);
-  h.items().Of(ItemEffect::BONUS_EXP).itemQty = 2;
+  h.item(ItemEffect::BONUS_EXP).itemQty = 2;
   h.gm().RemoveItem(ItemEffect::BONUS_EXP);
-  EXPECT_EQ(h.items().Of(ItemEffect::BONUS_EXP).itemQty, 1);
+  EXPECT_EQ(h.item(ItemEffect::BONUS_EXP).itemQty, 1);
   EXPECT_EQ(second.itemQty, 4);
 
   h.harness().log().Clear();
   h.gm().RemoveItem(ItemEffect::REMOVE_ADS);
   EXPECT_TRUE(h.harness().log().Contains(LogLevel::Error, "Item REMOVE_ADS not found"));
-  EXPECT_EQ(h.items().Of(ItemEffect::REMOVE_ADS).itemQty, 0);
+  EXPECT_EQ(h.item(ItemEffect::REMOVE_ADS).itemQty, 0);
 }
 
 TEST(GameManager, CleanUpResetsTheTryButLeavesABlinkingTankAlone) {
@@ -175,20 +175,20 @@ TEST_P(Boosts, RestartAt30SecondsAndConsumeAnItemEachTime) {
   const Boost& b = GetParam();
   CoreHarness h;
   GameManager& gm = h.gm();
-  h.items().Of(b.item).itemQty = 2;
+  h.item(b.item).itemQty = 2;
   gm.currentState = GameState::INGAME;
 
   (gm.*b.use)();
   EXPECT_TRUE(gm.*b.active);
   EXPECT_FLOAT_EQ(gm.*b.sample, 30.f);
-  EXPECT_EQ(h.items().Of(b.item).itemQty, 1);
+  EXPECT_EQ(h.item(b.item).itemQty, 1);
   h.Seconds(10);
   EXPECT_NEAR(gm.*b.sample, 20.f, 0.05f) << "sampled every frame in play";
   EXPECT_TRUE((h.ui().*b.badge)->activeSelf());
 
   (gm.*b.use)();  // while running: starts again at 30, the times are not added
   EXPECT_FLOAT_EQ((gm.*b.secondsLeft)(), 30.f);
-  EXPECT_EQ(h.items().Of(b.item).itemQty, 0);
+  EXPECT_EQ(h.item(b.item).itemQty, 0);
 
   h.Seconds(29.9f);
   EXPECT_TRUE(gm.*b.active);

@@ -69,12 +69,11 @@ TEST(Profile, SurvivesAQuitAndANewStart) {
   gm.playerData.shield = true;
   gm.playerData.currentColor = COLORTANK::RED;
   gm.selectedStageID = 12;
-  h.items().Of(ItemEffect::CONTINUE).itemQty = 3;
-  h.items().Of(ItemEffect::BONUS_EXP).itemQty = 1;
+  h.item(ItemEffect::CONTINUE).itemQty = 3;
+  h.item(ItemEffect::BONUS_EXP).itemQty = 1;
 
-  QuitAndStart(h, [&] {
-    for (Item& item : h.items().items) item.itemQty = 0;  // the start fills them from the file
-  });
+  // The new start's catalogue comes from the content with none held: the file fills it.
+  QuitAndStart(h, [] {});
   const PlayerSaveData& d = h.gm().playerData;
   EXPECT_EQ(d.p_level, 2);
   EXPECT_EQ(d.p_currentXP, 1220);
@@ -85,20 +84,20 @@ TEST(Profile, SurvivesAQuitAndANewStart) {
   EXPECT_EQ(d.currentColor, COLORTANK::RED);
   EXPECT_EQ(d.selection, 12);
   EXPECT_EQ(h.gm().selectedStageID, 12);
-  EXPECT_EQ(h.items().Of(ItemEffect::CONTINUE).itemQty, 3);
-  EXPECT_EQ(h.items().Of(ItemEffect::BONUS_EXP).itemQty, 1);
+  EXPECT_EQ(h.item(ItemEffect::CONTINUE).itemQty, 3);
+  EXPECT_EQ(h.item(ItemEffect::BONUS_EXP).itemQty, 1);
 }
 
 TEST(Profile, EverySaveStoresOneEntryPerCatalogueItemInCatalogueOrder) {
   CoreHarness h;
-  h.items().Of(ItemEffect::DROP_UP).itemQty = 4;
+  h.item(ItemEffect::DROP_UP).itemQty = 4;
   h.gm().SaveData();
   h.gm().SaveData();
   const PlayerSaveData saved = ReadProfile(h);
   ASSERT_EQ(saved.playerItems.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(saved.playerItems[i].itemID, h.items().items[i].ID);
-    EXPECT_EQ(saved.playerItems[i].itemQty, h.items().items[i].itemQty);
+    EXPECT_EQ(saved.playerItems[i].itemID, h.gm().items[i]->ID);
+    EXPECT_EQ(saved.playerItems[i].itemQty, h.gm().items[i]->itemQty);
   }
 }
 
@@ -109,11 +108,11 @@ TEST(Profile, LoadCopiesQuantitiesByIdTheLastEntryWinningAndUnknownIdsKept) {
   file = h.gm().playerData;
   file.playerItems = {{11, 2}, {99, 7}, {11, 5}};  // DROP_UP twice, and an id no item has
   WriteProfile(h, file);
-  h.items().Of(ItemEffect::CONTINUE).itemQty = 6;
+  h.item(ItemEffect::CONTINUE).itemQty = 6;
 
   ASSERT_TRUE(h.gm().LoadData());
-  EXPECT_EQ(h.items().Of(ItemEffect::DROP_UP).itemQty, 5);
-  EXPECT_EQ(h.items().Of(ItemEffect::CONTINUE).itemQty, 6) << "an item no entry names keeps its quantity";
+  EXPECT_EQ(h.item(ItemEffect::DROP_UP).itemQty, 5);
+  EXPECT_EQ(h.item(ItemEffect::CONTINUE).itemQty, 6) << "an item no entry names keeps its quantity";
 
   EXPECT_TRUE(h.harness().log().Contains(
       LogLevel::Warning,

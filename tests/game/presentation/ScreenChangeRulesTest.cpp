@@ -13,6 +13,7 @@
 #include "engine/ui/Animator.h"
 #include "game/core/FlowManager.h"
 #include "game/presentation/AnimatedUI.h"
+#include "game/progression/ShopUIManager.h"
 
 namespace sl {
 namespace {
@@ -37,6 +38,13 @@ Elements ListElements(UIManager& ui) {
 }
 Elements ShopElements(UIManager& ui) {
   return {ui.shop_title, ui.shop_buttonBack, ui.shop_explanation, ui.shop_itemsList};
+}
+// Leaving the shop also fades the shop's own bottom element that is up (the experience bar at first).
+Elements ShopLeaveElements(UIManager& ui) {
+  Elements e = ShopElements(ui);
+  auto* shop = ui.scene().FindObjectOfType<ShopUIManager>();
+  e.push_back(shop ? shop->expBar : nullptr);
+  return e;
 }
 Elements TreeElements(UIManager& ui, size_t i) {
   return {ui.skillTreeTitle[i], ui.skillTreeExplanation[i], ui.skillTreeBackButton[i], ui.skillTreeList[i]};
@@ -102,7 +110,7 @@ TEST(ScreenChangeRules, EachMoveFadesOutTheElementsOfThePanelItLeaves) {
        [](ScreensHarness& h) { h.ui().SkillTreeUISetup(1); }, ListElements},
       {"skill list with a tree number other than 0 or 1", &IO::AllSkillTreesPanel,
        [](ScreensHarness& h) { h.ui().SkillTreeUISetup(7); }, ListElements},
-      {"shop to menu", &IO::ShopPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, ShopElements},
+      {"shop to menu", &IO::ShopPanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, ShopLeaveElements},
       {"language to menu", &IO::LanguagePanel, [](ScreensHarness& h) { h.ui().MenuUISetup(); }, NoElements},
       {"attack tree to the list", &IO::attackSkillTreePanel,
        [](ScreensHarness& h) { h.ui().SkillTreeListUISetup(); },

@@ -28,5 +28,15 @@ add_test(NAME cli.stage_select_after_restart
 set_tests_properties(cli.stage_select_after_restart PROPERTIES FIXTURES_REQUIRED stage_one_played
                      RESOURCE_LOCK stage_one_data)
 
+# An endless run to its end from a fresh profile, then a second start that reads the best back; the
+# profile it leaves is read by .NET (compat.dotnet_reads_the_games_endless_score).
+set(SIXLANES_ENDLESS_RUN_DATA ${CMAKE_CURRENT_BINARY_DIR}/endless/data)
+add_test(NAME cli.endless_fresh_data COMMAND ${CMAKE_COMMAND} -E rm -rf ${SIXLANES_ENDLESS_RUN_DATA})
+set_tests_properties(cli.endless_fresh_data PROPERTIES FIXTURES_SETUP endless_fresh)
+add_test(NAME cli.endless_played
+         COMMAND sixlanes --script ${CMAKE_CURRENT_LIST_DIR}/data/play_endless.txt --data-dir ${SIXLANES_ENDLESS_RUN_DATA} --seed 5)
+set_tests_properties(cli.endless_played PROPERTIES FIXTURES_REQUIRED endless_fresh FIXTURES_SETUP endless_played
+                     RESOURCE_LOCK endless_data)
+
 include(${CMAKE_CURRENT_LIST_DIR}/crash.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/soak.cmake)

@@ -314,6 +314,22 @@ public static class Program {
     return 0;
   }
 
+  // The game's profile after an endless run ended as the first of its profile: the score is the
+  // best, and both are the 64-bit fields .NET reads.
+  static int CheckEndlessPlayed(string path) {
+    object root;
+    using (var f = File.OpenRead(path)) root = new BinaryFormatter().Deserialize(f);
+    string file = Path.GetFileName(path);
+    var p = root as PlayerSaveData;
+    Expect(p != null, file, "root is " + (root == null ? "null" : root.GetType().FullName));
+    if (p == null) return 1;
+    Expect(p.p_maxScore > 0, file, "p_maxScore is " + p.p_maxScore);
+    Same(p.p_maxScore, p.p_lastScore, file, "p_lastScore");
+    if (failures > 0) return 1;
+    Console.WriteLine("BinaryFormatter read the game's " + file + ": best score " + p.p_maxScore);
+    return 0;
+  }
+
   // Each file must deserialize whole as one of the game's three save records (the crash tests'
   // check that a file left after a kill is one the .NET build could still read).
   static int LoadEach(string[] args) {
@@ -337,11 +353,12 @@ public static class Program {
   public static int Main(string[] args) {
     if (args.Length >= 1 && args[0] == "load") return LoadEach(args);
     if (args.Length != 2 || (args[0] != "write" && args[0] != "check" && args[0] != "probe" &&
-                             args[0] != "stage-one-played")) {
-      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR | stage-one-played FILE | load FILE...");
+                             args[0] != "stage-one-played" && args[0] != "endless-played")) {
+      Console.Error.WriteLine("usage: Assembly-CSharp.exe write|check|probe DIR | stage-one-played|endless-played FILE | load FILE...");
       return 2;
     }
     if (args[0] == "stage-one-played") return CheckStageOnePlayed(args[1]);
+    if (args[0] == "endless-played") return CheckEndlessPlayed(args[1]);
     string dir = args[1];
     if (args[0] == "probe") {
       Directory.CreateDirectory(dir);

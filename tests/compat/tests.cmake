@@ -30,6 +30,12 @@ if(SIXLANES_MCS AND SIXLANES_MONO)
            COMMAND ${SIXLANES_MONO} ${_compat_exe} stage-one-played ${SIXLANES_STAGE_RUN_DATA}/player_stages_save.dat)
   set_tests_properties(compat.dotnet_reads_the_games_stage_file PROPERTIES
                        FIXTURES_REQUIRED "compat_csharp;stage_one_played" RESOURCE_LOCK stage_one_data)
+
+  # The profile an endless run leaves (tests/app/tests.cmake), its score and best read by .NET.
+  add_test(NAME compat.dotnet_reads_the_games_endless_score
+           COMMAND ${SIXLANES_MONO} ${_compat_exe} endless-played ${SIXLANES_ENDLESS_RUN_DATA}/player_data_save.dat)
+  set_tests_properties(compat.dotnet_reads_the_games_endless_score PROPERTIES
+                       FIXTURES_REQUIRED "compat_csharp;endless_played" RESOURCE_LOCK endless_data)
 else()
   message(STATUS "mcs or mono not found: the .NET save file compatibility tests are not registered")
 endif()

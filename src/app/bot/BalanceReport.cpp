@@ -47,6 +47,24 @@ const char* Glyph(char c) {
       return "111101111101111";
     case '9':
       return "111101111001111";
+    case '-':
+      return "000000111000000";
+    case 'C':
+      return "111100100100111";
+    case 'D':
+      return "110101101101110";
+    case 'F':
+      return "111100110100100";
+    case 'H':
+      return "101101111101101";
+    case 'I':
+      return "111010010010111";
+    case 'N':
+      return "110101101101101";
+    case 'O':
+      return "111101101101111";
+    case 'U':
+      return "101101101101111";
     case 'A':
       return "010101111101101";
     case 'E':
@@ -199,6 +217,66 @@ bool WriteBalanceReport(const std::string& dir, const std::vector<StageResult>& 
   }
   const Picture p = BalanceChart(results);
   const std::string pngPath = (std::filesystem::path(dir) / "balance.png").string();
+  if (!stbi_write_png(pngPath.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3)) {
+    error = "cannot write " + pngPath;
+    return false;
+  }
+  return true;
+}
+
+std::string EndlessCsv(const std::vector<EndlessRow>& rows) {
+  std::ostringstream out;
+  out << "profile,seed,score,seconds,destroyed,continues,ended\n";
+  for (const EndlessRow& r : rows) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", r.result.seconds);
+    out << r.profile << ',' << r.seed << ',' << r.result.score << ',' << seconds << ',' << r.result.destroyed
+        << ',' << r.result.continues << ',' << (r.result.ended ? 1 : 0) << '\n';
+  }
+  return out.str();
+}
+
+Picture EndlessChart(const std::vector<EndlessRow>& rows) {
+  constexpr int kW = 1160, kH = 620, kLeft = 90, kPlotW = 1000, kScale = 3, kTop = 60, kPlotH = 440;
+  constexpr Rgb kFresh{66, 110, 200}, kCareer{40, 160, 90};
+  Canvas c(kW, kH);
+  double most = 180;
+  for (const EndlessRow& r : rows) most = std::max(most, r.result.seconds);
+  // Grid lines every minute (every five past ten minutes), labelled in seconds.
+  const int step = most > 600 ? 300 : 60;
+  const int top = (static_cast<int>(most) / step + 1) * step;
+  c.Text(kLeft, kTop - 40, "SURVIVAL S", kScale, kInk);
+  for (int s = 0; s <= top; s += step) {
+    const int y = kTop + kPlotH - s * kPlotH / top;
+    c.Fill(kLeft, y, kPlotW, 1, kGrid);
+    c.Text(kLeft - 60, y - 7, std::to_string(s), kScale, kInk);
+  }
+  const int n = std::max(static_cast<int>(rows.size()), 1);
+  const int slot = kPlotW / n, bar = std::max(slot * 7 / 10, 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int h = static_cast<int>(rows[i].result.seconds * kPlotH / top);
+    const Rgb color = !rows[i].result.ended ? kLost : rows[i].profile == "fresh" ? kFresh : kCareer;
+    c.Fill(kLeft + static_cast<int>(i) * slot, kTop + kPlotH - h, bar, h, color);
+  }
+  const int axisY = kTop + kPlotH + 10;
+  c.Fill(kLeft, axisY, kPlotW, 2, kInk);
+  c.Text(kLeft, axisY + 20, "FRESH SEED 1-20", kScale, kFresh);
+  c.Text(kLeft + kPlotW / 2, axisY + 20, "CAREER SEED 1-20", kScale, kCareer);
+  return c.Take();
+}
+
+bool WriteEndlessReport(const std::string& dir, const std::vector<EndlessRow>& rows, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string csvPath = (std::filesystem::path(dir) / "endless.csv").string();
+  std::ofstream csv(csvPath, std::ios::binary);
+  csv << EndlessCsv(rows);
+  if (!csv.good()) {
+    error = "cannot write " + csvPath;
+    return false;
+  }
+  const Picture p = EndlessChart(rows);
+  const std::string pngPath = (std::filesystem::path(dir) / "endless.png").string();
   if (!stbi_write_png(pngPath.c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3)) {
     error = "cannot write " + pngPath;
     return false;

@@ -125,6 +125,77 @@ int Career(Scene& scene, SceneDriver& driver, const BotOptions& o, const bool* s
   return allWon ? 0 : 1;
 }
 
+void PrintEndless(const EndlessResult& r) {
+  std::printf("endless: score %lld, %.1f s survived, %d destroyed, %d continue%s%s\n",
+              static_cast<long long>(r.score), r.seconds, r.destroyed, r.continues,
+              r.continues == 1 ? "" : "s", r.ended ? "" : " (the run did not end)");
+  std::fflush(stdout);
+}
+
+int OneEndless(SceneDriver& driver, Scene& scene, const bool* stop = nullptr) {
+  BotPlayer player(driver, BotPlan::Load(scene.storage()));
+  player.SetStop(stop);
+  const EndlessResult r = player.PlayEndless();
+  PrintEndless(r);
+  return r.ended ? 0 : 1;
+}
+
+SceneOptions MakeSceneOptions(const BotOptions& o, const std::string& dataDir);
+
+/// A headless game on `dataDir`, driven by `play`, quit (its saves run) at the end.
+template <class F>
+void Headless(const BotOptions& o, const std::string& dataDir, F&& play) {
+  Scene scene(MakeSceneOptions(o, dataDir));
+  scene.BeginLoad();
+  BuildGameScene(scene);
+  scene.EndLoad();
+  SceneDriver driver(scene, 1.0f / 60.0f);
+  play(scene, driver);
+  scene.ApplicationQuit();
+}
+
+/// --endless --report: seeds 1-20 on a fresh profile and on a full career's profile (the given
+/// --data-dir, else a career the bot plays first), each run on a copy of its profile.
+int EndlessReport(const BotOptions& given) {
+  FreshFolder careerFolder;
+  std::string career = given.dataDir;
+  if (career.empty()) {
+    career = careerFolder.path();
+    BotOptions c = given;
+    c.firstStage = 1, c.lastStage = kStageCount;
+    c.reportDir.clear();
+    std::puts("endless report: playing a full career first");
+    Headless(c, career, [&](Scene& scene, SceneDriver& driver) { Career(scene, driver, c); });
+  }
+  std::vector<EndlessRow> rows;
+  for (const char* profile : {"fresh", "career"}) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      FreshFolder run;
+      if (std::string_view(profile) == "career") {
+        std::error_code ec;
+        std::filesystem::copy(career, run.path(), std::filesystem::copy_options::recursive, ec);
+      }
+      BotOptions o = given;
+      o.seed = seed;
+      EndlessRow row{profile, seed, {}};
+      Headless(o, run.path(), [&](Scene& scene, SceneDriver& driver) {
+        BotPlayer player(driver, BotPlan::Load(scene.storage()));
+        row.result = player.PlayEndless();
+      });
+      std::printf("%s seed %u: ", profile, seed);
+      PrintEndless(row.result);
+      rows.push_back(row);
+    }
+  }
+  std::string error;
+  if (!WriteEndlessReport(given.reportDir, rows, error)) {
+    std::fprintf(stderr, "sixlanes bot: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("report: %s/endless.csv, %s/endless.png\n", given.reportDir.c_str(), given.reportDir.c_str());
+  return 0;
+}
+
 SceneOptions MakeSceneOptions(const BotOptions& o, const std::string& dataDir) {
   AppOptions app;
   app.contentDir = o.contentDir;
@@ -152,6 +223,9 @@ const char* BotHelpText() {
          "  --content-dir DIR folder of the packaged content\n"
          "  --report DIR      write DIR/balance.csv and DIR/balance.png\n"
          "  --record FILE     write a replay of the bot's run to FILE\n"
+         "  --endless         play one endless run and print its score and time; with\n"
+         "                    --report, seeds 1-20 for a fresh profile and for the profile\n"
+         "                    at the end of a full career: DIR/endless.csv, DIR/endless.png\n"
          "  --window          show the bot playing, in real time\n"
          "  --screenshots DIR with --window: a PNG of the window every 10 s of game time\n"
          "  --help            print this help and exit\n";
@@ -193,6 +267,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
       if (const char* v = value()) o.screenshotDir = v;
     } else if (a == "--report") {
       if (const char* v = value()) o.reportDir = v;
+    } else if (a == "--endless") {
+      o.endless = true;
     } else if (a == "--record") {
       if (const char* v = value()) o.record = v;
     } else {
@@ -200,6 +276,8 @@ BotParse ParseBotArguments(int argc, const char* const* argv) {
     }
   }
   if (!r.error && !o.reportDir.empty() && !o.stagesGiven) o.firstStage = 1, o.lastStage = kStageCount;
+  if (!r.error && o.endless && !o.reportDir.empty() && (o.window || !o.record.empty()))
+    r.error = "--endless with --report plays many runs: no --window or --record";
   if (!r.error && !o.screenshotDir.empty() && !o.window) r.error = "--screenshots needs --window";
   return r;
 }
@@ -214,6 +292,10 @@ int RunBot(int argc, char** argv) {
   if (o.help) {
     std::fputs(BotHelpText(), stdout);
     return 0;
+  }
+  if (o.endless && !o.reportDir.empty()) {
+    Log::SetVerbose(false);
+    return EndlessReport(o);
   }
   FreshFolder fresh;
   const std::string dataDir = o.dataDir.empty() ? fresh.path() : o.dataDir;
@@ -288,7 +370,7 @@ int RunBot(int argc, char** argv) {
       std::error_code ec;
       std::filesystem::create_directories(o.screenshotDir, ec);
     }
-    int code = Career(scene, driver, o, &closed);
+    int code = o.endless ? OneEndless(driver, scene, &closed) : Career(scene, driver, o, &closed);
     scene.ApplicationQuit();
     return FinishRecording(recording, code);
 #else
@@ -306,7 +388,7 @@ int RunBot(int argc, char** argv) {
   scene.EndLoad();
   if (recording) recording->Attach(scene, o.seed, false, false);
   SceneDriver driver(scene, dt);
-  int code = Career(scene, driver, o);
+  int code = o.endless ? OneEndless(driver, scene) : Career(scene, driver, o);
   scene.ApplicationQuit();
   return FinishRecording(recording, code);
 }

@@ -19,6 +19,7 @@ struct BotOptions {
   std::string screenshotDir;      // --screenshots: window pictures go here
   double screenshotSeconds = 10;  // one every this much game time
   std::string record;             // --record: a replay of the bot's run
+  bool endless = false;           // --endless: one endless run (with --report: seeds 1-20, two profiles)
   bool help = false;
 };
 

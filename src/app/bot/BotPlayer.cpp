@@ -323,6 +323,58 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   return won;
 }
 
+EndlessResult BotPlayer::PlayEndless() {
+  EndlessResult result;
+  ToMainMenu();
+  SpendSkillPoints();
+  if (!Press("buttonEndless")) return result;
+  FieldView previous;
+  bool seen = false;
+  double seenAt = clock_;
+  // Far beyond any run the curve allows: something is stuck.
+  const double limit = clock_ + 7200;
+  while (clock_ < limit && !(stop_ && *stop_)) {
+    json s = Read({"core", "panels", "tank", "field", "powerUps", "endless"});
+    const json& run = Member(s, "endless");
+    const std::string state = GameState(s);
+    if (run.value("finished", false)) {
+      result.ended = true;
+      break;
+    }
+    if (Shown(s, "tutorialPanel")) {
+      Press("tutorial_buttonOk", 0.05f);
+    } else if ((state == "MENU" || state == "INGAME") && Shown(s, "getReadyPanel")) {
+      driver_.Tap(0.5f, 0.5f);
+      clock_ += 2 * static_cast<double>(driver_.frameSeconds());
+      seen = false;
+    } else if (state == "INGAME") {
+      FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
+      seenAt = clock_;
+      Act(pilot_.Decide(view));
+      previous = std::move(view);
+      seen = true;
+    } else if (state == "PAUSED") {
+      Press("pause_buttonResume", 0.1f);
+    } else if (state == "DEAD" && Shown(s, "GameOverPanel")) {
+      if (ItemQty(s, "CONTINUE") > 0 && Press("go_buttonInventory", 0.1f) &&
+          Press("bagSlot_CONTINUE", 0.1f)) {
+        ++result.continues;
+        continue;
+      }
+      Press("go_buttonMenu", 0.1f);  // no continue left: the run ends on its screen
+    } else {
+      Run(kDecideFrames);
+    }
+  }
+  const json run = Member(Read({"endless"}), "endless");
+  result.score = run.value("score", int64_t{0});
+  result.seconds = run.value("time", 0.0);
+  result.destroyed = run.value("blocksDestroyed", 0);
+  if (result.ended) Press("endless_buttonMenu");
+  ToMainMenu();
+  return result;
+}
+
 StageResult BotPlayer::PlayStage(int index, int maxAttempts) {
   StageResult result;
   result.stage = index + 1;

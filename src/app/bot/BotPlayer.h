@@ -33,6 +33,15 @@ struct StageResult {
   bool locked = false;             // the stage was not open to play
 };
 
+/// How one endless run went.
+struct EndlessResult {
+  int64_t score = 0;
+  double seconds = 0;  // survived, as the run counts it
+  int destroyed = 0;
+  int continues = 0;
+  bool ended = false;  // the run reached its end screen
+};
+
 class BotPlayer {
  public:
   /// Decide every this many frames while nothing else happens (a key press runs its own two).
@@ -43,6 +52,10 @@ class BotPlayer {
   /// Plays stage `index` (0-based) from the main menu until it is won or `maxAttempts` tries have
   /// ended in a death. Leaves the game at the main menu.
   StageResult PlayStage(int index, int maxAttempts);
+
+  /// Plays one endless run from the main menu to its end screen, continuing once with an item when
+  /// the bag holds one. Leaves the game at the main menu.
+  EndlessResult PlayEndless();
 
   /// While `*stop` holds (the flag may be null) the bot plays no further: every attempt ends at once.
   void SetStop(const bool* stop) { stop_ = stop; }

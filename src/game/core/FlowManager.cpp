@@ -148,7 +148,11 @@ void FlowManager::GiveUp() {
     run->Finish();
     return;
   }
-  if (EndlessRun* run = EndlessRun::instance) run->active = false;
+  // Leaving an ended run from under its screen: through the screen's own way out.
+  if (EndlessRun* run = EndlessRun::instance; run && run->active) {
+    run->Menu();
+    return;
+  }
   ButtonClick();
   SpecialFX::ZoomOut();
   RefillVideoBar();

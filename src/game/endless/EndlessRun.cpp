@@ -15,6 +15,7 @@
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveGroup.h"
+#include "game/presentation/MenuStage.h"
 #include "game/presentation/UIManager.h"
 #include "game/stages/StagesData.h"
 
@@ -77,7 +78,11 @@ void EndlessRun::StartEndless() {
   ResetRun();
   active = true;
   RefreshHud();
-  if (FlowManager* flow = Need(FlowManager::instance, "EndlessRun", "a FlowManager")) flow->StartGame();
+  if (FlowManager* flow = Need(FlowManager::instance, "EndlessRun", "a FlowManager")) {
+    // As on the way through the stage select: the menu's turning tank put back first.
+    if (flow->menuStage) flow->menuStage->Reset();
+    flow->StartGame();
+  }
 }
 
 void EndlessRun::AddDamage(float damage) {
@@ -112,10 +117,20 @@ void EndlessRun::Finish() {
   if (endTime) endTime->text = Clock(seconds);
   if (endBlocks) endBlocks->text = Whole(blocksDestroyed);
   SetShown(endNewBest, newBest);
+  // The end screen takes the place of the game-over or pause screen under it, whose panels stay
+  // for the way out.
+  if (UIManager* ui = UIManager::instance) {
+    SetShown(ui->gameOverStuff, false);
+    SetShown(ui->pausePanel, false);
+  }
   SetShown(endPanel, true);
 }
 
-void EndlessRun::HideEndPanel() { SetShown(endPanel, false); }
+void EndlessRun::HideEndPanel() {
+  if (!Shown(endPanel)) return;
+  SetShown(endPanel, false);
+  if (UIManager* ui = UIManager::instance) SetShown(ui->gameOverStuff, true);
+}
 
 void EndlessRun::Restart() {
   HideEndPanel();

@@ -209,6 +209,10 @@ void UIManager::StartGameUISetup() {
     FadeOutWin();
     ChangePanelRecorded(WinPanel, HUD);
     getReadyAfterChange_ = true;  // shown once the win screen has gone
+  } else if (Shown(MainMenu)) {
+    // The endless mode starts from the menu itself.
+    FadeOutMainMenu();
+    ChangePanelRecorded(MainMenu, HUD);
   }
 }
 

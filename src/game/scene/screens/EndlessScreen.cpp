@@ -1,5 +1,6 @@
 // The endless run's end screen: the score, the best, the time survived and the blocks destroyed, a
 // new best celebrated, restart and the menu; and the run's score line in the HUD.
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -18,7 +19,8 @@ constexpr float kRowFont = 54;
 }  // namespace
 
 void BuildEndless(ScreenContext& c) {
-  EndlessRun* run = EndlessRun::instance;
+  // Found by type: the component's Awake, which makes it the instance, runs only once the scene starts.
+  EndlessRun* run = c.scene.FindObjectOfType<EndlessRun>();
   if (!run) return;
 
   // The HUD's score: small, under the top row, shown only in an endless run.

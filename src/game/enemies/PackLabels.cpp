@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/EnemyBlock.h"
 #include "game/enemies/PackObject.h"
+#include "game/presentation/UIManager.h"
 
 namespace sl {
 namespace {
@@ -39,12 +40,14 @@ void PackLabels::LateUpdate() {
   if (!pack || !camera) return;
   const Transform& view = camera->transform();
   const Eye eye{view.position(), view.rotation().Normalized().Inverse()};
+  // Numbers would show through a screen drawn over the field (game over, win, pause).
+  const bool overlaid = UIManager::instance && UIManager::instance->FieldCovered();
   for (size_t r = 0; r < pack->row.size(); ++r)
     for (const Columns& cell : pack->row[r].column) {
       EnemyBlock* b = cell.block;
       if (!Shown(b) || !b->display) continue;
-      bool covered = false;
-      if (r > 0) {
+      bool covered = overlaid;
+      if (!covered && r > 0) {
         const Vec3 label = b->display->transform().position();
         for (const Columns& front : pack->row[r - 1].column) {
           const EnemyBlock* a = front.block;

@@ -320,6 +320,14 @@ void UIManager::ToggleInventoryPanel() {
   SetShown(inventoryPanel, !Shown(inventoryPanel));
 }
 
+bool UIManager::FieldCovered() const {
+  for (const PanelEntry& panel : kPanels) {
+    const SceneObject* o = this->*panel.field;
+    if (o && o != HUD && o->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 void UIManager::RefreshSkillPoints() {
   const int32_t points = GameManager::instance ? GameManager::instance->playerData.p_currentSP : 0;
   for (TextLabel* label : spDisplayText) {

@@ -79,6 +79,10 @@ class UIManager : public Component {
   SceneObject* getReadyIntro = nullptr;
 
   // Other elements.
+  /// Whether a screen other than the HUD is up over the field (game over, win, pause, get-ready,
+  /// a card): the world's labels hide under it.
+  bool FieldCovered() const;
+
   /// Labels of the unspent skill points; each label's parent object is its badge, hidden while
   /// there are none (a reminder on a button).
   std::vector<TextLabel*> spDisplayText;

@@ -11,6 +11,7 @@
 #include "game/enemies/PackObject.h"
 #include "game/presentation/DamageNumbers.h"
 #include "game/presentation/FeedbackReport.h"
+#include "game/presentation/UIManager.h"
 #include "game/scene/EnemiesBuilder.h"
 #include "testkit/TankScene.h"
 
@@ -63,6 +64,31 @@ TEST(BlockNumbers, ReadableAtTheSpawnerAndHiddenBehindANearerBlock) {
   Cell(*pack, 0, 2).gameObject().SetActive(false);  // the nearer block is destroyed
   t.h().Frames(1);
   EXPECT_GT(Cell(*pack, 1, 2).display->color.a, 0);
+}
+
+// Under a screen drawn over the field (pause, game over, win) no number shows through; back in
+// play they show again.
+TEST(BlockNumbers, HiddenUnderAScreenOverTheField) {
+  TankScene t;
+  t.EnterPlay();
+  PackObject* pack = ActivePack(t.scene());
+  ASSERT_NE(pack, nullptr);
+  pack->stop = true;
+  t.h().Frames(1);
+  EnemyBlock& front = Cell(*pack, 0, 0);
+  front.gameObject().SetActive(true);
+  t.h().Frames(1);
+  ASSERT_GT(front.display->color.a, 0);
+  for (SceneObject* UIManager::*panel :
+       {&UIManager::pausePanel, &UIManager::GameOverPanel, &UIManager::WinPanel}) {
+    SceneObject* overlay = UIManager::instance->*panel;
+    overlay->SetActive(true);
+    t.h().Frames(1);
+    EXPECT_EQ(front.display->color.a, 0) << overlay->name();
+    overlay->SetActive(false);
+    t.h().Frames(1);
+    EXPECT_GT(front.display->color.a, 0) << overlay->name();
+  }
 }
 
 TEST(BlockNumbers, EveryHitRaisesANumberThatIsGoneInHalfASecond) {

@@ -51,7 +51,7 @@ namespace {
 constexpr Vec2 kStageButtonSize{300, 180};
 constexpr float kStarSize = 44;
 constexpr float kStarGap = 54;
-constexpr float kCheckSize = 46;
+constexpr float kCheckSize = 44;
 constexpr float kTitleFont = 48;
 // The grid of buttons inside the list's viewport.
 constexpr Vec2 kStageButtonSpacing{20, 24};
@@ -64,7 +64,8 @@ constexpr float kSelectedMargin = 24;
 CustomColors StageButtonLooks() {
   CustomColors c;
   c.normalGradient = {Color::Hex(0x4a90ff), Color::Hex(0x2456c9)};
-  c.completedGradient = {Color::Hex(0x2b3352), Color::Hex(0x161b2e)};
+  // Done, not disabled: a deep green under the gold title and check.
+  c.completedGradient = {Color::Hex(0x1d5c41), Color::Hex(0x123d2b)};
   c.inactiveGradient = {Color::Hex(0x50566b), Color::Hex(0x2e3140)};
   c.completedColor = Color::Hex(0xffc94a);
   return c;
@@ -93,9 +94,9 @@ void BuildStageButton(SceneObject& root) {
   name.richText = true;
   stage.stageName = &name;
 
-  SceneObject& check = Node(root, "completeCheck", At(1, 1, -32, -32, kCheckSize, kCheckSize));
-  stage.completeCheck = &check.AddComponent<Image>();
-  check.AddComponent<CutCorners>().SetAll(kCheckSize / 4);  // an octagonal badge, unlike the stars
+  // A check mark in the bottom corner, clear of the number and beside the stars.
+  stage.completeCheck = &Icon(root, "completeCheck", At(1, 0, -36, 40, kCheckSize, kCheckSize), "check",
+                              stage.buttonColor.completedColor);
 
   for (int i = 0; i < 3; ++i) {
     SceneObject& star =

@@ -7,28 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
 
 namespace {
-
-// A fresh data folder under the system's temporary folder, removed afterwards.
-class BenchDataDir {
- public:
-  BenchDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sixlanes-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~BenchDataDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A store of the size the game keeps (volumes, timers, language, combo best).
 void FillLikeTheGame(sl::Prefs& prefs) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchDataDir.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -18,22 +19,6 @@
 #include "game/stages/StageSelectManager.h"
 
 namespace {
-
-class BenchDataDir {
- public:
-  BenchDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sixlanes-save-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~BenchDataDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The whole game at the main menu, its files written once (the usual case: a save replaces them).
 struct StartedGame {

@@ -252,9 +252,8 @@ void BotPlayer::Act(Move move) {
 }
 
 bool BotPlayer::PlayAttempt(StageResult& result) {
-  FieldView previous;
-  bool seen = false;
-  double seenAt = clock_;
+  Look look;
+  look.seenAt = clock_;
   const double start = clock_;
   int destroyed = 0, damage = 0;
   bool played = false;  // a win screen counts only after this attempt has been in play
@@ -270,21 +269,11 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
       destroyed = Int(run, "myDestruction", destroyed);
       damage = Int(run, "myDamage", damage);
     }
-    if (Shown(s, "tutorialPanel")) {
-      Press("tutorial_buttonOk", 0.05f);
-    } else if ((state == "MENU" || state == "INGAME") && Shown(s, "getReadyPanel")) {
-      // Any tap starts the stage, or play again after a continue; the middle moves no lane.
-      driver_.Tap(0.5f, 0.5f);
-      clock_ += 2 * static_cast<double>(driver_.frameSeconds());
-      seen = false;
+    if (PassOverlay(s, state, look.seen)) {
+      // passed this look; the next one sees what is under it
     } else if (state == "INGAME") {
       played = true;
-      FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
-      // What was just read is as of now; the next look compares with it over the frames in between.
-      seenAt = clock_;
-      Act(pilot_.Decide(view));
-      previous = std::move(view);
-      seen = true;
+      Steer(s, look);
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD") {
@@ -323,14 +312,38 @@ bool BotPlayer::PlayAttempt(StageResult& result) {
   return won;
 }
 
+bool BotPlayer::PassOverlay(const json& s, const std::string& state, bool& seen) {
+  if (Shown(s, "tutorialPanel")) {
+    Press("tutorial_buttonOk", 0.05f);
+    return true;
+  }
+  if ((state == "MENU" || state == "INGAME") && Shown(s, "getReadyPanel")) {
+    // Any tap starts the stage, or play again after a continue; the middle moves no lane.
+    driver_.Tap(0.5f, 0.5f);
+    clock_ += 2 * static_cast<double>(driver_.frameSeconds());
+    seen = false;
+    return true;
+  }
+  return false;
+}
+
+void BotPlayer::Steer(const json& s, Look& look) {
+  FieldView view =
+      FieldView::Read(s, look.seen ? &look.previous : nullptr, static_cast<float>(clock_ - look.seenAt));
+  // What was just read is as of now; the next look compares with it over the frames in between.
+  look.seenAt = clock_;
+  Act(pilot_.Decide(view));
+  look.previous = std::move(view);
+  look.seen = true;
+}
+
 EndlessResult BotPlayer::PlayEndless() {
   EndlessResult result;
   ToMainMenu();
   SpendSkillPoints();
   if (!Press("buttonEndless")) return result;
-  FieldView previous;
-  bool seen = false;
-  double seenAt = clock_;
+  Look look;
+  look.seenAt = clock_;
   // Far beyond any run the curve allows: something is stuck.
   const double limit = clock_ + 7200;
   int tries = 0;
@@ -342,18 +355,10 @@ EndlessResult BotPlayer::PlayEndless() {
       result.ended = true;
       break;
     }
-    if (Shown(s, "tutorialPanel")) {
-      Press("tutorial_buttonOk", 0.05f);
-    } else if ((state == "MENU" || state == "INGAME") && Shown(s, "getReadyPanel")) {
-      driver_.Tap(0.5f, 0.5f);
-      clock_ += 2 * static_cast<double>(driver_.frameSeconds());
-      seen = false;
+    if (PassOverlay(s, state, look.seen)) {
+      // passed this look; the next one sees what is under it
     } else if (state == "INGAME") {
-      FieldView view = FieldView::Read(s, seen ? &previous : nullptr, static_cast<float>(clock_ - seenAt));
-      seenAt = clock_;
-      Act(pilot_.Decide(view));
-      previous = std::move(view);
-      seen = true;
+      Steer(s, look);
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD" && Shown(s, "GameOverPanel")) {

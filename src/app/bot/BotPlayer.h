@@ -79,6 +79,17 @@ class BotPlayer {
   void SpendSkillPoints();
   /// Plays one attempt from the get-ready screen; true when it ended in a win.
   bool PlayAttempt(StageResult& result);
+  /// What the bot last saw of the field, so the next look can tell what moved in between.
+  struct Look {
+    FieldView previous;
+    bool seen = false;
+    double seenAt = 0;
+  };
+  /// Passes the tutorial card or the get-ready overlay the same way in every mode; true when one
+  /// was up.
+  bool PassOverlay(const nlohmann::json& s, const std::string& state, bool& seen);
+  /// One look at the field and the pilot's move for it.
+  void Steer(const nlohmann::json& s, Look& look);
   void Act(Move move);
 
   SceneDriver& driver_;

@@ -17,7 +17,9 @@ void HudCounters::Update() {
     if (run->myDestruction != shownDestroyed_ || milestone != shownMilestone_) {
       shownDestroyed_ = run->myDestruction;
       shownMilestone_ = milestone;
-      milestoneText->text = std::to_string(shownDestroyed_) + "/" + std::to_string(shownMilestone_);
+      // A run without a milestone (the endless mode) counts its blocks alone, not against "/0".
+      milestoneText->text = std::to_string(shownDestroyed_) +
+                            (shownMilestone_ > 0 ? "/" + std::to_string(shownMilestone_) : std::string());
       milestoneText->color = milestone > 0 && shownDestroyed_ >= milestone ? kReachedColor : normalColor;
     }
   }

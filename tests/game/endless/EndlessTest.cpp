@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/TextLabel.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/endless/EndlessCurve.h"
@@ -111,6 +112,9 @@ TEST(EndlessRun, ARunFromTheMenuScoresItsHitsNeverPlacesAFlagAndEndsOnItsScreen)
   EXPECT_FALSE(spawner->finishFlag);
   EXPECT_GT(spawner->packsSent(), packsBefore + 2);
   EXPECT_FALSE(g.gm().playerCanFinishTheStage);
+  // No milestone in this mode: the HUD counts the blocks destroyed alone, never against "/0".
+  const std::string& counted = g.Find("hud_milestoneText").GetComponent<TextLabel>()->text;
+  EXPECT_EQ(counted, std::to_string(StageProgressManager::instance->myDestruction));
   const nlohmann::json s = g.State()["endless"];
   EXPECT_EQ(s["active"], true);
   EXPECT_GT(s["time"].get<double>(), 30);

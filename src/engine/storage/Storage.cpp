@@ -488,6 +488,7 @@ void Storage::WriteGroupBehind(std::vector<std::pair<std::string, std::string>> 
                                std::vector<std::string> savedLines) {
   if constexpr (!compat::kHasThreads) {
     std::vector<SaveFile> group;
+    group.reserve(files.size());
     for (const auto& [name, bytes] : files) group.push_back(SaveFile{name, bytes});
     std::string error;
     if (WriteGroup(group, error)) {

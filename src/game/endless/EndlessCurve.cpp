@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/storage/ContentReader.h"
 
@@ -41,9 +42,10 @@ constexpr LineRule kLines[] = {
 void ReadLine(ContentValue v, const LineRule& rule, EndlessLine& out) {
   if (!v.ExpectObject()) return;
   EndlessLine l;
-  const bool read = v["start"].Read(l.start) & v["perDifficulty"].Read(l.perDifficulty) &
-                    v["min"].Read(l.min) & v["max"].Read(l.max);
-  if (!read) return;
+  // Every field is read, so that each bad one reports its own error.
+  const bool read[] = {v["start"].Read(l.start), v["perDifficulty"].Read(l.perDifficulty),
+                       v["min"].Read(l.min), v["max"].Read(l.max)};
+  if (!std::ranges::all_of(read, std::identity{})) return;
   const std::string range = "[" + std::to_string(rule.lowest) + ", " + std::to_string(rule.highest) + "]";
   if (l.min < rule.lowest || l.min > rule.highest) return v["min"].Error("must lie in " + range);
   if (l.max < rule.lowest || l.max > rule.highest) return v["max"].Error("must lie in " + range);

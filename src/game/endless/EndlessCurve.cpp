@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <iterator>
 
 #include "engine/storage/ContentReader.h"
 
@@ -45,7 +45,7 @@ void ReadLine(ContentValue v, const LineRule& rule, EndlessLine& out) {
   // Every field is read, so that each bad one reports its own error.
   const bool read[] = {v["start"].Read(l.start), v["perDifficulty"].Read(l.perDifficulty),
                        v["min"].Read(l.min), v["max"].Read(l.max)};
-  if (!std::ranges::all_of(read, std::identity{})) return;
+  if (!std::all_of(std::begin(read), std::end(read), [](bool ok) { return ok; })) return;
   const std::string range = "[" + std::to_string(rule.lowest) + ", " + std::to_string(rule.highest) + "]";
   if (l.min < rule.lowest || l.min > rule.highest) return v["min"].Error("must lie in " + range);
   if (l.max < rule.lowest || l.max > rule.highest) return v["max"].Error("must lie in " + range);

@@ -87,8 +87,11 @@ bool Lossless(const Value& v, PrimitiveType p, Value& out) {
       return true;
     }
     const std::optional<int64_t> i = AsInteger(v);
-    if (!i || static_cast<int64_t>(static_cast<float>(*i)) != *i) return false;
-    out = Value::Single(static_cast<float>(*i));
+    if (!i) return false;
+    // Near the 64-bit limits the float rounds to 2^63, which no int64 holds: not lossless.
+    const float f = static_cast<float>(*i);
+    if (!(f >= -0x1p63f && f < 0x1p63f) || static_cast<int64_t>(f) != *i) return false;
+    out = Value::Single(f);
     return true;
   }
   const std::optional<int64_t> i = AsInteger(v);

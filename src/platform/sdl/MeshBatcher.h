@@ -13,6 +13,7 @@
 #include "platform/sdl/MeshFactory.h"
 #include "platform/sdl/PassMeter.h"
 #include "platform/sdl/ProceduralTextures.h"
+#include "platform/sdl/SheetStack.h"
 
 namespace sl::sdl {
 
@@ -90,6 +91,9 @@ class MeshBatcher {
   /// uploads it; fills groupFirst_.
   void Upload(Vec3 eye);
   int DrawGroup(int group);
+  /// Takes the flat, transparent, unlit sheets below `eye` out of their groups into the sheet
+  /// stack when there are two or more (they are then drawn as one); sets stackGroup_.
+  void GatherSheets(Vec3 eye);
   /// The pass table's group of a draw: by the set's textures (sky, track, the floors' layers),
   /// else opaque or transparent.
   DrawPass PassOf(int group) const;
@@ -127,6 +131,8 @@ class MeshBatcher {
   std::vector<size_t> groupFirst_;  // each group's first instance in the frame's buffer
   std::vector<Packed> frame_;       // all groups, back to back
   std::vector<int> order_;          // the groups of one program, in the order drawn
+  SheetStack stack_;
+  int stackGroup_ = -1;  // the group the stack is drawn in place of (-1: none this frame)
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   int instances_ = 0;

@@ -319,6 +319,7 @@ void MeshBatcher::Upload(Vec3 eye) {
 void MeshBatcher::GatherSheets(Vec3 eye) {
   stack_.Clear();
   stackGroup_ = -1;
+  if (!stacking_) return;
   const int unlit = static_cast<int>(ShadeMode::Unlit);
   // In the order they are drawn: group by group (transparent ones keep the order they came in).
   auto candidate = [](const Packed& p) { return SheetStack::LiesFlat(p.m); };

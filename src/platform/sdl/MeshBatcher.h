@@ -66,6 +66,9 @@ class MeshBatcher {
   /// draw, with the pass it belongs to.
   int Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, PassMeter* meter = nullptr);
   int instanceCount() const { return instances_; }
+  /// Whether flat sheets below the eye are drawn as one stack (on by default; off draws them one
+  /// by one, the picture the stack must match).
+  void SetSheetStacking(bool on) { stacking_ = on; }
 
  private:
   struct Gpu {
@@ -133,6 +136,7 @@ class MeshBatcher {
   std::vector<int> order_;          // the groups of one program, in the order drawn
   SheetStack stack_;
   int stackGroup_ = -1;  // the group the stack is drawn in place of (-1: none this frame)
+  bool stacking_ = true;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   int instances_ = 0;

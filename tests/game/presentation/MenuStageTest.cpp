@@ -77,7 +77,6 @@ TEST(MenuStage, TheMenuShowsTheTankAtItsStartUnderTheDefaultSkyAfterEveryEnding)
   }
 }
 
-
 struct Size {
   int width, height;
 };

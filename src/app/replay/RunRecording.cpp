@@ -15,6 +15,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSwitches.h"
+#include "app/replay/BuildId.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -334,6 +335,7 @@ const fs::path& RunRecording::path() const { return writer_->path; }
 void RunRecording::Attach(Scene& scene, uint32_t seed, bool dev, bool countdownVideo) {
   replay::Header h;
   h.version = SIXLANES_VERSION;
+  h.build = BuildId();
   h.content = contentHash_;
   h.seed = seed;
   h.width = scene.input().screenWidth();

@@ -58,13 +58,14 @@ TEST(EndlessCurve, EachBadFieldIsOneErrorNamingFileAndFieldAndTheDefaultsStay) {
       {"\"packInterval\": {\"start\": 12, \"perDifficulty\": -0.5, \"min\": 4",
        "\"packInterval\": {\"start\": 12, \"perDifficulty\": -0.5, \"min\": 0",
        "endless.json: packInterval.min:"},
-      {"\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 6, \"min\": 0, \"max\": 400}",
-       "\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 6, \"min\": 500, \"max\": 400}",
+      {"\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 1, \"min\": 0, \"max\": 400}",
+       "\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 1, \"min\": 500, \"max\": 400}",
        "endless.json: lifeBonus.max: must not be below min"},
-      {"\"max\": 0.3}", "\"max\": 1.5}", "endless.json: moveChance.max:"},
+      {"\"min\": 0, \"max\": 1},\n  \"shootChance\"", "\"min\": 0, \"max\": 1.5},\n  \"shootChance\"",
+       "endless.json: moveChance.max:"},
       {"\"shootChance\": {\"start\": 0,", "\"shootChance\": {", "endless.json: shootChance.start:"},
-      {"\"hardWeight\": {\"start\": 0, \"perDifficulty\": 0.3, \"min\": 0, \"max\": 1}", "\"hardWeight\": 3",
-       "endless.json: hardWeight:"},
+      {"\"hardWeight\": {\"start\": 0, \"perDifficulty\": 0.425, \"min\": 0, \"max\": 1}",
+       "\"hardWeight\": 3", "endless.json: hardWeight:"},
   };
   const std::string shipped = ShippedCurve();
   const EndlessCurve defaults;

@@ -8,6 +8,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/TextBlock.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
@@ -38,6 +40,13 @@ bool Fill(const UiDrawItem& item, Color& color, Rect& covers) {
   covers = item.image->FilledRect(item.screenRect);
   if (item.clipped) covers = Intersect(covers, item.clip);
   return color.a > 0 && covers.width > 0 && covers.height > 0;
+}
+
+/// `c` drawn with its alpha over an opaque `under`.
+Color Over(Color under, Color c) {
+  Color mixed = Color::Lerp(under, c, c.a);
+  mixed.a = 1;
+  return mixed;
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -75,26 +84,32 @@ std::vector<ShownText> ShownTexts(Scene& scene) {
       t.rect = Intersect(t.rect, item.clip);
       if (t.rect.width <= 0 || t.rect.height <= 0) continue;
     }
+    const Vec2 centre = t.rect.center();
     bool hidden = false;
+    float seen = 1;  // how much of it shows through the fills drawn over it
     for (size_t j = i + 1; j < items.size() && !hidden; ++j) {
       Color c;
       Rect covers;
-      hidden = Fill(items[j], c, covers) && c.a >= kOpaque && Contains(covers, t.rect);
+      if (!Fill(items[j], c, covers)) continue;
+      hidden = c.a >= kOpaque && Contains(covers, t.rect);
+      if (covers.Contains(centre)) seen *= 1 - c.a;
     }
     if (hidden) continue;
-    const Vec2 centre = t.rect.center();
+    t.dimmed = seen <= 0.5f;
+    t.backgroundOverBlack = Color::Black();
+    t.backgroundOverWhite = Color::White();
     for (size_t j = 0; j < i; ++j) {
       Color c;
       Rect covers;
       if (!Fill(items[j], c, covers) || !covers.Contains(centre)) continue;
-      if (c.a >= kOpaque && !t.background) {
+      t.backgroundOverBlack = Over(t.backgroundOverBlack, c);
+      t.backgroundOverWhite = Over(t.backgroundOverWhite, c);
+      if (c.a >= kOpaque && !t.background)
         t.background = Color{c.r, c.g, c.b, 1};
-      } else if (t.background) {
-        Color mixed = Color::Lerp(*t.background, c, c.a);
-        mixed.a = 1;
-        t.background = mixed;
-      }
+      else if (t.background)
+        t.background = Over(*t.background, c);
     }
+    if (item.outline) t.edge = item.outline->effectColor;
     out.push_back(std::move(t));
   }
   return out;
@@ -110,7 +125,8 @@ nlohmann::json TextsJson(Scene& scene) {
                     {"lines", t.lines},
                     {"fits", t.fits},
                     {"color", ColorJson(t.color)},
-                    {"background", t.background ? ColorJson(*t.background) : nlohmann::json()}});
+                    {"background", t.background ? ColorJson(*t.background) : nlohmann::json()},
+                    {"dimmed", t.dimmed}});
   return list;
 }
 

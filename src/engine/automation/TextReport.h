@@ -31,14 +31,21 @@ struct ShownText {
   /// The colour the fills drawn under its centre make together, or none when the nearest opaque
   /// fill is missing (the text is drawn over the 3D field or a picture).
   std::optional<Color> background;
+  /// The same fills over a black and over a white scene: what lies under the text at worst.
+  Color backgroundOverBlack, backgroundOverWhite;
+  /// The label draws an outline (which reads on any scene), in this colour.
+  std::optional<Color> edge;
+  /// Translucent fills drawn over it (an overlay's backdrop) hide half of it or more: it is behind
+  /// the screen in front, not for reading now.
+  bool dimmed = false;
 };
 
 /// Texts drawn this frame that are not wholly hidden: not faded out, not blank, not scrolled out
 /// of view and not covered by an opaque fill drawn over them. In drawing order.
 std::vector<ShownText> ShownTexts(Scene& scene);
 
-/// `{"name", "text", "rect", "px", "lines", "fits", "color", "background"}`, rect in screen
-/// fractions as `buttons` gives them, background null over the field.
+/// `{"name", "text", "rect", "px", "lines", "fits", "color", "background", "dimmed"}`, rect in
+/// screen fractions as `buttons` gives them, background null over the field.
 nlohmann::json TextsJson(Scene& scene);
 
 }  // namespace sl

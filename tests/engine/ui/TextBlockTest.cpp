@@ -133,7 +133,8 @@ struct ReportScene {
 
 TEST(TextReport, TellsWhatIsUnderEachTextAndLeavesOutHiddenOnes) {
   ReportScene s;
-  s.Text("onField", s.canvas, "Over the field").gameObject().GetComponent<UiRect>()->anchoredPosition = {0, 700};
+  s.Text("onField", s.canvas, "Over the field").gameObject().GetComponent<UiRect>()->anchoredPosition = {0,
+                                                                                                         700};
   SceneObject& card = s.Fill("card", s.canvas, Color::Hex(0x232a44), {800, 400});
   s.Fill("tint", card, Color::Hex(0xffffff, 0.5f), {800, 400});
   s.Text("onCard", card, "On the card");
@@ -141,7 +142,8 @@ TEST(TextReport, TellsWhatIsUnderEachTextAndLeavesOutHiddenOnes) {
   TextLabel& faded = s.Text("faded", card, "Faded");
   faded.color.a = 0.01f;
   s.Text("covered", s.canvas, "Covered").gameObject().GetComponent<UiRect>()->anchoredPosition = {0, -600};
-  s.Fill("cover", s.canvas, Color::Hex(0x000000), {1000, 300}).GetComponent<UiRect>()->anchoredPosition = {0, -600};
+  s.Fill("cover", s.canvas, Color::Hex(0x000000), {1000, 300}).GetComponent<UiRect>()->anchoredPosition = {
+      0, -600};
   const std::vector<ShownText> shown = ShownTexts(s.scene);
   ASSERT_EQ(shown.size(), 2u);
   const ShownText* field = s.Find(shown, "onField");

@@ -40,7 +40,7 @@ inline constexpr float kHudRowTop = -30;
 inline constexpr float kHudRowBottom = -90;
 inline constexpr float kHudRowHeight = 56;
 inline constexpr float kHudFont = 40;
-inline constexpr float kHudCaptionFont = 32;
+inline constexpr float kHudCaptionFont = 30;
 /// The strip's left group and its parts (in the group).
 inline const Place kHudLeftCorner = At(0, 1, 335, -60, 650, 120);
 inline const Place kHudPause = At(0, 0.5f, 62, 0, 104, 104);
@@ -53,7 +53,7 @@ inline const Place kHudDamageCaption = At(0, 1, 125, kHudRowTop, 230, kHudRowHei
 inline const Place kHudDamage = At(1, 1, -70, kHudRowTop, 140, kHudRowHeight);
 inline const Place kHudMilestoneIcon = At(0, 1, 25, kHudRowBottom, 44, 44);
 inline const Place kHudMilestone = At(0, 1, 110, kHudRowBottom, 110, kHudRowHeight);
-inline const Place kHudBestCaption = At(1, 1, -150, kHudRowBottom, 120, kHudRowHeight);
+inline const Place kHudBestCaption = At(1, 1, -155, kHudRowBottom, 130, kHudRowHeight);
 inline const Place kHudBestCombo = At(1, 1, -45, kHudRowBottom, 90, kHudRowHeight);
 /// The bottom-left corner.
 inline const Place kHudPowerIcon = At(0, 0, 80, 110, 96, 96);

@@ -1,8 +1,9 @@
 // Every text of every screen reads, in each language: a walk through all the screens (with the
 // passing parts shown too: boost badges, combo, level-up, the skills' MAX marks, the save notice,
-// the confirmation of a deleted save, the endless run's end screen) checks at each that no two texts overlap, that each text stands out
-// from what is drawn under it by 4.5:1 or more (over the 3D scene: by its outline or shadow), that
-// none is smaller than 14 pixels at the smallest phone size, and that each lies on the screen.
+// the confirmation of a deleted save, the endless run's end screen) checks at each that no two texts overlap,
+// that each text stands out from what is drawn under it by 4.5:1 or more (over the 3D scene: by its outline
+// or shadow), that none is smaller than 14 pixels at the smallest phone size, and that each lies on the
+// screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +38,8 @@ struct Case {
 std::string Describe(const ShownText& t) {
   const Rect& r = t.rect;
   return t.object->name() + " \"" + t.text.substr(0, 24) + "\" [" + std::to_string(static_cast<int>(r.x)) +
-         ", " + std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.width)) + " x " +
-         std::to_string(static_cast<int>(r.height)) + "]";
+         ", " + std::to_string(static_cast<int>(r.y)) + ", " + std::to_string(static_cast<int>(r.width)) +
+         " x " + std::to_string(static_cast<int>(r.height)) + "]";
 }
 
 Color Blend(Color text, Color under) {
@@ -71,7 +72,8 @@ std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool ch
     if (checkSize && t.pixels < kMinPixels)
       faults.push_back(at + " is " + std::to_string(static_cast<int>(t.pixels)) + " px");
     const float contrast = WorstContrast(t);
-    const bool edged = t.edge && t.edge->a >= 0.9f && palette::Contrast(Blend(t.color, *t.edge), *t.edge) >= kMinContrast;
+    const bool edged =
+        t.edge && t.edge->a >= 0.9f && palette::Contrast(Blend(t.color, *t.edge), *t.edge) >= kMinContrast;
     if (contrast < kMinContrast && !edged)
       faults.push_back(at + " has contrast " + std::to_string(contrast).substr(0, 4) + ":1");
     if (t.rect.x < t.box.x - kTouch || t.rect.x + t.rect.width > t.box.x + t.box.width + kTouch)
@@ -79,7 +81,8 @@ std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool ch
     if (t.rect.x < 0 || t.rect.y < 0 || t.rect.x + t.rect.width > w || t.rect.y + t.rect.height > h)
       faults.push_back(at + " is off the screen");
     for (size_t j = i + 1; j < texts.size(); ++j)
-      if (!texts[j].dimmed && Overlap(t.rect, texts[j].rect)) faults.push_back(at + " overlaps " + Describe(texts[j]));
+      if (!texts[j].dimmed && Overlap(t.rect, texts[j].rect))
+        faults.push_back(at + " overlaps " + Describe(texts[j]));
   }
   if (texts.empty()) faults.push_back(screen + ": no text shown");
   return faults;
@@ -168,14 +171,14 @@ TEST_P(TextReads, OnEveryScreen) {
                               << c.language << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, TextReads,
-    ::testing::Values(Case{540, 960, LocalizationManager::kEnglish, "English"},
-                      Case{540, 960, LocalizationManager::kPortuguese, "Portuguese"},
-                      Case{540, 960, LocalizationManager::kSpanish, "Spanish"}),
-    [](const auto& info) {
-      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" + info.param.tag;
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, TextReads,
+                         ::testing::Values(Case{540, 960, LocalizationManager::kEnglish, "English"},
+                                           Case{540, 960, LocalizationManager::kPortuguese, "Portuguese"},
+                                           Case{540, 960, LocalizationManager::kSpanish, "Spanish"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+                                  "_" + info.param.tag;
+                         });
 
 }  // namespace
 }  // namespace sl::testkit

@@ -46,7 +46,9 @@ class TextScreen : public ::testing::Test {
     front_.Attach(*scene_);
     BuildGameScene(*scene_);
   }
-  void TearDown() override { std::filesystem::remove_all(std::filesystem::temp_directory_path() / "sixlanes_text_screen_test"); }
+  void TearDown() override {
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "sixlanes_text_screen_test");
+  }
 
   void Run(int frames) {
     for (int f = 0; f < frames; ++f) {
@@ -94,7 +96,8 @@ class TextScreen : public ::testing::Test {
     };
     auto clearOfOthers = [&](const ShownText& self, float x0, float y0, float x1, float y1) {
       for (const ShownText& o : texts)
-        if (&o != &self && o.rect.x < x1 && x0 < o.rect.x + o.rect.width && o.rect.y < y1 && y0 < o.rect.y + o.rect.height)
+        if (&o != &self && o.rect.x < x1 && x0 < o.rect.x + o.rect.width && o.rect.y < y1 &&
+            y0 < o.rect.y + o.rect.height)
           return false;
       return true;
     };

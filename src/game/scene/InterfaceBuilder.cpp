@@ -1,5 +1,7 @@
 #include "game/scene/InterfaceBuilder.h"
 
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
@@ -71,9 +73,7 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   SceneObject& canvas = scene.CreateObject("Canvas");
   auto& root = canvas.AddComponent<Canvas>();
   root.referenceResolution = Vec2(1080, 1920);
-  // The whole portrait layout fits every shape from 9:21 portrait to a landscape window, inside a
-  // margin that keeps controls off the status bar and the screen's rounded edges.
-  root.scaleMode = CanvasScaleMode::Expand;
+  // Inside a margin that keeps controls off the status bar and the screen's rounded edges.
   root.safeInsets = kSafeInsets;
   out.canvas = &canvas;
   // Turns the primary pointer into button presses and clicks.
@@ -84,6 +84,19 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   screens::ScreenContext c{scene, canvas, *out.uiManager, out};
   for (const ScreenEntry& screen : kScreens) screen.build(c);
   widgets::OneCaptionSizePerRow(canvas);
+  // The HUD keeps to the corners and the top strip, so in landscape it is sized by the screen's
+  // height as a portrait phone's interface is by its width; the full-screen panels lay out the
+  // whole portrait reference and go on fitting it whole.
+  root.scaleMode = CanvasScaleMode::ShorterSide;
+  std::vector<SceneObject*> panels(canvas.children().begin(), canvas.children().end());
+  if (out.uiManager->pausePanel) panels.push_back(out.uiManager->pausePanel);
+  for (SceneObject* panel : panels) {
+    if (panel == out.uiManager->HUD) continue;
+    auto& whole = panel->AddComponent<Canvas>();
+    whole.referenceResolution = root.referenceResolution;
+    whole.scaleMode = CanvasScaleMode::Expand;
+    whole.safeInsets = kSafeInsets;
+  }
   return out;
 }
 

@@ -12,7 +12,9 @@
 
 #include "engine/automation/TextReport.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Ui.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
@@ -59,8 +61,16 @@ bool Overlap(const Rect& a, const Rect& b) {
          b.y + kTouch < a.y + a.height;
 }
 
-/// What is wrong with the texts shown now.
-std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool checkSize) {
+/// Whether the text is laid out on the interface's root canvas (the HUD), not on a full-screen
+/// panel's own canvas, which in landscape fits the whole portrait layout.
+bool OnTheRootCanvas(Scene& scene, const SceneObject& o) {
+  const Canvas* canvas = scene.ui().CanvasAbove(o);
+  return canvas && !canvas->gameObject().parent();
+}
+
+/// What is wrong with the texts shown now. `checkSize`: the smallest phone, portrait; `checkHud`:
+/// landscape at the same height, where the HUD must read as well.
+std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool checkSize, bool checkHud) {
   std::vector<std::string> faults;
   const std::vector<ShownText> texts = ShownTexts(scene);
   const float w = static_cast<float>(scene.input().screenWidth());
@@ -69,7 +79,7 @@ std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool ch
     const ShownText& t = texts[i];
     if (t.dimmed) continue;  // behind an overlay
     const std::string at = screen + ": " + Describe(t);
-    if (checkSize && t.pixels < kMinPixels)
+    if ((checkSize || (checkHud && OnTheRootCanvas(scene, *t.object))) && t.pixels < kMinPixels)
       faults.push_back(at + " is " + std::to_string(static_cast<int>(t.pixels)) + " px");
     const float contrast = WorstContrast(t);
     const bool edged =
@@ -96,8 +106,10 @@ TEST_P(TextReads, OnEveryScreen) {
   Scene& scene = g.scene();
   scene.input().SetScreenSize(c.width, c.height);
   LocalizationManager::instance->SetLanguage(c.language);
-  // The size rule holds at the smallest phone; larger screens draw every text larger.
-  const bool checkSize = std::min(c.width, c.height) <= 540;
+  // The size rule holds at the smallest phone; larger screens draw every text larger. In landscape
+  // the HUD holds it too; the full-screen panels there fit the whole portrait layout, smaller.
+  const bool checkSize = c.width < c.height && c.width <= 540;
+  const bool checkHud = c.width > c.height && c.height <= 540;
   std::vector<std::string> faults;
   int looks = 0;
   auto show = [&](const char* name) {
@@ -106,7 +118,7 @@ TEST_P(TextReads, OnEveryScreen) {
   auto check = [&](const std::string& screen) {
     g.Frames(1);
     ++looks;
-    for (std::string& f : Faults(scene, screen, checkSize)) faults.push_back(std::move(f));
+    for (std::string& f : Faults(scene, screen, checkSize, checkHud)) faults.push_back(std::move(f));
   };
   auto look = [&](const std::string& screen) {
     if (screen == "language") return;  // before the first frame: checked below
@@ -171,14 +183,20 @@ TEST_P(TextReads, OnEveryScreen) {
                               << c.language << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextReads,
-                         ::testing::Values(Case{540, 960, LocalizationManager::kEnglish, "English"},
-                                           Case{540, 960, LocalizationManager::kPortuguese, "Portuguese"},
-                                           Case{540, 960, LocalizationManager::kSpanish, "Spanish"}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  "_" + info.param.tag;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TextReads,
+    ::testing::Values(Case{540, 960, LocalizationManager::kEnglish, "English"},
+                      Case{540, 960, LocalizationManager::kPortuguese, "Portuguese"},
+                      Case{540, 960, LocalizationManager::kSpanish, "Spanish"},
+                      // Landscape: the HUD sized by the screen's height, the panels fitted whole.
+                      Case{960, 540, LocalizationManager::kEnglish, "English"},
+                      Case{960, 540, LocalizationManager::kPortuguese, "Portuguese"},
+                      Case{960, 540, LocalizationManager::kSpanish, "Spanish"},
+                      Case{1920, 1080, LocalizationManager::kPortuguese, "Portuguese"}),
+    [](const auto& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
+             info.param.tag;
+    });
 
 }  // namespace
 }  // namespace sl::testkit

@@ -55,6 +55,20 @@ inline const Place kHudMilestoneIcon = At(0, 1, 25, kHudRowBottom, 44, 44);
 inline const Place kHudMilestone = At(0, 1, 110, kHudRowBottom, 110, kHudRowHeight);
 inline const Place kHudBestCaption = At(1, 1, -155, kHudRowBottom, 130, kHudRowHeight);
 inline const Place kHudBestCombo = At(1, 1, -45, kHudRowBottom, 90, kHudRowHeight);
+/// In landscape the strip is one row, as thin as the portrait one on the larger interface: the
+/// left group (pause, progress, level line) and the right group (damage, milestone, best) side by
+/// side, their parts anchored to the group's left edge.
+inline const Place kHudLeftCornerWide = At(0, 1, 530, -40, 1060, 72);
+inline const Place kHudPauseWide = At(0, 0.5f, 36, 0, 72, 72);
+inline const Place kHudProgressWide = At(0, 0.5f, 300, 0, 400, 30);
+inline const Place kHudLevelStripWide = At(0, 0.5f, 790, 0, 500, kHudRowHeight);
+inline const Place kHudRightCornerWide = At(1, 1, -420, -40, 840, 72);
+inline const Place kHudDamageCaptionWide = At(0, 0.5f, 115, 0, 230, kHudRowHeight);
+inline const Place kHudDamageWide = At(0, 0.5f, 305, 0, 140, kHudRowHeight);
+inline const Place kHudMilestoneIconWide = At(0, 0.5f, 410, 0, 44, 44);
+inline const Place kHudMilestoneWide = At(0, 0.5f, 495, 0, 110, kHudRowHeight);
+inline const Place kHudBestCaptionWide = At(0, 0.5f, 635, 0, 130, kHudRowHeight);
+inline const Place kHudBestComboWide = At(0, 0.5f, 770, 0, 90, kHudRowHeight);
 /// The bottom-left corner.
 inline const Place kHudPowerIcon = At(0, 0, 80, 110, 96, 96);
 inline const Place kHudPowerBar = At(0, 0, 260, 110, 240, 30);

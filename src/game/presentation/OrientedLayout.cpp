@@ -1,8 +1,8 @@
 #include "game/presentation/OrientedLayout.h"
 
 #include "engine/input/Input.h"
-#include "engine/scene/Wiring.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Wiring.h"
 #include "engine/ui/UiRect.h"
 
 namespace sl {

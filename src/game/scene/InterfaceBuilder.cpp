@@ -1,10 +1,13 @@
 #include "game/scene/InterfaceBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizationManager.h"
@@ -53,6 +56,30 @@ constexpr ScreenEntry kScreens[] = {
     {"endless", screens::BuildEndless},
 };
 
+/// Room kept above and below a centred layout, in canvas units.
+constexpr float kCentredMargin = 50;
+
+/// How far above or below the centre the layout under `o` reaches when everything in it sits at
+/// the centre (a card on an overlay); -1 when something is anchored to an edge and needs the whole
+/// reference height. Stretched children follow the panel and are looked into.
+float CentredReach(const SceneObject& o) {
+  float reach = 0;
+  for (const SceneObject* child : o.children()) {
+    const auto* rect = child->GetComponent<UiRect>();
+    if (!rect) continue;
+    if (rect->anchorMin == Vec2{0, 0} && rect->anchorMax == Vec2{1, 1}) {
+      const float inner = CentredReach(*child);
+      if (inner < 0) return -1;
+      reach = std::max(reach, inner);
+      continue;
+    }
+    if (rect->anchorMin != Vec2{0.5f, 0.5f} || rect->anchorMax != Vec2{0.5f, 0.5f}) return -1;
+    const float centre = rect->anchoredPosition.y + (0.5f - rect->pivot.y) * rect->sizeDelta.y;
+    reach = std::max(reach, std::abs(centre) + rect->sizeDelta.y * 0.5f);
+  }
+  return reach;
+}
+
 }  // namespace
 
 InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
@@ -94,6 +121,10 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
     if (panel == out.uiManager->HUD) continue;
     auto& whole = panel->AddComponent<Canvas>();
     whole.referenceResolution = root.referenceResolution;
+    // A card centred on an overlay needs only its own height: in landscape, where the height
+    // limits, it is drawn that much larger. Portrait is limited by the width either way.
+    if (const float reach = CentredReach(*panel); reach > 0)
+      whole.referenceResolution.y = std::min(root.referenceResolution.y, 2 * (reach + kCentredMargin));
     whole.scaleMode = CanvasScaleMode::Expand;
     whole.safeInsets = kSafeInsets;
   }

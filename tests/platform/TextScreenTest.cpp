@@ -11,8 +11,10 @@
 #include <string>
 
 #include "engine/automation/TextReport.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/scene/GameScene.h"
@@ -23,11 +25,11 @@
 namespace sl::sdl {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
 class TextScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void Open(int width, int height) {
+    kWidth = width;
+    kHeight = height;
     FrontEndOptions fo;
     fo.contentDir = SIXLANES_SOURCE_CONTENT_DIR;
     fo.vsync = false;
@@ -46,6 +48,8 @@ class TextScreen : public ::testing::Test {
     front_.Attach(*scene_);
     BuildGameScene(*scene_);
   }
+  int kWidth = 0, kHeight = 0;
+
   void TearDown() override {
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "sixlanes_text_screen_test");
   }
@@ -103,14 +107,21 @@ class TextScreen : public ::testing::Test {
     };
     int checked = 0;
     for (const ShownText& t : texts) {
-      if (!t.background || t.dimmed || t.rect.width < 8) continue;
+      if ((!t.background && !t.edge) || t.dimmed || t.rect.width < 8) continue;
       const Rect& r = t.rect;
       const std::string what = screen + ": " + t.object->name() + " \"" + t.text.substr(0, 20) + "\"";
+      ++checked;
+      if (!t.background) {
+        // Over the scene: its letters, told from their outline, where the report says.
+        under = *t.edge;
+        const Color ink{t.color.r, t.color.g, t.color.b, 1};
+        EXPECT_GT(near(r.x, r.y, r.x + r.width, r.y + r.height, ink), 0.03f) << what;
+        continue;
+      }
       // Its colour as drawn: a fade shows the fill through it.
       Color ink = Color::Lerp(*t.background, t.color, t.color.a);
       ink.a = 1;
       under = *t.background;
-      ++checked;
       // The letters are where the report says.
       EXPECT_GT(near(r.x, r.y, r.x + r.width, r.y + r.height, ink), 0.03f) << what;
       // Nothing of it past its ends, beyond the font's hinting (a pixel or two).
@@ -133,6 +144,8 @@ class TextScreen : public ::testing::Test {
 };
 
 TEST_F(TextScreen, TextsAreDrawnWhereTheReportPutsThemAndReadOnWhatIsDrawnUnderThem) {
+  Open(540, 960);
+  if (!scene_) return;
   LocalizationManager::instance->SetLanguage(LocalizationManager::kSpanish);
   Run(90);
   test::PngImage menu = Shot("sixlanes_text_menu.png");
@@ -151,6 +164,43 @@ TEST_F(TextScreen, TextsAreDrawnWhereTheReportPutsThemAndReadOnWhatIsDrawnUnderT
   test::PngImage tree = Shot("sixlanes_text_tree.png");
   ASSERT_FALSE(tree.empty());
   EXPECT_GE(CheckTexts(tree, "attackTree"), 20);
+}
+
+}  // namespace
+}  // namespace sl::sdl
+
+namespace sl::sdl {
+namespace {
+
+// Landscape: the HUD's one-row strip, sized by the screen's height, drawn where the report says.
+TEST_F(TextScreen, TheLandscapeHudIsDrawnWhereTheReportPutsIt) {
+  Open(960, 540);
+  if (!scene_) return;
+  scene_->prefs().SetInt("tutorial", 1);
+  Run(90);
+  for (const char* name : {"buttonPlay", "ss_buttonPlay"}) {
+    ASSERT_TRUE(scene_->ui().ClickButton(name)) << name;
+    Run(60);
+  }
+  test::PngImage ready = Shot("sixlanes_text_ready.png");
+  ASSERT_FALSE(ready.empty());
+  EXPECT_GE(CheckTexts(ready, "getReady"), 4);
+  // A tap starts play: the HUD over the field.
+  const Vec2 centre{480, 270};
+  scene_->input().PointerDown(Input::kPrimary, centre);
+  Run(1);
+  scene_->input().PointerUp(Input::kPrimary, centre);
+  Run(60);
+  test::PngImage hud = Shot("sixlanes_text_hud.png");
+  ASSERT_FALSE(hud.empty());
+  bool level = false;
+  for (const ShownText& t : ShownTexts(*scene_))
+    if (t.object->name() == "hud_levelText") {
+      level = true;
+      EXPECT_GE(t.pixels, 14) << "the landscape HUD reads as portrait does";
+    }
+  EXPECT_TRUE(level);
+  EXPECT_GE(CheckTexts(hud, "hud"), 7);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CutCorners.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/localisation/LocalizedText.h"
@@ -114,6 +115,19 @@ Image& Icon(SceneObject& parent, const std::string& name, const Place& place, co
   return image;
 }
 
+Color EdgeFor(Color text) { return palette::TextOn(text); }
+
+namespace {
+/// Whether an opaque plain fill lies under `o` in its parents (a card, a button, a backdrop).
+bool OnAFill(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (const auto* image = o->GetComponent<Image>();
+        image && image->color.a >= 0.9f && image->sprite.empty())
+      return true;
+  return false;
+}
+}  // namespace
+
 TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place, const std::string& text,
                 float fontSize, Color color) {
   SceneObject& object = Node(parent, name, place);
@@ -121,6 +135,11 @@ TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place
   label.text = text;
   label.fontSize = fontSize;
   label.color = color;
+  if (!OnAFill(&parent)) {
+    auto& edge = object.AddComponent<Outline>();
+    edge.effectColor = EdgeFor(color);
+    edge.effectDistance = {kTextEdge, -kTextEdge};
+  }
   return label;
 }
 
@@ -144,7 +163,7 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
              .GetComponent<TextLabel>();
     label.autoSize = true;
     label.maxFontSize = label.fontSize;
-    label.minFontSize = label.fontSize * 0.5f;
+    label.minFontSize = std::min(label.fontSize, std::max(label.fontSize * 0.5f, kMinFontSize));
   }
   return button;
 }

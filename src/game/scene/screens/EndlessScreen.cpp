@@ -17,7 +17,7 @@ namespace sl::screens {
 namespace {
 /// The strip's top row in the left group, where a stage shows its progress.
 const Place kHudEndlessRow = At(0, 1, 390, kHudRowTop, 500, kHudRowHeight);
-constexpr float kRowTop = 420;
+constexpr float kRowTop = 360;
 constexpr float kRowStep = 110;
 constexpr float kRowFont = 54;
 }  // namespace
@@ -49,7 +49,7 @@ void BuildEndless(ScreenContext& c) {
 
   SceneObject& panel = Panel(c.canvas, "EndlessPanel", palette::kOverlay);
   run->endPanel = &panel;
-  Localized(panel, "endless_title", At(0.5f, 1, 0, -330, 960, 200), "RUN_OVER", 110, palette::kDanger);
+  Localized(panel, "endless_title", At(0.5f, 1, 0, -330, 960, 200), "RUN_OVER", 110, palette::kDangerText);
   auto& best = Localized(panel, "endless_newBest", At(0.5f, 1, 0, -500, 960, 120), "NEW_BEST", 80, kEarned);
   best.exclamation = true;
   run->endNewBest = &Animated(best.gameObject());

@@ -6,10 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/HudCounters.h"
+#include "game/presentation/OrientedLayout.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/scene/AnimationContent.h"
@@ -90,6 +92,27 @@ void FillHudLevel(SceneParts& p) {
   hudCounters.normalColor = palette::kText;
   Localized(counters, "hud_bestComboCaption", kHudBestCaption, "BEST", kHudCaptionFont, palette::kMuted);
   hudCounters.bestComboText = &Text(counters, "hud_bestComboText", kHudBestCombo, "x0", kHudFont);
+
+  // The strip's landscape row.
+  auto& turn = hud.AddComponent<OrientedLayout>();
+  auto place = [](const Place& p) {
+    return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
+  };
+  auto move = [&](const char* name, const Place& portrait, const Place& landscape) {
+    SceneObject* o = hud.scene().FindByName(name);
+    turn.entries.push_back({o ? o->GetComponent<UiRect>() : nullptr, place(portrait), place(landscape)});
+  };
+  move("leftCorner", kHudLeftCorner, kHudLeftCornerWide);
+  move("hud_buttonPause", kHudPause, kHudPauseWide);
+  move("progressBar_back", kHudProgress, kHudProgressWide);
+  move("hudLevelArea", kHudLevelStrip, kHudLevelStripWide);
+  move("rightCorner", kHudRightCorner, kHudRightCornerWide);
+  move("hud_damageCaption", kHudDamageCaption, kHudDamageCaptionWide);
+  move("baseclickText", kHudDamage, kHudDamageWide);
+  move("hud_milestoneIcon", kHudMilestoneIcon, kHudMilestoneIconWide);
+  move("hud_milestoneText", kHudMilestone, kHudMilestoneWide);
+  move("hud_bestComboCaption", kHudBestCaption, kHudBestCaptionWide);
+  move("hud_bestComboText", kHudBestCombo, kHudBestComboWide);
 }
 
 }  // namespace sl::screens

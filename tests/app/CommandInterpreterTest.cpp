@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
@@ -89,6 +90,7 @@ TEST_F(Interpreter, ACommandThatCannotRunNamesTheProblemAndChangesNothing) {
       {"sounds all", "usage: sounds"},
       {"vibrations 3", "usage: vibrations"},
       {"buttons now", "usage: buttons"},
+      {"texts all", "usage: texts"},
   };
   h.Frames(1);
   for (const Case& c : cases) {
@@ -466,6 +468,35 @@ TEST_F(Interpreter, ButtonsListsWhatATapCanReachWhereTapAims) {
   for (const json& b : onStageSelect) names.push_back(b["name"]);
   EXPECT_EQ(std::count(names.begin(), names.end(), "ss_buttonPlay"), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), "buttonPlay"), 0) << "the main menu is gone";
+}
+
+TEST_F(Interpreter, TextsListWhatIsReadableWithItsSizeAndWhatLiesUnderIt) {
+  Run("wait 1");
+  const json texts = Run("texts").data["texts"];
+  json play, title;
+  for (const json& t : texts) {
+    if (t["name"] == "buttonPlay_label") play = t;
+    if (t["name"] == "title") title = t;
+    EXPECT_EQ(t["rect"].size(), 4u) << t;
+  }
+  ASSERT_TRUE(play.is_object()) << texts;
+  ASSERT_TRUE(title.is_object()) << texts;
+  EXPECT_EQ(play["text"], "Play");
+  // On the button's own fill, inside the button, a good size at 540x960.
+  const Image& fill = *h.scene().FindByName("buttonPlay")->GetComponent<Image>();
+  EXPECT_NEAR(play["background"][0].get<double>(), fill.color.r, 1e-4);
+  EXPECT_NEAR(play["background"][2].get<double>(), fill.color.b, 1e-4);
+  const json button = Run("inspect buttonPlay").data["object"]["screenRect"];
+  EXPECT_GT(play["rect"][0].get<double>(), button[0].get<double>());
+  EXPECT_LT(play["rect"][2].get<double>(), button[2].get<double>());
+  EXPECT_GE(play["px"].get<double>(), 14);
+  EXPECT_EQ(play["lines"], 1);
+  EXPECT_EQ(play["fits"], true);
+  EXPECT_TRUE(title["background"].is_null()) << "the title stands over the 3D scene";
+  // The stage select covers the menu: none of the menu's texts is listed under it.
+  Run("press buttonPlay");
+  Run("wait 1");
+  for (const json& t : Run("texts").data["texts"]) EXPECT_NE(t["name"], "buttonPlay_label");
 }
 
 TEST_F(Interpreter, InspectReportsOneObjectByName) {

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/automation/Inspect.h"
 #include "engine/automation/StateJson.h"
+#include "engine/automation/TextReport.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/RewardedVideo.h"
@@ -196,6 +197,7 @@ std::span<const CommandInterpreter::Command> CommandInterpreter::Commands() {
       {"rightclick", "rightclick", &CommandInterpreter::RightClick},
       {"press", "press NAME", &CommandInterpreter::Press},
       {"buttons", "buttons", &CommandInterpreter::Buttons},
+      {"texts", "texts", &CommandInterpreter::Texts},
       {"inspect", "inspect NAME", &CommandInterpreter::Inspect},
       {"state", "state [PATH]", &CommandInterpreter::StateCommand},
       {"expect", "expect PATH OP VALUE (OP: == != < <= > >=)", &CommandInterpreter::Expect},
@@ -413,6 +415,14 @@ std::optional<CommandResult> CommandInterpreter::Buttons(const Words& w) {
   for (const auto& b : list)
     r.data["buttons"].push_back(
         {{"name", b.button->gameObject().name()}, {"rect", ScreenFractions(b.screenRect, scene.input())}});
+  return r;
+}
+
+std::optional<CommandResult> CommandInterpreter::Texts(const Words& w) {
+  if (!w.empty()) return std::nullopt;
+  driver_.scene().ui().UpdateLayout();
+  CommandResult r;
+  r.data["texts"] = TextsJson(driver_.scene());
   return r;
 }
 

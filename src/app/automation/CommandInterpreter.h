@@ -85,6 +85,7 @@ class CommandInterpreter {
   std::optional<CommandResult> RightClick(const Words& w);
   std::optional<CommandResult> Press(const Words& w);
   std::optional<CommandResult> Buttons(const Words& w);
+  std::optional<CommandResult> Texts(const Words& w);
   std::optional<CommandResult> Inspect(const Words& w);
   std::optional<CommandResult> StateCommand(const Words& w);
   std::optional<CommandResult> Expect(const Words& w);

@@ -21,10 +21,13 @@ float Canvas::scaleFactor() const {
   const Input& in = scene().input();
   float w = static_cast<float>(in.screenWidth()), h = static_cast<float>(in.screenHeight());
   if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-  if (scaleMode == CanvasScaleMode::Expand) {
+  if (scaleMode == CanvasScaleMode::Expand || scaleMode == CanvasScaleMode::ShorterSide) {
     SafeInsets px = InsetPixels();
     float sw = std::max(w - px.left - px.right, 1.0f), sh = std::max(h - px.bottom - px.top, 1.0f);
-    return std::min(sw / referenceResolution.x, sh / referenceResolution.y);
+    const float fit = std::min(sw / referenceResolution.x, sh / referenceResolution.y);
+    if (scaleMode == CanvasScaleMode::ShorterSide && w > h)
+      return std::max(fit, std::min(sh / referenceResolution.x, sw / std::max(landscapeMinWidth, 1.0f)));
+    return fit;
   }
   float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));

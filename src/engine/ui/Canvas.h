@@ -10,6 +10,11 @@
 // - Expand takes the largest scale at which the whole reference rectangle fits the safe area, so
 //   a layout made inside the reference fits every shape; the spare room on a taller or wider
 //   screen goes to the anchors (corners stay in the corners, centres in the centre).
+// - ShorterSide is Expand on a portrait screen; on a landscape one the safe height holds what the
+//   portrait width holds (scale = safe height / reference width), so text is as large as on a
+//   portrait phone of that width, as long as the safe width holds `landscapeMinWidth` units. Only a
+//   layout kept to the corners and edges fits that way; a canvas nested under it (on a full-screen
+//   panel) can keep Expand for a layout that needs the whole reference.
 // The canvas always covers the whole screen: its size in canvas units is the screen size divided
 // by the scale. Its children are laid out in the safe area: the canvas less `safeInsets`, which are
 // fractions of the screen's shorter side, so a status bar or a camera cut-out keeps the same room
@@ -21,7 +26,7 @@
 
 namespace sl {
 
-enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand, ShorterSide };
 
 /// Room kept clear at each screen edge, as fractions of the screen's shorter side.
 struct SafeInsets {
@@ -35,6 +40,8 @@ class Canvas : public UiBehaviour {
   Vec2 referenceResolution{1080, 1920};
   CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;
+  /// ShorterSide: the least width, in canvas units, a landscape screen's safe area keeps.
+  float landscapeMinWidth = 2000;
   SafeInsets safeInsets;
   /// Canvases with a higher order are drawn later (on top) and hit first.
   int sortingOrder = 0;

@@ -1,8 +1,13 @@
 #include "game/scene/InterfaceBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRect.h"
 #include "game/audio/SoundManager.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizationManager.h"
@@ -51,6 +56,30 @@ constexpr ScreenEntry kScreens[] = {
     {"endless", screens::BuildEndless},
 };
 
+/// Room kept above and below a centred layout, in canvas units.
+constexpr float kCentredMargin = 50;
+
+/// How far above or below the centre the layout under `o` reaches when everything in it sits at
+/// the centre (a card on an overlay); -1 when something is anchored to an edge and needs the whole
+/// reference height. Stretched children follow the panel and are looked into.
+float CentredReach(const SceneObject& o) {
+  float reach = 0;
+  for (const SceneObject* child : o.children()) {
+    const auto* rect = child->GetComponent<UiRect>();
+    if (!rect) continue;
+    if (rect->anchorMin == Vec2{0, 0} && rect->anchorMax == Vec2{1, 1}) {
+      const float inner = CentredReach(*child);
+      if (inner < 0) return -1;
+      reach = std::max(reach, inner);
+      continue;
+    }
+    if (rect->anchorMin != Vec2{0.5f, 0.5f} || rect->anchorMax != Vec2{0.5f, 0.5f}) return -1;
+    const float centre = rect->anchoredPosition.y + (0.5f - rect->pivot.y) * rect->sizeDelta.y;
+    reach = std::max(reach, std::abs(centre) + rect->sizeDelta.y * 0.5f);
+  }
+  return reach;
+}
+
 }  // namespace
 
 InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
@@ -71,9 +100,7 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   SceneObject& canvas = scene.CreateObject("Canvas");
   auto& root = canvas.AddComponent<Canvas>();
   root.referenceResolution = Vec2(1080, 1920);
-  // The whole portrait layout fits every shape from 9:21 portrait to a landscape window, inside a
-  // margin that keeps controls off the status bar and the screen's rounded edges.
-  root.scaleMode = CanvasScaleMode::Expand;
+  // Inside a margin that keeps controls off the status bar and the screen's rounded edges.
   root.safeInsets = kSafeInsets;
   out.canvas = &canvas;
   // Turns the primary pointer into button presses and clicks.
@@ -84,6 +111,23 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   screens::ScreenContext c{scene, canvas, *out.uiManager, out};
   for (const ScreenEntry& screen : kScreens) screen.build(c);
   widgets::OneCaptionSizePerRow(canvas);
+  // The HUD keeps to the corners and the top strip, so in landscape it is sized by the screen's
+  // height as a portrait phone's interface is by its width; the full-screen panels lay out the
+  // whole portrait reference and go on fitting it whole.
+  root.scaleMode = CanvasScaleMode::ShorterSide;
+  std::vector<SceneObject*> panels(canvas.children().begin(), canvas.children().end());
+  if (out.uiManager->pausePanel) panels.push_back(out.uiManager->pausePanel);
+  for (SceneObject* panel : panels) {
+    if (panel == out.uiManager->HUD) continue;
+    auto& whole = panel->AddComponent<Canvas>();
+    whole.referenceResolution = root.referenceResolution;
+    // A card centred on an overlay needs only its own height: in landscape, where the height
+    // limits, it is drawn that much larger. Portrait is limited by the width either way.
+    if (const float reach = CentredReach(*panel); reach > 0)
+      whole.referenceResolution.y = std::min(root.referenceResolution.y, 2 * (reach + kCentredMargin));
+    whole.scaleMode = CanvasScaleMode::Expand;
+    whole.safeInsets = kSafeInsets;
+  }
   return out;
 }
 

@@ -11,10 +11,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CutCorners.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiRect.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/AnimatedUI.h"
+#include "game/presentation/OrientedLayout.h"
 
 namespace sl::widgets {
 
@@ -114,6 +116,19 @@ Image& Icon(SceneObject& parent, const std::string& name, const Place& place, co
   return image;
 }
 
+Color EdgeFor(Color text) { return palette::TextOn(text); }
+
+namespace {
+/// Whether an opaque plain fill lies under `o` in its parents (a card, a button, a backdrop).
+bool OnAFill(const SceneObject* o) {
+  for (; o; o = o->parent())
+    if (const auto* image = o->GetComponent<Image>();
+        image && image->color.a >= 0.9f && image->sprite.empty())
+      return true;
+  return false;
+}
+}  // namespace
+
 TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place, const std::string& text,
                 float fontSize, Color color) {
   SceneObject& object = Node(parent, name, place);
@@ -121,6 +136,11 @@ TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place
   label.text = text;
   label.fontSize = fontSize;
   label.color = color;
+  if (!OnAFill(&parent)) {
+    auto& edge = object.AddComponent<Outline>();
+    edge.effectColor = EdgeFor(color);
+    edge.effectDistance = {kTextEdge, -kTextEdge};
+  }
   return label;
 }
 
@@ -144,7 +164,7 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
              .GetComponent<TextLabel>();
     label.autoSize = true;
     label.maxFontSize = label.fontSize;
-    label.minFontSize = label.fontSize * 0.5f;
+    label.minFontSize = std::min(label.fontSize, std::max(label.fontSize * 0.5f, kMinFontSize));
   }
   return button;
 }
@@ -153,6 +173,16 @@ SceneObject& Animated(SceneObject& element) {
   element.AddComponent<Animator>();
   element.AddComponent<AnimatedUI>();
   return element;
+}
+
+void Turns(SceneObject& root, SceneObject* element, const Place& portrait, const Place& landscape) {
+  auto* turn = root.GetComponent<OrientedLayout>();
+  if (!turn) turn = &root.AddComponent<OrientedLayout>();
+  auto place = [](const Place& p) {
+    return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
+  };
+  turn->entries.push_back(
+      {element ? element->GetComponent<UiRect>() : nullptr, place(portrait), place(landscape)});
 }
 
 void OneCaptionSize(std::initializer_list<Button*> buttons, float fontSize) {

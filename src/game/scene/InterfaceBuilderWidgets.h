@@ -54,6 +54,9 @@ inline constexpr Color kBarFill = Color::Hex(0x2ec4b6);
 /// Marks the chosen one of a set of choices (the current language).
 inline constexpr Color kSelected = Color::Hex(0x2ec4b6);
 
+/// Red for words (titles on the dark overlays): the buttons' red is too dark to read on them.
+inline constexpr Color kDangerText = Color::Hex(0xff5c5c);
+
 /// Contrast targets: body text, and the labels of buttons (large, bold-looking captions).
 inline constexpr float kBodyContrast = 4.5f;
 inline constexpr float kLabelContrast = 3.0f;
@@ -65,6 +68,14 @@ float Contrast(Color a, Color b);
 /// White or dark text, whichever reads better on `fill`.
 Color TextOn(Color fill);
 }  // namespace palette
+
+/// The smallest font size of any text, in canvas units: 14 pixels at the smallest phone (540x960,
+/// 0.48 pixels a unit inside its safe area). Captions shrink to fit down to it, no further.
+inline constexpr float kMinFontSize = 30;
+/// The outline of a text drawn straight over the 3D scene or a translucent overlay, where it must
+/// read on whatever lies beneath: canvas units, and the outline's colour for a text colour.
+inline constexpr float kTextEdge = 2.5f;
+Color EdgeFor(Color text);
 
 /// A plain rect with no widget (a container).
 SceneObject& Node(SceneObject& parent, const std::string& name, const Place& place);
@@ -79,7 +90,8 @@ Image& Bar(SceneObject& parent, const std::string& name, const Place& place, Col
 /// An icon from the interface's icon set (content/svg, by file name without ".svg"), tinted.
 Image& Icon(SceneObject& parent, const std::string& name, const Place& place, const std::string& sprite,
             Color color);
-/// A label with a fixed text (numbers, symbols, texts built by code).
+/// A label with a fixed text (numbers, symbols, texts built by code). One with no opaque fill
+/// under it in its parents gets an outline, so it reads over the field and the overlays.
 TextLabel& Text(SceneObject& parent, const std::string& name, const Place& place, const std::string& text,
                 float fontSize, Color color = palette::kText);
 /// A label filled from the language table by `key`.
@@ -91,6 +103,9 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
                    Color color, std::function<void()> onClick);
 /// Gives an element the fade animation and the AnimatedUI the screens trigger.
 SceneObject& Animated(SceneObject& element);
+/// Lets `element` move between `portrait` and `landscape` as the screen turns, through the
+/// OrientedLayout on `root` (added the first time).
+void Turns(SceneObject& root, SceneObject* element, const Place& portrait, const Place& landscape);
 /// Gives the captions of a row (or column) of sibling buttons one fixed size, so that a longer
 /// translation does not shrink its button's caption below its neighbours'.
 void OneCaptionSize(std::initializer_list<Button*> buttons, float fontSize);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TextBlock.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDrawItem.h"
@@ -210,17 +211,10 @@ const UiDrawer::CachedText& UiDrawer::Layout(const TextLabel& label, const Rect&
   style.h = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
   style.v = a / 3 == 0 ? VAlign::Top : a / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
   style.wrap = label.wordWrap;
-  float size = label.autoSize ? label.maxFontSize : label.fontSize;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    style.fontSize = size;
-    c.glyphs.clear();
-    Vec2 extent = r_.text().Layout(runs_, style, 0, 0, box.width, box.height, scale, c.glyphs);
-    if (!label.autoSize) break;
-    float fit = std::min(extent.x > box.width ? box.width / extent.x : 1.0f,
-                         extent.y > box.height ? box.height / extent.y : 1.0f);
-    if (fit >= 0.999f || size <= label.minFontSize) break;
-    size = std::max(label.minFontSize, size * std::max(fit, 0.5f) * 0.97f);
-  }
+  // The engine fits the size, so the window draws what a headless run reports.
+  style.fontSize = label.autoSize ? LayOutText(label, box, scale).fontSize : label.fontSize;
+  c.glyphs.clear();
+  r_.text().Layout(runs_, style, 0, 0, box.width, box.height, scale, c.glyphs);
   return c;
 }
 

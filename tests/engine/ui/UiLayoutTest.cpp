@@ -133,6 +133,42 @@ TEST(UiLayout, ExpandFitsTheReferenceInsideTheSafeAreaOnEveryShape) {
   }
 }
 
+// ShorterSide: portrait as Expand; landscape sized by the height as portrait is by the width, as
+// far as the width keeps its least room; a canvas nested under it keeps its own mode.
+TEST(UiLayout, ShorterSideSizesLandscapeByItsHeight) {
+  struct Case {
+    int w, h;
+    float expected;  // pixels per unit, no insets
+  };
+  const Case cases[] = {
+      {540, 960, 0.5f},           // portrait 9:16: as Expand
+      {540, 1200, 0.5f},          // portrait 9:20: the width, as Expand
+      {960, 540, 0.5f},           // landscape 16:9: the height holds the reference's width
+      {1920, 1080, 1.0f},         //
+      {800, 600, 800.0f / 1900},  // 4:3 landscape: the width keeps its 1900 units
+      {1000, 1000, 0.5f},         // square: not landscape, as Expand
+  };
+  for (const Case& c : cases) {
+    LayoutScene s;
+    Canvas* canvas = s.canvas.GetComponent<Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    canvas->scaleMode = CanvasScaleMode::ShorterSide;
+    canvas->landscapeMinWidth = 1900;
+    s.scene.input().SetScreenSize(c.w, c.h);
+    const float expand = std::min(c.w / 1080.0f, c.h / 1920.0f);
+    EXPECT_NEAR(canvas->scaleFactor(), c.w > c.h ? std::max(expand, c.expected) : expand, 1e-4f)
+        << c.w << "x" << c.h;
+  }
+  // A panel with its own Expand canvas lays its children out at the Expand scale.
+  LayoutScene s;
+  s.canvas.GetComponent<Canvas>()->scaleMode = CanvasScaleMode::ShorterSide;
+  s.canvas.GetComponent<Canvas>()->landscapeMinWidth = 1900;
+  s.panel->gameObject().AddComponent<Canvas>().scaleMode = CanvasScaleMode::Expand;
+  s.scene.input().SetScreenSize(1920, 1080);
+  EXPECT_NEAR(s.centre->screenScale().x, 1080.0f / 1080.0f, 1e-4f);
+  EXPECT_NEAR(s.child->screenScale().x, 1080.0f / 1920.0f, 1e-4f);
+}
+
 TEST(UiLayout, TransformScaleAndOffsetApplyAboutThePivotToTheSubtree) {
   LayoutScene s;
   s.scene.input().SetScreenSize(1080, 1920);

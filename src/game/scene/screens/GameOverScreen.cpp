@@ -16,7 +16,7 @@ void BuildGameOver(ScreenContext& c) {
   SceneObject& stuff = Node(panel, "gameOverStuff", Fill());
   c.ui.gameOverStuff = &Animated(stuff);
 
-  Localized(stuff, "go_title", At(0.5f, 1, 0, -380, 960, 200), "GAME_OVER", 120, palette::kDanger);
+  Localized(stuff, "go_title", At(0.5f, 1, 0, -380, 960, 200), "GAME_OVER", 120, palette::kDangerText);
 
   // The continue-by-video offer: a caption, the button with its icon, and the bar that empties.
   auto& videoText = Localized(stuff, "videoText", At(0.5f, 0.5f, 0, 330, 900, 100), "WATCH_TO_CONTINUE", 46);

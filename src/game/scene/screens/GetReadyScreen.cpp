@@ -17,7 +17,7 @@
 namespace sl::screens {
 
 namespace {
-constexpr Color kMissionOpen = Color::Hex(0x8088a8);
+constexpr Color kMissionOpen = Color::Hex(0x9aa2c4);
 }  // namespace
 
 GetReadySlots BuildGetReady(ScreenContext& c) {

@@ -90,6 +90,22 @@ void FillHudLevel(SceneParts& p) {
   hudCounters.normalColor = palette::kText;
   Localized(counters, "hud_bestComboCaption", kHudBestCaption, "BEST", kHudCaptionFont, palette::kMuted);
   hudCounters.bestComboText = &Text(counters, "hud_bestComboText", kHudBestCombo, "x0", kHudFont);
+
+  // The strip's landscape row.
+  auto move = [&](const char* name, const Place& portrait, const Place& landscape) {
+    Turns(hud, hud.scene().FindByName(name), portrait, landscape);
+  };
+  move("leftCorner", kHudLeftCorner, kHudLeftCornerWide);
+  move("hud_buttonPause", kHudPause, kHudPauseWide);
+  move("progressBar_back", kHudProgress, kHudProgressWide);
+  move("hudLevelArea", kHudLevelStrip, kHudLevelStripWide);
+  move("rightCorner", kHudRightCorner, kHudRightCornerWide);
+  move("hud_damageCaption", kHudDamageCaption, kHudDamageCaptionWide);
+  move("baseclickText", kHudDamage, kHudDamageWide);
+  move("hud_milestoneIcon", kHudMilestoneIcon, kHudMilestoneIconWide);
+  move("hud_milestoneText", kHudMilestone, kHudMilestoneWide);
+  move("hud_bestComboCaption", kHudBestCaption, kHudBestCaptionWide);
+  move("hud_bestComboText", kHudBestCombo, kHudBestComboWide);
 }
 
 }  // namespace sl::screens

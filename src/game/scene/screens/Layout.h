@@ -40,7 +40,7 @@ inline constexpr float kHudRowTop = -30;
 inline constexpr float kHudRowBottom = -90;
 inline constexpr float kHudRowHeight = 56;
 inline constexpr float kHudFont = 40;
-inline constexpr float kHudCaptionFont = 32;
+inline constexpr float kHudCaptionFont = 30;
 /// The strip's left group and its parts (in the group).
 inline const Place kHudLeftCorner = At(0, 1, 335, -60, 650, 120);
 inline const Place kHudPause = At(0, 0.5f, 62, 0, 104, 104);
@@ -53,8 +53,22 @@ inline const Place kHudDamageCaption = At(0, 1, 125, kHudRowTop, 230, kHudRowHei
 inline const Place kHudDamage = At(1, 1, -70, kHudRowTop, 140, kHudRowHeight);
 inline const Place kHudMilestoneIcon = At(0, 1, 25, kHudRowBottom, 44, 44);
 inline const Place kHudMilestone = At(0, 1, 110, kHudRowBottom, 110, kHudRowHeight);
-inline const Place kHudBestCaption = At(1, 1, -150, kHudRowBottom, 120, kHudRowHeight);
+inline const Place kHudBestCaption = At(1, 1, -155, kHudRowBottom, 130, kHudRowHeight);
 inline const Place kHudBestCombo = At(1, 1, -45, kHudRowBottom, 90, kHudRowHeight);
+/// In landscape the strip is one row, as thin as the portrait one on the larger interface: the
+/// left group (pause, progress, level line) and the right group (damage, milestone, best) side by
+/// side, their parts anchored to the group's left edge.
+inline const Place kHudLeftCornerWide = At(0, 1, 530, -40, 1060, 72);
+inline const Place kHudPauseWide = At(0, 0.5f, 36, 0, 72, 72);
+inline const Place kHudProgressWide = At(0, 0.5f, 300, 0, 400, 30);
+inline const Place kHudLevelStripWide = At(0, 0.5f, 790, 0, 500, kHudRowHeight);
+inline const Place kHudRightCornerWide = At(1, 1, -420, -40, 840, 72);
+inline const Place kHudDamageCaptionWide = At(0, 0.5f, 115, 0, 230, kHudRowHeight);
+inline const Place kHudDamageWide = At(0, 0.5f, 305, 0, 140, kHudRowHeight);
+inline const Place kHudMilestoneIconWide = At(0, 0.5f, 410, 0, 44, 44);
+inline const Place kHudMilestoneWide = At(0, 0.5f, 495, 0, 110, kHudRowHeight);
+inline const Place kHudBestCaptionWide = At(0, 0.5f, 635, 0, 130, kHudRowHeight);
+inline const Place kHudBestComboWide = At(0, 0.5f, 770, 0, 90, kHudRowHeight);
 /// The bottom-left corner.
 inline const Place kHudPowerIcon = At(0, 0, 80, 110, 96, 96);
 inline const Place kHudPowerBar = At(0, 0, 260, 110, 240, 30);

@@ -62,12 +62,12 @@ ItemHolder& MakeTile(SceneObject& list, Item& item) {
   SceneObject& picture =
       Card(o, "shopItem_" + id + "_picture", At(0, 0.5f, 115, 0, 170, 170), palette::kCard);
   tile.picture = picture.GetComponent<Image>();
-  tile.title = &Text(o, "shopItem_" + id + "_title", At(0, 1, 510, -55, 600, 70), item.itemName, 44);
-  tile.description = &Text(o, "shopItem_" + id + "_description", At(0, 0.5f, 510, -20, 600, 80),
-                           item.itemDescription, 28, palette::kMuted);
+  tile.title = &Text(o, "shopItem_" + id + "_title", At(0, 1, 510, -45, 600, 60), item.itemName, 44);
+  tile.description = &Text(o, "shopItem_" + id + "_description", At(0, 0.5f, 495, -15, 590, 110),
+                           item.itemDescription, kMinFontSize, palette::kMuted);
   tile.qty = &Text(o, "shopItem_" + id + "_qty", At(1, 0, -110, 40, 200, 56), "", 32, palette::kPrimary);
   tile.outText = Localized(o, "shopItem_" + id + "_out", At(0.5f, 0.5f, 0, 0, 600, 90), "OUT_OF_STOCK", 56,
-                           palette::kDanger)
+                           palette::kDangerText)
                      .GetComponent<TextLabel>();
   return tile;
 }

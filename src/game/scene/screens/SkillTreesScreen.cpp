@@ -86,11 +86,15 @@ SkillTreesSlots BuildSkillTrees(ScreenContext& c) {
 namespace {
 
 // Skill tree layout inside a tree's list card (980 x 1180), from its top centre.
+// A row's skills share its width; two side by side are wide enough for their descriptions to wrap
+// at a readable size.
 constexpr float kGaugeY = -70;
-constexpr float kFirstRowY = -230;
-constexpr float kRowPitch = 280;
+constexpr float kFirstRowY = -245;
+constexpr float kRowPitch = 265;
 constexpr float kTreeWidth = 940;
-constexpr Vec2 kSkillButtonSize{290, 200};
+constexpr float kSkillGap = 20;
+constexpr float kSkillMaxWidth = 450;
+constexpr Vec2 kSkillButtonSize{kSkillMaxWidth, 230};
 constexpr float kLinkThickness = 8;
 constexpr Color kLinkColor = Color::Hex(0xb8c0e0, 0.6f);
 constexpr Color kMarkColor = Color::Hex(0x2ec4b6);
@@ -147,13 +151,12 @@ void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 
   Segment(link, "into", {to.x, mid}, {to.x, end});
 }
 
-SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at) {
+SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at, float width) {
   const std::string id = std::to_string(e.skill.skillID);
   const Color fill = e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary;
   const Color ink = palette::TextOn(fill);
-  Button& control =
-      MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, kSkillButtonSize.x, kSkillButtonSize.y),
-                 "", fill, nullptr);
+  Button& control = MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, width, kSkillButtonSize.y),
+                               "", fill, nullptr);
   SceneObject& o = control.gameObject();
   o.AddComponent<Animator>().clips = &GameAnimationClips(o.scene().storage());  // the "Click" press
   auto& b = o.AddComponent<SkillButton>();
@@ -161,23 +164,25 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
   b.type = e.tree;
   b.treeFirst = e.treeFirst;
   b.available = e.treeFirst;  // the scene's setting: a first skill is on offer from the start
+  // The name along the top, the description wrapping under it, and a bottom row of the levels
+  // bought, the MAX mark once all are, and the cost: nothing lies over anything else.
+  const float inner = width - 30;
   b.skillNameText =
-      &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -36, 270, 56), e.skill.skillName, 30, ink);
+      &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -32, inner, 50), e.skill.skillName, 34, ink);
+  b.skillNameText->bold = true;
   b.skillNameText->autoSize = true;
-  b.skillNameText->maxFontSize = 30;
-  b.skillNameText->minFontSize = 16;
-  b.descriptionText = &Text(o, "skill_" + id + "_description", At(0.5f, 0.5f, 0, 4, 270, 96),
-                            e.skill.skillDescription, 20, ink);
-  b.descriptionText->autoSize = true;
-  b.descriptionText->maxFontSize = 20;
-  b.descriptionText->minFontSize = 12;
-  b.qtyText = &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 120, 46), "0/" + std::to_string(e.skill.qty),
-                    30, ink);
-  SceneObject& cost = Node(o, "skill_" + id + "_cost", At(1, 0, -70, 30, 120, 46));
-  Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", 26, ink);
+  b.skillNameText->maxFontSize = 34;
+  b.skillNameText->minFontSize = kMinFontSize;
+  b.descriptionText = &Text(o, "skill_" + id + "_description", At(0.5f, 0.5f, 0, 8, inner, 122),
+                            e.skill.skillDescription, kMinFontSize, ink);
+  b.qtyText = &Text(o, "skill_" + id + "_qty", At(0, 0, 70, 30, 110, 46), "0/" + std::to_string(e.skill.qty),
+                    kMinFontSize, ink);
+  SceneObject& cost = Node(o, "skill_" + id + "_cost", At(1, 0, -70, 30, 110, 46));
+  Text(cost, "skill_" + id + "_costText", Fill(), "1 SP", kMinFontSize, ink);
   b.costHolder = &cost;
-  SceneObject& mark = Card(o, "skill_" + id + "_purchased", At(1, 1, -22, -22, 56, 56), kMarkColor);
-  Text(mark, "skill_" + id + "_purchasedText", Fill(), "MAX", 18, palette::TextOn(kMarkColor));
+  SceneObject& mark = Card(o, "skill_" + id + "_purchased", At(0.5f, 0, 0, 30, 100, 44), kMarkColor);
+  Text(mark, "skill_" + id + "_purchasedText", Fill(), "MAX", kMinFontSize, palette::TextOn(kMarkColor))
+      .bold = true;
   mark.SetActive(false);
   b.purchasedHolder = &mark;
   SceneObject& check = Node(o, "skill_" + id + "_check", Fill());
@@ -208,11 +213,13 @@ void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   std::map<int, std::vector<const SkillEntry*>> rows;
   for (const SkillEntry* e : entries) rows[depth.at(e->skill.skillID)].push_back(e);
   std::map<int32_t, Vec2> at;
+  std::map<int32_t, float> width;
   for (const auto& [row, list] : rows)
     for (size_t k = 0; k < list.size(); ++k) {
-      const float x =
-          kTreeWidth * (static_cast<float>(k) + 1) / (static_cast<float>(list.size()) + 1) - kTreeWidth / 2;
+      const float slot = kTreeWidth / static_cast<float>(list.size());
+      const float x = slot * (static_cast<float>(k) + 0.5f) - kTreeWidth / 2;
       at[list[k]->skill.skillID] = {x, kFirstRowY - kRowPitch * static_cast<float>(row)};
+      width[list[k]->skill.skillID] = std::min(kSkillMaxWidth, slot - kSkillGap);
     }
   // Links first, so the buttons are drawn over their ends.
   for (const auto& [row, list] : rows)
@@ -224,7 +231,8 @@ void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
     }
   std::map<int32_t, SkillButton*> buttons;
   for (const SkillEntry* e : entries)
-    buttons[e->skill.skillID] = &MakeSkillButton(*container, *e, at[e->skill.skillID]);
+    buttons[e->skill.skillID] =
+        &MakeSkillButton(*container, *e, at[e->skill.skillID], width[e->skill.skillID]);
   for (const SkillEntry* e : entries)
     for (int32_t to : e->to) buttons[e->skill.skillID]->to.push_back(buttons[to]);
 }

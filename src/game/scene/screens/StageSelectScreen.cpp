@@ -63,7 +63,7 @@ constexpr float kSelectedMargin = 24;
 // The looks of the three statuses: a lighter top fading to a darker bottom.
 CustomColors StageButtonLooks() {
   CustomColors c;
-  c.normalGradient = {Color::Hex(0x4a90ff), Color::Hex(0x2456c9)};
+  c.normalGradient = {Color::Hex(0x3f82f0), Color::Hex(0x2456c9)};
   // Done, not disabled: a deep green under the gold title and check.
   c.completedGradient = {Color::Hex(0x1d5c41), Color::Hex(0x123d2b)};
   c.inactiveGradient = {Color::Hex(0x50566b), Color::Hex(0x2e3140)};

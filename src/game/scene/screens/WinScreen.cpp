@@ -100,6 +100,8 @@ void FillWin(SceneParts& p, StageProgressManager& run) {
   Button& doubleExp = MakeButton(*p.ui.uiManager->WinPanel, "win_buttonDoubleExp",
                                  At(0.5f, 0.5f, 0, kDoubleExpY, 560, kDoubleExpHeight), "DOUBLE_EXP",
                                  palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
+  // A low button: its caption at the smallest size rather than shrunk to the button's height.
+  OneCaptionSize({&doubleExp}, kMinFontSize);
   run.doubleExpButton = &doubleExp.gameObject();
   run.completedColor = kEarned;
   run.bottomButtons = win.buttons;

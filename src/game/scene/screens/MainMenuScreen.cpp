@@ -83,20 +83,13 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
 
   // In landscape the menu is sized by the screen's height: the title and the level line keep to
   // the top, and Endless, Play and Upgrade stand in a row between them and the bottom row.
-  auto& turn = panel.AddComponent<OrientedLayout>();
-  auto entry = [](SceneObject& o, const Place& portrait, const Place& landscape) {
-    auto place = [](const Place& p) {
-      return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
-    };
-    return OrientedLayout::Entry{o.GetComponent<UiRect>(), place(portrait), place(landscape)};
-  };
   const float rowY = kMenuRowWideY;
-  turn.entries = {
-      entry(title.gameObject(), kMenuTitle, At(0.5f, 1, 0, -100, 1000, 170)),
-      entry(*slots.levelArea, kMenuLevelArea, At(0.5f, 1, 0, -262, 900, 110)),
-      entry(endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120)),
-      entry(play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190)),
-      entry(upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160)),
+  panel.AddComponent<OrientedLayout>().entries = {
+      Turning(title.gameObject(), kMenuTitle, At(0.5f, 1, 0, -100, 1000, 170)),
+      Turning(*slots.levelArea, kMenuLevelArea, At(0.5f, 1, 0, -262, 900, 110)),
+      Turning(endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120)),
+      Turning(play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190)),
+      Turning(upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160)),
   };
   return slots;
 }

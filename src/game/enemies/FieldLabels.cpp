@@ -91,13 +91,13 @@ float FieldLabels::WidthInLines(const char* text, size_t length) {
   float w = 0;
   for (size_t i = 0; i < length; ++i) {
     const char ch = text[i];
-    w += ch >= '0' && ch <= '9'        ? 0.696f
-         : ch == '.' || ch == ','      ? 0.38f
-         : ch == '-'                   ? 0.415f
-         : ch == '+'                   ? 0.838f
-         : ch == 'e' || ch == 'E'      ? 0.683f
-         : ch == ' '                   ? 0.348f
-                                       : 0.75f;
+    w += ch >= '0' && ch <= '9'   ? 0.696f
+         : ch == '.' || ch == ',' ? 0.38f
+         : ch == '-'              ? 0.415f
+         : ch == '+'              ? 0.838f
+         : ch == 'e' || ch == 'E' ? 0.683f
+         : ch == ' '              ? 0.348f
+                                  : 0.75f;
   }
   return length > 0 ? w + 0.07f : 0;  // the shadow lies a little to the right
 }
@@ -129,11 +129,12 @@ void FieldLabels::Layout() {
   const bool overlaid = UIManager::instance && UIManager::instance->FieldCovered();
   const Transform* view = camera ? &camera->transform() : nullptr;
   const Eye eye{view ? view->position() : Vec3{}, view ? view->rotation().Normalized().Inverse() : Quat{}};
-  const float shorter = camera ? static_cast<float>(std::min(camera->pixelWidth(), camera->pixelHeight())) : 0;
-  const float unitsToPixels =
-      camera ? static_cast<float>(camera->pixelHeight()) /
-                   (2 * std::tan(camera->VerticalFieldOfView() * 0.5f * Mathf::kDeg2Rad))
-             : 0;
+  const float shorter =
+      camera ? static_cast<float>(std::min(camera->pixelWidth(), camera->pixelHeight())) : 0;
+  const float unitsToPixels = camera
+                                  ? static_cast<float>(camera->pixelHeight()) /
+                                        (2 * std::tan(camera->VerticalFieldOfView() * 0.5f * Mathf::kDeg2Rad))
+                                  : 0;
 
   for (size_t p = 0; p < packs_.size(); ++p) {
     const PackObject& pack = *packs_[p];
@@ -172,7 +173,8 @@ void FieldLabels::Layout() {
   for (size_t i = 0; i < labels_.size();) {
     size_t j = i + 1;
     while (j < labels_.size() && labels_[j].pack == labels_[i].pack && labels_[j].row == labels_[i].row) ++j;
-    std::sort(labels_.begin() + static_cast<std::ptrdiff_t>(i), labels_.begin() + static_cast<std::ptrdiff_t>(j),
+    std::sort(labels_.begin() + static_cast<std::ptrdiff_t>(i),
+              labels_.begin() + static_cast<std::ptrdiff_t>(j),
               [](const Label& a, const Label& b) { return a.centre.x < b.centre.x; });
     float rowLeast = kLeast * shorter, rowDepth = labels_[i].depth;
     for (size_t k = i; k + 1 < j; ++k) {
@@ -210,7 +212,8 @@ void FieldLabels::Layout() {
     for (const PackObject* other : packs_) {
       if (covered) break;
       const float ahead = z - other->transform().position().z;
-      if (other != &own && ahead > 0 && ahead < kPackReach) covered = InFront(*other, other->row.size(), foot, halfWidth, eye);
+      if (other != &own && ahead > 0 && ahead < kPackReach)
+        covered = InFront(*other, other->row.size(), foot, halfWidth, eye);
     }
     l.shown = !covered && std::none_of(placed_.begin(), placed_.end(),
                                        [&](size_t k) { return Overlap(labels_[k].rect, l.rect); });

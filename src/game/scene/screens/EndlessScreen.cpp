@@ -17,6 +17,8 @@ namespace sl::screens {
 namespace {
 /// The strip's top row in the left group, where a stage shows its progress.
 const Place kHudEndlessRow = At(0, 1, 390, kHudRowTop, 500, kHudRowHeight);
+/// In landscape's one-row strip: between the pause button and the level line.
+const Place kHudEndlessRowWide = At(0, 0.5f, 320, 0, 500, kHudRowHeight);
 constexpr float kRowTop = 360;
 constexpr float kRowStep = 110;
 constexpr float kRowFont = 54;
@@ -43,6 +45,7 @@ void BuildEndless(ScreenContext& c) {
     run->hudTime = &Text(area, "hud_timeText", At(1, 0.5f, -65, 0, 130, kHudRowHeight), "0:00", kHudFont);
     run->hudScoreArea = &area;
     area.SetActive(false);
+    if (c.ui.HUD) Turns(*c.ui.HUD, &area, kHudEndlessRow, kHudEndlessRowWide);
   }
   if (Image* progress = c.out.stageProgressManager ? c.out.stageProgressManager->progressBar : nullptr)
     run->hudProgress = progress->gameObject().parent();

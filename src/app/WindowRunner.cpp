@@ -8,6 +8,7 @@
 
 #include "app/GameSwitches.h"
 #include "app/RenderBench.h"
+#include "app/SceneScalePref.h"
 #include "app/automation/AutomationSession.h"
 #include "app/replay/RunRecording.h"
 #include "engine/platform/RewardedVideo.h"
@@ -164,6 +165,11 @@ int RunWindowed(const AppOptions& options) {
   if (options.benchStartup) return BenchStartup(front, scene, options);
   BuildGameScene(scene);
   ApplyGameSwitches(options);
+  // The player's fixed choice, unless the command line made one (scripted runs make theirs).
+  if (options.sceneScale < 0 && !scripted) {
+    const float pref = ReadSceneScalePref(scene.prefs());
+    if (pref >= 0) front.SetSceneScale(pref);
+  }
   // A page being left: the hidden window's event if it came, else the same without it.
   sdl::host::KeepDataFolder(scene, [run] {
     run->front.PumpEvents(*run->scene);

@@ -10,6 +10,7 @@
 #include "app/SaveTool.h"
 #include "app/WindowRunner.h"
 #include "app/bot/BotCommand.h"
+#include "app/replay/BuildId.h"
 #include "app/replay/RunRecording.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Log.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("sixlanes %s\n", SIXLANES_VERSION);
+    std::printf("sixlanes %s (build %s)\n", SIXLANES_VERSION, sl::app::BuildId());
     return 0;
   }
   if (!options.script.empty() && options.control) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/automation/AutomationSession.h"
+#include "app/replay/BuildId.h"
 #include "app/replay/RunRecording.h"
 #include "engine/replay/Player.h"
 #include "engine/scene/Scene.h"
@@ -150,10 +151,30 @@ TEST_F(Replays, AReplayFromOtherContentOrAnotherVersionIsRefusedUnlessForced) {
   EXPECT_EQ(Run("replay --force --content-dir " + content.string() + " " + At("r.replay")), 0) << Err();
 
   replay::Replay rep = Load(At("r.replay"));
-  rep.header.version = "0.0.1";
-  Save(rep, At("old.replay"));
-  EXPECT_EQ(Run("--replay " + At("old.replay")), 2);
-  EXPECT_NE(Err().find("recorded by version 0.0.1"), std::string::npos) << Err();
+  EXPECT_EQ(rep.header.build, app::BuildId());
+  // Another release; another build of this release; a file from before builds were named.
+  const struct {
+    const char* version;
+    const char* build;
+    const char* message;
+  } others[] = {
+      {"0.0.1", nullptr, "recorded by version 0.0.1"},
+      {nullptr, "0123456789abcdef", "recorded by another build of version"},
+      {nullptr, "", "did not name its build"},
+  };
+  for (const auto& other : others) {
+    replay::Replay edited = rep;
+    if (other.version) edited.header.version = other.version;
+    if (other.build) edited.header.build = other.build;
+    Save(edited, At("old.replay"));
+    EXPECT_EQ(Run("--replay " + At("old.replay")), 2) << other.message;
+    EXPECT_NE(Err().find(other.message), std::string::npos) << Err();
+    EXPECT_NE(Err().find("--force"), std::string::npos) << Err();
+    if (!other.version) {
+      // The run is the same one: forced, it plays through.
+      EXPECT_EQ(Run("--replay " + At("old.replay") + " --force"), 0) << Err();
+    }
+  }
   EXPECT_EQ(Run("--replay " + At("r.replay")), 0) << Err();
 }
 

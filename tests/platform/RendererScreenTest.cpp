@@ -2,6 +2,7 @@
 // checks what a person would see in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -197,6 +198,111 @@ TEST_F(RendererScreen, AScaledSceneFillsTheScreenUnderASharpInterface) {
     EXPECT_TRUE(c.r > 0.95f && c.g > 0.95f && c.b > 0.95f) << y;
     EXPECT_TRUE(red(img.At(line + 1, y))) << y;
   }
+  if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+}
+
+// The floors' sheets drawn as one stack look as they do drawn one by one: three flat, see-through,
+// textured sheets at three heights below the eye, the lowest the widest, with a box standing on
+// the highest that hides part of all three.
+TEST_F(RendererScreen, FlatSheetsDrawnAsOneMatchThemDrawnOneByOne) {
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  auto frame = [&](bool stacked, const char* name, int& calls) {
+    renderer_.meshes().SetSheetStacking(stacked);
+    CameraView cam;
+    cam.position = {1, 8, -20};
+    cam.rotation = Quat::Euler(18, 4, 0);
+    cam.clear = {0.05f, 0.02f, 0.1f, 1};
+    renderer_.BeginFrame(w, h, cam);
+    struct Sheet {
+      const char* texture;
+      float y, width, length;
+      Color color;
+      Vec2 tiling, offset;
+    };
+    const Sheet sheets[] = {{"grid", -12, 600, 400, Color(1, 0.2f, 0.8f, 0.6f), {30, 20}, {0, 0.37f}},
+                            {"rails", -1, 40, 250, Color(0.5f, 0.4f, 1, 0.8f), {8, 12}, {0, 0.81f}},
+                            {"dust", -0.5f, 25, 250, Color(1, 1, 1, 0.5f), {4, 24}, {0, 0.13f}}};
+    for (const Sheet& sh : sheets) {
+      MeshInstance in;
+      in.model = Mat4::Trs({0, sh.y, 100}, Quat::Euler(90, 0, 0), {sh.width, sh.length, 1});
+      in.color = sh.color;
+      in.uvScale = sh.tiling;
+      in.uvOffset = sh.offset;
+      in.mode = ShadeMode::Unlit;
+      renderer_.meshes().Add(MeshShape::Plane, renderer_.meshes().TextureIndex(sh.texture), true, in);
+    }
+    MeshInstance box;
+    box.model = Mat4::Trs({-3, 1, 10}, Quat{}, {4, 2, 2});
+    box.color = Color(0.9f, 0.8f, 0.1f, 1);
+    box.mode = ShadeMode::Unlit;
+    renderer_.meshes().Add(MeshShape::Box, 0, false, box);
+    calls = renderer_.EndFrame();
+    auto file = std::filesystem::temp_directory_path() / name;
+    EXPECT_TRUE(WriteScreenshot(file.string(), w, h));
+    window_.Swap();
+    auto img = test::PngImage::Load(file.string());
+    if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
+    return img;
+  };
+  int oneByOne = 0, stacked = 0;
+  const auto reference = frame(false, "sixlanes_sheets_one_by_one.png", oneByOne);
+  const auto stack = frame(true, "sixlanes_sheets_stacked.png", stacked);
+  EXPECT_EQ(oneByOne, 4);  // three sheets and the box
+  EXPECT_EQ(stacked, 2);   // the sheets in one
+  ASSERT_EQ(reference.width, stack.width);
+  double sum = 0;
+  int off = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Color a = reference.At(x, y), b = stack.At(x, y);
+      const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+      sum += d;
+      if (d > 8.0f / 255) ++off;
+    }
+  EXPECT_LT(sum / (static_cast<double>(w) * h), 1.0 / 255) << "the mean difference";
+  EXPECT_LT(off, w * h / 500) << "pixels more than 8/255 apart";
+  // The sheets show at all (the floor is not the clear colour), and the box hides them.
+  const Color floor = stack.Mean(0.6f, 0.85f, 0.9f, 0.95f), boxed = stack.At(w * 19 / 100, h * 43 / 100);
+  EXPECT_GT(floor.r + floor.g + floor.b, 0.3f);
+  EXPECT_NEAR(boxed.r, 0.9f, 0.02f);
+  renderer_.meshes().SetSheetStacking(true);
+}
+
+// With the scene drawn at half the resolution, what comes after the overlay's mark is drawn over
+// the scene's picture at the screen's, and the scene's depth still hides it: a disc behind a box
+// shows only where the box is not.
+TEST_F(RendererScreen, TheOverlayOfAScaledSceneIsHiddenByWhatIsNearer) {
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  renderer_.SetSceneScale(SceneScale::Fixed(0.5f));
+  CameraView cam;
+  cam.position = {0, 0, 0};
+  cam.clear = {0, 0, 0, 1};
+  renderer_.BeginFrame(w, h, cam);
+  // A green box in front of the disc's right half.
+  MeshInstance box;
+  box.model = Mat4::Trs({1.5f, 0, 8}, Quat{}, {3, 6, 0.2f});
+  box.color = Color(0, 1, 0, 1);
+  box.mode = ShadeMode::Unlit;
+  renderer_.meshes().Add(MeshShape::Box, 0, false, box);
+  renderer_.sprites().MarkOverlay();
+  // A white disc of radius 2 at 10 units.
+  renderer_.sprites().Add(SpriteKind::Disc, {0, 0, 10}, {4, 0, 0}, {0, 4, 0}, 0, 0, 0, 0, Color::White(),
+                          false);
+  renderer_.EndFrame();
+  auto file = std::filesystem::temp_directory_path() / "sixlanes_overlay_test.png";
+  ASSERT_TRUE(WriteScreenshot(file.string(), w, h));
+  window_.Swap();
+  auto img = test::PngImage::Load(file.string());
+  const float unit = static_cast<float>(h) / (2.0f * 10.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+  auto at = [&](float x, float y) {
+    return img.At(static_cast<int>(std::lround(static_cast<float>(w) * 0.5f + x * unit)),
+                  static_cast<int>(std::lround(static_cast<float>(h) * 0.5f - y * unit)));
+  };
+  const Color left = at(-0.5f, 0), right = at(0.8f, 0), beyond = at(-2.5f, 0);
+  EXPECT_GT(left.r, 0.5f) << "the disc, where nothing is in front of it";
+  EXPECT_LT(right.r, 0.1f) << "the box in front";
+  EXPECT_GT(right.g, 0.9f);
+  EXPECT_LT(beyond.r + beyond.g, 0.1f) << "the clear colour beyond both";
   if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
 }
 

@@ -65,12 +65,14 @@ float MoverX(float x, float home, int direction, float t) {
   return u <= 2 * a ? u - a : a - (u - 2 * a);
 }
 
-FieldView FieldView::Read(const json& state, const FieldView* previous, float elapsed) {
+FieldView FieldView::Read(const json& state, const FieldView* previous, float elapsed, float packSpeed) {
   FieldView v;
   const json& game = state.contains("game") ? state["game"] : json::object();
   v.inPlay = game.value("currentState", std::string()) == "INGAME";
   const int stage = game.value("selectedStageID", 0);
-  v.packSpeed = 10 + static_cast<float>(std::max(stage, 0) / 10);  // a tenth faster every ten stages
+  v.packSpeed = packSpeed > 0
+                    ? packSpeed
+                    : 10 + static_cast<float>(std::max(stage, 0) / 10);  // a tenth faster every ten stages
 
   if (auto t = state.find("tank"); t != state.end() && t->is_object()) {
     v.tankX = Num(*t, "x", 1);

@@ -74,7 +74,10 @@ struct FieldView {
   /// Reads the sections `game`, `tank`, `field` and `powerUps` of a state object. `previous` (may be null),
   /// seen `elapsed` seconds earlier, gives the moving blocks their direction and the shooters the
   /// moment they last fired (a shot that was not there before, at a shooter's muzzle).
-  static FieldView Read(const nlohmann::json& state, const FieldView* previous, float elapsed);
+  /// `packSpeed` > 0 is the packs' speed when the bot knows it another way (the endless curve);
+  /// otherwise it follows from the stage.
+  static FieldView Read(const nlohmann::json& state, const FieldView* previous, float elapsed,
+                        float packSpeed = 0);
 };
 
 /// One threat to a lane: something overlaps the tank's place from `from` to `to` seconds from now.

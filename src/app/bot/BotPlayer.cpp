@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Ui.h"
+#include "game/endless/EndlessCurve.h"
 #include "game/scene/StateReport.h"
 
 namespace sl::app::bot {
@@ -327,9 +328,9 @@ bool BotPlayer::PassOverlay(const json& s, const std::string& state, bool& seen)
   return false;
 }
 
-void BotPlayer::Steer(const json& s, Look& look) {
-  FieldView view =
-      FieldView::Read(s, look.seen ? &look.previous : nullptr, static_cast<float>(clock_ - look.seenAt));
+void BotPlayer::Steer(const json& s, Look& look, float packSpeed) {
+  FieldView view = FieldView::Read(s, look.seen ? &look.previous : nullptr,
+                                   static_cast<float>(clock_ - look.seenAt), packSpeed);
   // What was just read is as of now; the next look compares with it over the frames in between.
   look.seenAt = clock_;
   Act(pilot_.Decide(view));
@@ -342,6 +343,8 @@ EndlessResult BotPlayer::PlayEndless() {
   ToMainMenu();
   SpendSkillPoints();
   if (!Press("buttonEndless")) return result;
+  // The packs speed up with the difficulty: the bot knows the curve as it knows the stages' pace.
+  const EndlessCurve curve = EndlessCurve::Load(driver_.scene().storage());
   Look look;
   look.seenAt = clock_;
   // Far beyond any run the curve allows: something is stuck.
@@ -358,7 +361,7 @@ EndlessResult BotPlayer::PlayEndless() {
     if (PassOverlay(s, state, look.seen)) {
       // passed this look; the next one sees what is under it
     } else if (state == "INGAME") {
-      Steer(s, look);
+      Steer(s, look, kPackSpeed + curve.packSpeed.At(run.value("difficulty", 0.0f)));
     } else if (state == "PAUSED") {
       Press("pause_buttonResume", 0.1f);
     } else if (state == "DEAD" && Shown(s, "GameOverPanel")) {

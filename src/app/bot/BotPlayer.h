@@ -46,6 +46,8 @@ class BotPlayer {
  public:
   /// Decide every this many frames while nothing else happens (a key press runs its own two).
   static constexpr int kDecideFrames = 3;
+  /// A pack's own speed, before the stage's or the endless curve's part.
+  static constexpr float kPackSpeed = 10;
 
   BotPlayer(SceneDriver& driver, BotPlan plan, PilotTuning tuning = {});
 
@@ -88,8 +90,8 @@ class BotPlayer {
   /// Passes the tutorial card or the get-ready overlay the same way in every mode; true when one
   /// was up.
   bool PassOverlay(const nlohmann::json& s, const std::string& state, bool& seen);
-  /// One look at the field and the pilot's move for it.
-  void Steer(const nlohmann::json& s, Look& look);
+  /// One look at the field and the pilot's move for it; `packSpeed` as FieldView::Read takes it.
+  void Steer(const nlohmann::json& s, Look& look, float packSpeed = 0);
   void Act(Move move);
 
   SceneDriver& driver_;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/replay/BuildId.h"
 #include "app/replay/RunRecording.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Storage.h"
@@ -54,6 +55,12 @@ std::string Refusal(const replay::Header& h, const std::string& contentHash) {
   std::string why;
   if (h.version != SIXLANES_VERSION)
     why = "it was recorded by version " + h.version + " and this is version " SIXLANES_VERSION;
+  else if (h.build.empty())
+    why = std::string("it was recorded by an earlier build of version ") + SIXLANES_VERSION +
+          " that did not name its build, and this is build " + BuildId();
+  else if (h.build != BuildId())
+    why = "it was recorded by another build of version " + h.version + " (build " + h.build +
+          ", and this is build " + BuildId() + ")";
   if (h.content != contentHash) {
     if (!why.empty()) why += ", and ";
     why += "it was recorded with other content (" + h.content + ", this content is " + contentHash + ")";
@@ -227,7 +234,7 @@ const char* kReplayHelp =
     "  FILE            plays the replay headless and checks it against its recording\n"
     "  --verify        also prints what the run reaches and fails unless it is what the file claims\n"
     "  --window        plays it in a window, in real time, to watch\n"
-    "  --force         replays a file from another version or other content\n";
+    "  --force         replays a file from another version or build, or other content\n";
 
 }  // namespace
 

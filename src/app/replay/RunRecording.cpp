@@ -15,6 +15,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSwitches.h"
+#include "app/replay/BuildId.h"
 #include "engine/platform/RewardedVideo.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/Prefs.h"
@@ -34,6 +35,68 @@ using json = nlohmann::json;
 namespace {
 
 uint32_t Fold(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
+
+/// A hash of a JSON value read from its tree, not from its text (writing the text of a full field
+/// costs more than building it): each node's type, then an object's keys in order with their
+/// values, an array's items, a string's bytes, a number's bits. Two trees hash alike exactly when
+/// their texts would be alike.
+uint64_t HashJson(const json& j, uint64_t h) {
+  const auto feed = [&h](const void* p, size_t n) {
+    h = replay::Hash64({static_cast<const char*>(p), n}, h);
+  };
+  const auto type = static_cast<uint8_t>(j.type());
+  feed(&type, 1);
+  switch (j.type()) {
+    case json::value_t::object: {
+      const uint64_t n = j.size();
+      feed(&n, sizeof n);
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const uint64_t length = key.size();
+        feed(&length, sizeof length);
+        feed(key.data(), key.size());
+        h = HashJson(it.value(), h);
+      }
+      break;
+    }
+    case json::value_t::array: {
+      const uint64_t n = j.size();
+      feed(&n, sizeof n);
+      for (const json& item : j) h = HashJson(item, h);
+      break;
+    }
+    case json::value_t::string: {
+      const auto& text = j.get_ref<const std::string&>();
+      const uint64_t length = text.size();
+      feed(&length, sizeof length);
+      feed(text.data(), text.size());
+      break;
+    }
+    case json::value_t::boolean: {
+      const uint8_t b = j.get<bool>() ? 1 : 0;
+      feed(&b, 1);
+      break;
+    }
+    case json::value_t::number_integer: {
+      const auto v = j.get<int64_t>();
+      feed(&v, sizeof v);
+      break;
+    }
+    case json::value_t::number_unsigned: {
+      const auto v = j.get<uint64_t>();
+      feed(&v, sizeof v);
+      break;
+    }
+    case json::value_t::number_float: {
+      const auto v = j.get<double>();
+      feed(&v, sizeof v);
+      break;
+    }
+    default:  // null: its type says it all
+      break;
+  }
+  return h;
+}
 
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
   while (!bytes.empty()) {
@@ -69,7 +132,7 @@ std::vector<uint32_t> Fingerprint(Scene& scene) {
     if (std::string_view(s.name) == "sound") continue;
     json j = json::object();
     s.write(scene, j);
-    out.push_back(Fold(replay::Hash64(j.dump())));
+    out.push_back(Fold(HashJson(j, replay::Hash64("section"))));
   }
   const Time& t = scene.time();
   json clock = {{"frame", t.frameCount()},
@@ -77,7 +140,7 @@ std::vector<uint32_t> Fingerprint(Scene& scene) {
                 {"timeScale", t.timeScale()},
                 {"width", scene.input().screenWidth()},
                 {"height", scene.input().screenHeight()}};
-  out.push_back(Fold(replay::Hash64(clock.dump())));
+  out.push_back(Fold(HashJson(clock, replay::Hash64("section"))));
   out.push_back(Fold(scene.random().state()));
   return out;
 }
@@ -334,6 +397,7 @@ const fs::path& RunRecording::path() const { return writer_->path; }
 void RunRecording::Attach(Scene& scene, uint32_t seed, bool dev, bool countdownVideo) {
   replay::Header h;
   h.version = SIXLANES_VERSION;
+  h.build = BuildId();
   h.content = contentHash_;
   h.seed = seed;
   h.width = scene.input().screenWidth();

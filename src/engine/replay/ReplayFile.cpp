@@ -146,6 +146,8 @@ bool ParseHeader(std::string_view text, Header& h, std::string& error) {
     missing = "game";
   else if (!JsonField(j, "version", h.version))
     missing = "version";
+  else if (j.contains("build") && !JsonField(j, "build", h.build))
+    missing = "build";
   else if (!JsonField(j, "content", h.content))
     missing = "content";
   else if (!JsonField(j, "seed", h.seed))
@@ -213,6 +215,7 @@ void AppendHeader(std::string& out, const Header& h) {
       {"game", h.game},     {"version", h.version},   {"content", h.content},      {"seed", h.seed},
       {"width", h.width},   {"height", h.height},     {"video", h.video},          {"dev", h.dev},
       {"source", h.source}, {"sections", h.sections}, {"checkEvery", h.checkEvery}};
+  if (!h.build.empty()) j["build"] = h.build;
   PutRecord(out, RecordType::Header, j.dump());
 }
 

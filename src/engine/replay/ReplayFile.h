@@ -5,8 +5,9 @@
 // Layout (little-endian): the 8 bytes "SLREPLAY", a u32 format version, then records, each a u8
 // type, a varint payload length and the payload. Varints are LEB128 (7 bits a byte, low first);
 // signed ones are zigzag-coded first.
-//   1 header  JSON text: game, version, content (hash), seed, width, height, video, dev, source,
-//             sections (names of the fingerprint's parts), checkEvery. Once, first.
+//   1 header  JSON text: game, version, build (absent in older files), content (hash), seed, width,
+//             height, video, dev, source, sections (names of the fingerprint's parts), checkEvery.
+//             Once, first.
 //   2 file    varint name length, name, then the bytes of one data-folder file as the run found it.
 //             After the header, before any frame.
 //   3 frames  varint count (>= 1), f32 time step: that many frames in a row with that step.
@@ -49,6 +50,7 @@ bool KnownEventKind(uint8_t kind);
 struct Header {
   std::string game = "sixlanes";
   std::string version;
+  std::string build;    // which build of the version: a hash of its sources; empty in older files
   std::string content;  // hash of the content folder, 16 hex digits
   uint32_t seed = 1;
   int width = 540, height = 960;

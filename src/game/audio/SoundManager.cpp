@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "game/audio/KillsOnlyToggle.h"
 #include "game/core/GameManager.h"
 
 namespace sl {
@@ -32,6 +33,7 @@ void SoundManager::Start() {
   // feel nothing until the panel was opened again.
   if (prefs.HasKey(kVibrationPref) && GameManager::instance)
     GameManager::instance->vibration = prefs.GetInt(kVibrationPref) == 1;
+  if (GameManager::instance) GameManager::instance->vibrationKillsOnly = KillsOnlyToggle::Stored(prefs);
 }
 
 void SoundManager::Update() {

@@ -48,6 +48,7 @@ void ReportSound(Scene& scene, nlohmann::json& out) {
                     ? nlohmann::json(prefs.GetInt(SoundManager::kVibrationPref))
                     : nlohmann::json(nullptr);
   v["on"] = GameManager::instance && GameManager::instance->vibration;
+  v["killsOnly"] = GameManager::instance && GameManager::instance->vibrationKillsOnly;
   const SceneObject* sw = scene.FindByName("options_buttonVibration");
   const ToggleText* toggle = sw ? sw->GetComponent<ToggleText>() : nullptr;
   v["word"] = toggle ? nlohmann::json(toggle->currentValue) : nlohmann::json(nullptr);

@@ -53,6 +53,8 @@ class GameManager : public Component {
   float camInitialFieldOfView = 55;      // the play view's, which the zoom out returns to
   SceneObject* tutorialPanel = nullptr;  // editor
   bool vibration = false;
+  /// The lighter setting: while vibration is on, only destroyed blocks vibrate, not every shot.
+  bool vibrationKillsOnly = false;
   std::vector<Item*> items;  // editor: the item catalogue
   bool doubleExpActive = false;
   bool dropPlusActive = false;

@@ -146,12 +146,21 @@ void EndlessRun::Menu() {
   HideEndPanel();
   active = false;
   finished = false;
+  RefreshHud();  // the stage's strip back for the next stage
   if (FlowManager* flow = Need(FlowManager::instance, "EndlessRun", "a FlowManager")) flow->GiveUp();
 }
 
 void EndlessRun::RefreshHud() {
-  if (hudScore) hudScore->text = Whole(score);
+  if (hudScore && score != shownScore_) {
+    shownScore_ = score;
+    hudScore->text = Whole(score);
+  }
+  if (const auto whole = static_cast<int64_t>(seconds); hudTime && whole != shownSeconds_) {
+    shownSeconds_ = whole;
+    hudTime->text = Clock(seconds);
+  }
   SetShown(hudScoreArea, active);
+  SetShown(hudProgress, !active);
 }
 
 PackLayout* EndlessRun::PickLayout(Random& random) {

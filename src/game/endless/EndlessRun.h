@@ -41,6 +41,9 @@ class EndlessRun : public Component {
   // The interface (scene/screens/).
   SceneObject* hudScoreArea = nullptr;
   TextLabel* hudScore = nullptr;
+  TextLabel* hudTime = nullptr;
+  /// The stage's progress bar, hidden while a run is on.
+  SceneObject* hudProgress = nullptr;
   SceneObject* endPanel = nullptr;
   TextLabel* endScore = nullptr;
   TextLabel* endBest = nullptr;
@@ -81,6 +84,10 @@ class EndlessRun : public Component {
   void ResetRun();
   void RefreshHud();
   void HideEndPanel();
+
+  // What the HUD shows, so its texts are rebuilt only when they change.
+  int64_t shownScore_ = -1;
+  int64_t shownSeconds_ = -1;
 };
 
 /// Whether an endless run is on.

@@ -1,9 +1,11 @@
 #include "game/enemies/FieldReport.h"
 
+#include "engine/automation/Inspect.h"
 #include "engine/automation/StateJson.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Scene.h"
 #include "game/enemies/EnemyBlock.h"
+#include "game/enemies/FieldLabels.h"
 #include "game/enemies/PackObject.h"
 #include "game/player/BallMove.h"
 #include "game/stages/EndFlag.h"
@@ -11,6 +13,15 @@
 namespace sl {
 
 using json = nlohmann::json;
+
+namespace {
+/// Where a block's number is drawn, as `inspect` gives rectangles; null while it is not shown.
+json LabelRect(Scene& scene, const EnemyBlock& block) {
+  Rect r;
+  if (!FieldLabels::instance || !FieldLabels::instance->LabelRect(block, r)) return nullptr;
+  return ScreenFractions(r, scene.input());
+}
+}  // namespace
 
 void ReportField(Scene& scene, json& out) {
   json field = json::object();
@@ -27,6 +38,7 @@ void ReportField(Scene& scene, json& out) {
                           {"maxLife", StateNumber(b->maxLife)},
                           {"text", b->display ? b->display->text : std::string()},
                           {"labelShown", b->display && b->display->color.a > 0},
+                          {"labelRect", LabelRect(scene, *b)},
                           {"fill", StateNumber(b->barFill())},
                           {"band", EnemyBlock::BandName(b->barBand())},
                           {"type", EnemyTypeName(b->currentType)},

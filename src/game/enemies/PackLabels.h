@@ -1,7 +1,7 @@
 #pragma once
-// Keeps a pack's numbers readable: a block's number is hidden while a nearer block of the pack
-// stands in front of it on the screen (its number's middle below that block's top edge), so the
-// numbers of two rows never sit on top of each other. Runs after the blocks have moved.
+// enemies/PackLabels.h: puts a pack on the field's list of numbers while it is out, so that
+// FieldLabels lays out its blocks' numbers with every other pack's. Built with the pack template by
+// scene/EnemiesBuilder.cpp. Hooks: OnEnable, OnDisable.
 #include "engine/scene/Component.h"
 
 namespace sl {
@@ -12,7 +12,8 @@ class PackLabels : public Component {
  public:
   PackObject* pack = nullptr;  // editor
 
-  void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace sl

@@ -29,7 +29,8 @@ void PlayerMovement::HandleShots() {
       scene().audio().PlayClipAtPoint(sound->shoot, cam->transform().position(), sound->GetSoundVolume());
   if (muzzleFlash) muzzleFlash->Play();
   timerShot = 0;
-  if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager"); m && m->vibration)
+  if (GameManager* m = Need(GameManager::instance, "PlayerMovement", "a GameManager");
+      m && m->vibration && !m->vibrationKillsOnly)
     Vibration::Vibrate(30);
 
   const Prefab* kind = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "game/enemies/EnemyBlock.h"
+#include "game/enemies/FieldLabels.h"
 #include "game/enemies/PackLabels.h"
 #include "game/enemies/PackObject.h"
 #include "game/enemies/PoolingManager.h"
@@ -121,8 +122,8 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   text.bold = true;
   text.faceCamera = false;
   text.shadow = true;
-  text.minScreenHeight = 0.03f;  // 16 pixels on a 540-pixel-wide phone, at the spawner too
-  text.maxWidth = 1.9f;          // the lane's width less a sliver: the next column's number stays apart
+  text.minScreenHeight = FieldLabels::kLeast;  // 16 pixels on a 540-pixel-wide phone, at the spawner too
+  text.maxWidth = 1.9f;  // the lane's width less a sliver: the next column's number stays apart
   text.text = "1";
   b.display = &text;
 
@@ -196,6 +197,8 @@ void BuildEnemies(SceneParts& p) {
     p.spawner->flagPrefab = t.flag;
   }
   if (p.pool) p.pool->poolItems.push_back({t.pack, EnemyPoolSizes::kPacks, false});
+  // After the camera in creation order, so it lays out the numbers where the camera ends the frame.
+  p.scene.CreateObject("FieldLabels").AddComponent<FieldLabels>();
 
   screens::FillCombo(p);
 }

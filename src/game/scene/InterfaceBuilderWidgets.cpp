@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/AnimatedUI.h"
+#include "game/presentation/OrientedLayout.h"
 
 namespace sl::widgets {
 
@@ -172,6 +173,16 @@ SceneObject& Animated(SceneObject& element) {
   element.AddComponent<Animator>();
   element.AddComponent<AnimatedUI>();
   return element;
+}
+
+void Turns(SceneObject& root, SceneObject* element, const Place& portrait, const Place& landscape) {
+  auto* turn = root.GetComponent<OrientedLayout>();
+  if (!turn) turn = &root.AddComponent<OrientedLayout>();
+  auto place = [](const Place& p) {
+    return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
+  };
+  turn->entries.push_back(
+      {element ? element->GetComponent<UiRect>() : nullptr, place(portrait), place(landscape)});
 }
 
 void OneCaptionSize(std::initializer_list<Button*> buttons, float fontSize) {

@@ -103,6 +103,9 @@ Button& MakeButton(SceneObject& parent, const std::string& name, const Place& pl
                    Color color, std::function<void()> onClick);
 /// Gives an element the fade animation and the AnimatedUI the screens trigger.
 SceneObject& Animated(SceneObject& element);
+/// Lets `element` move between `portrait` and `landscape` as the screen turns, through the
+/// OrientedLayout on `root` (added the first time).
+void Turns(SceneObject& root, SceneObject* element, const Place& portrait, const Place& landscape);
 /// Gives the captions of a row (or column) of sibling buttons one fixed size, so that a longer
 /// translation does not shrink its button's caption below its neighbours'.
 void OneCaptionSize(std::initializer_list<Button*> buttons, float fontSize);

@@ -3,15 +3,11 @@
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Timers.h"
 #include "game/presentation/BlueLightFlicker.h"
 #include "game/presentation/CameraBreathing.h"
-#include "game/presentation/FaceCamera.h"
 #include "game/presentation/PerlinNoiseData.h"
 #include "game/presentation/RedLightFlicker.h"
 
@@ -34,15 +30,10 @@ void BuildPresentationEffects(SceneParts& p) {
     breathing.data = &kCameraBreath;
   }
 
+  // Only its light is seen, a red glow on the far end of the track: a drawn quad there read as a
+  // stray square above the packs and over the menu's title.
   SceneObject& beacon = scene.CreateObject("FinishBeacon");
   beacon.transform().SetPosition(kBeaconPosition);
-  MaterialPtr glow = Material::Create("BeaconGlow", Color::Hex(0xff3050, 0.85f));
-  glow->shader = "Unlit";
-  glow->transparent = true;
-  auto& quad = beacon.AddComponent<MeshRenderer>();
-  quad.mesh = Mesh::Quad(3, 3);
-  quad.SetMaterials({glow});
-  beacon.AddComponent<FaceCamera>();
   auto& red = beacon.AddComponent<Light>();
   red.color = Color::Hex(0xff3050);
   red.range = 25;

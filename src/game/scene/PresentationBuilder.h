@@ -1,6 +1,6 @@
 #pragma once
-// The looks that run by themselves: the main camera's breathing, the finish beacon that faces the
-// camera with its flickering red light, and the start light's blue flicker in the first seconds.
+// The looks that run by themselves: the main camera's breathing, the finish beacon's flickering red
+// light over the far end of the track, and the start light's blue flicker in the first seconds.
 #include "game/scene/SceneParts.h"
 
 namespace sl {

@@ -241,6 +241,10 @@ int FrontEnd::Render(Scene& scene) {
 
 float FrontEnd::sceneScale() const { return renderer_ ? renderer_->sceneScale() : 1.0f; }
 
+void FrontEnd::SetSceneScale(float scale) {
+  if (renderer_) renderer_->SetSceneScale(scale > 0 ? SceneScale::Fixed(scale) : SceneScale());
+}
+
 int FrontEnd::worldDrawCalls() const { return renderer_ ? renderer_->worldDrawCalls() : 0; }
 
 void FrontEnd::RenderEmpty() {

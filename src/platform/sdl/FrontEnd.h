@@ -55,6 +55,9 @@ class FrontEnd {
   void RenderEmpty();
   /// The share of the screen's resolution the last frame's 3D scene was drawn at.
   float sceneScale() const;
+  /// Fixes the 3D scene's share of the resolution from the next frame on (0: chosen from the
+  /// frame time).
+  void SetSceneScale(float scale);
   /// The last frame's draw calls of the 3D world (meshes, particles, world text and bars).
   int worldDrawCalls() const;
   /// Writes the frame just drawn as a PNG.

@@ -238,6 +238,7 @@ bool MeshBatcher::Init() {
     glBindVertexArray(0);
   }
   glGenBuffers(1, &instanceVbo_);
+  if (!stack_.Init()) return false;
 
   for (const auto& levels : MakeMipmappedTextures())
     textures_.push_back(UploadTexture(levels, TextureWrap::Repeat, MipBlend::Nearest));
@@ -313,6 +314,46 @@ void MeshBatcher::Upload(Vec3 eye) {
   if (!frame_.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(frame_.size() * sizeof(Packed)),
                     frame_.data());
+}
+
+void MeshBatcher::GatherSheets(Vec3 eye) {
+  stack_.Clear();
+  stackGroup_ = -1;
+  if (!stacking_) return;
+  const int unlit = static_cast<int>(ShadeMode::Unlit);
+  // In the order they are drawn: group by group (transparent ones keep the order they came in).
+  auto candidate = [](const Packed& p) { return SheetStack::LiesFlat(p.m); };
+  for (int t = 1; t < textureCount_; ++t) {
+    const int g = GroupIndex(MeshShape::Plane, t, unlit, true);
+    for (const Packed& p : groups_[static_cast<size_t>(g)]) {
+      if (!candidate(p)) continue;
+      SheetStack::Sheet s;
+      std::memcpy(s.model, p.m, sizeof s.model);
+      std::memcpy(s.color, p.color, sizeof s.color);
+      std::memcpy(s.uvST, p.uvST, sizeof s.uvST);
+      s.texture = textures_[static_cast<size_t>(t)];
+      if (!stack_.Add(s)) break;
+      if (stackGroup_ < 0) stackGroup_ = g;
+    }
+  }
+  if (stack_.size() < 2 || !stack_.Below(eye)) {
+    // Drawn sheet by sheet, as they stand.
+    stack_.Clear();
+    stackGroup_ = -1;
+    return;
+  }
+  // Out of their groups, up to the stack's size (the rest stay there, drawn after it).
+  int taken = 0;
+  for (int t = 1; t < textureCount_ && taken < stack_.size(); ++t) {
+    auto& list = groups_[static_cast<size_t>(GroupIndex(MeshShape::Plane, t, unlit, true))];
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Packed& p) {
+                                if (taken >= stack_.size() || !candidate(p)) return false;
+                                ++taken;
+                                return true;
+                              }),
+               list.end());
+  }
 }
 
 int MeshBatcher::DrawGroup(int group) {
@@ -447,6 +488,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 
+  GatherSheets(eye);
   Upload(eye);
   const unsigned inView = LightsInView(viewProj, lights);
   unsigned wide = 0;
@@ -475,7 +517,16 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
         });
       const Program* bound = nullptr;
       unsigned boundMask = 0;
+      // The sheet stack goes where its first sheet's group would have been drawn.
+      const bool stackHere = pass == 1 && m == static_cast<int>(ShadeMode::Unlit) && stackGroup_ >= 0;
+      bool stackDrawn = false;
+      auto drawStack = [&] {
+        calls += stack_.Draw(viewProj, eye, lights.fog, lights.fogStart, lights.fogEnd, meter);
+        stackDrawn = true;
+        bound = nullptr;  // the stack's program is bound now
+      };
       for (int g : order_) {
+        if (stackHere && !stackDrawn && g >= stackGroup_) drawStack();
         // Lit groups are shaded only with the point lights that reach one of their instances: the
         // others would add exactly nothing, at the cost of the rest of the shader each. The wide
         // ones are worked out at the vertices.
@@ -490,6 +541,7 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
         calls += DrawGroup(g);
         if (meter) meter->After(PassOf(g));
       }
+      if (stackHere && !stackDrawn) drawStack();
     }
   }
   glDepthMask(GL_TRUE);

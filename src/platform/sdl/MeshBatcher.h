@@ -13,6 +13,7 @@
 #include "platform/sdl/MeshFactory.h"
 #include "platform/sdl/PassMeter.h"
 #include "platform/sdl/ProceduralTextures.h"
+#include "platform/sdl/SheetStack.h"
 
 namespace sl::sdl {
 
@@ -65,6 +66,9 @@ class MeshBatcher {
   /// draw, with the pass it belongs to.
   int Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, PassMeter* meter = nullptr);
   int instanceCount() const { return instances_; }
+  /// Whether flat sheets below the eye are drawn as one stack (on by default; off draws them one
+  /// by one, the picture the stack must match).
+  void SetSheetStacking(bool on) { stacking_ = on; }
 
  private:
   struct Gpu {
@@ -90,6 +94,9 @@ class MeshBatcher {
   /// uploads it; fills groupFirst_.
   void Upload(Vec3 eye);
   int DrawGroup(int group);
+  /// Takes the flat, transparent, unlit sheets below `eye` out of their groups into the sheet
+  /// stack when there are two or more (they are then drawn as one); sets stackGroup_.
+  void GatherSheets(Vec3 eye);
   /// The pass table's group of a draw: by the set's textures (sky, track, the floors' layers),
   /// else opaque or transparent.
   DrawPass PassOf(int group) const;
@@ -127,6 +134,9 @@ class MeshBatcher {
   std::vector<size_t> groupFirst_;  // each group's first instance in the frame's buffer
   std::vector<Packed> frame_;       // all groups, back to back
   std::vector<int> order_;          // the groups of one program, in the order drawn
+  SheetStack stack_;
+  int stackGroup_ = -1;  // the group the stack is drawn in place of (-1: none this frame)
+  bool stacking_ = true;
   unsigned instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;
   int instances_ = 0;

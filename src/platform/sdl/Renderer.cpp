@@ -48,7 +48,7 @@ const char* Outcome(CacheFile::LoadResult r) {
 Renderer::~Renderer() {
   if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
   if (sceneColor_) glDeleteTextures(1, &sceneColor_);
-  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  if (sceneDepth_) glDeleteTextures(1, &sceneDepth_);
   if (composeVao_) glDeleteVertexArrays(1, &composeVao_);
 }
 
@@ -157,7 +157,7 @@ bool Renderer::PrepareSceneTarget(int width, int height) {
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenTextures(1, &sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
+    glGenTextures(1, &sceneDepth_);
   }
   targetW_ = width;
   targetH_ = height;
@@ -167,12 +167,19 @@ bool Renderer::PrepareSceneTarget(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  // Stencil too, so the pass meter can count the scene's pixels as it does the screen's.
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  // Depth to be read by the text drawn over the scene at the screen's resolution; stencil too, so
+  // the pass meter can count the scene's pixels as it does the screen's.
+  glBindTexture(GL_TEXTURE_2D, sceneDepth_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+               GL_UNSIGNED_INT_24_8, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, sceneDepth_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, ScreenTarget());
   if (!complete) {
@@ -200,7 +207,9 @@ int Renderer::EndFrame() {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   worldCalls_ = meshes_.Draw(viewProj_, camera_.position, lights_, meter_);
-  worldCalls_ += sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture(), meter_);
+  // Scaled, the text goes over the scene's picture at the screen's resolution.
+  worldCalls_ +=
+      sprites_.Draw(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture(), meter_, !toTarget);
   uiCalls_ = 0;
   if (toTarget) {
     // The scene stretched over the whole screen, which it covers: the screen needs no clear.
@@ -220,6 +229,10 @@ int Renderer::EndFrame() {
     if (meter_) meter_->After(DrawPass::Compose);
     glBindVertexArray(0);
     ++uiCalls_;
+    const Vec2 scale{static_cast<float>(sceneW_) / static_cast<float>(width_),
+                     static_cast<float>(sceneH_) / static_cast<float>(height_)};
+    worldCalls_ += sprites_.DrawOverlay(viewProj_, glyphs_.texture(), icons_.texture(), labels_.texture(),
+                                        sceneDepth_, scale, meter_);
   }
   uiCalls_ += ui_.Draw(glyphs_.texture(), icons_.texture(), meter_);
   if (meter_) meter_->EndFrame();

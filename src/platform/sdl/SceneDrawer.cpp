@@ -413,6 +413,8 @@ int SceneDrawer::Draw(Scene& scene, int width, int height) {
   // Bars and icons before text, so a block's number stays readable over its bar.
   for (const WorldBar* bar : scene.render().worldBars()) AddWorldBar(*bar);
   for (const WorldSprite* sprite : scene.render().worldSprites()) AddWorldSprite(*sprite);
+  // Text at the screen's resolution even when the scene is drawn at less.
+  r_.sprites().MarkOverlay();
   AddWorldTexts(scene);
   ui_.Add(scene);
   return r_.EndFrame();

@@ -40,8 +40,17 @@ flat in vec4 vBack;
 uniform sampler2D uGlyphs;
 uniform sampler2D uIcons;
 uniform sampler2D uLabels;
+#if SCENE_DEPTH
+uniform highp sampler2D uSceneDepth;
+uniform highp vec2 uSceneScale;
+#endif
 out vec4 fragColor;
 void main() {
+#if SCENE_DEPTH
+  // This sprite's own depth slope, across one of the scene's (larger) pixels.
+  highp float slope = max(abs(dFdx(gl_FragCoord.z)), abs(dFdy(gl_FragCoord.z))) /
+                      min(uSceneScale.x, uSceneScale.y);
+#endif
   vec3 rgb = vColor.rgb;
   float a;
 #if KIND == 4
@@ -64,6 +73,12 @@ void main() {
   a = clamp(1.0 - dot(vUv, vUv), 0.0, 1.0) * vColor.a;
 #endif
   if (a < 0.004) discard;
+#if SCENE_DEPTH
+  // The scene was drawn smaller: its depth where this pixel falls in it stands in for the depth
+  // test (read last, for the pixels still drawn).
+  highp ivec2 at = min(ivec2(gl_FragCoord.xy * uSceneScale), textureSize(uSceneDepth, 0) - 1);
+  if (gl_FragCoord.z > texelFetch(uSceneDepth, at, 0).r + slope) discard;
+#endif
   // Premultiplied: additive sprites leave the destination's coverage alone.
   fragColor = vec4(rgb * a, vParams.x > 0.5 ? 0.0 : a);
 }
@@ -78,15 +93,20 @@ SpriteBatcher::~SpriteBatcher() {
 
 bool SpriteBatcher::Init() {
   const char* names[kKinds] = {"sprite disc", "sprite glyph", "sprite icon", "sprite bar", "sprite label"};
-  for (int k = 0; k < kKinds; ++k) {
-    std::string fragment = "#version 300 es\n#define KIND " + std::to_string(k) + "\n" + kFragment;
-    Program& p = programs_[k];
-    if (!p.gl.Build(names[k], kVertex, fragment.c_str())) return false;
-    p.uViewProj = p.gl.Uniform("uViewProj");
-    p.uGlyphs = p.gl.Uniform("uGlyphs");
-    p.uIcons = p.gl.Uniform("uIcons");
-    p.uLabels = p.gl.Uniform("uLabels");
-  }
+  for (int overlay = 0; overlay < 2; ++overlay)
+    for (int k = 0; k < kKinds; ++k) {
+      std::string fragment = "#version 300 es\n#define KIND " + std::to_string(k) + "\n#define SCENE_DEPTH " +
+                             std::to_string(overlay) + "\n" + kFragment;
+      Program& p = programs_[overlay][k];
+      const std::string name = std::string(names[k]) + (overlay ? " overlay" : "");
+      if (!p.gl.Build(name.c_str(), kVertex, fragment.c_str())) return false;
+      p.uViewProj = p.gl.Uniform("uViewProj");
+      p.uGlyphs = p.gl.Uniform("uGlyphs");
+      p.uIcons = p.gl.Uniform("uIcons");
+      p.uLabels = p.gl.Uniform("uLabels");
+      p.uSceneDepth = p.gl.Uniform("uSceneDepth");
+      p.uSceneScale = p.gl.Uniform("uSceneScale");
+    }
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &vbo_);
@@ -127,7 +147,8 @@ void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float 
   if (!single)
     while (vertices_.size() % 4 != 0) vertices_.push_back(vertices_.back());
   // Sprites of one kind in a row share a run, drawn by that kind's program in one call.
-  if (runs_.empty() || runs_.back().kind != kind) runs_.push_back(Run{kind, vertices_.size(), 0});
+  if (runs_.empty() || runs_.back().kind != kind || runs_.size() == overlayFirst_)
+    runs_.push_back(Run{kind, vertices_.size(), 0});
   ++runs_.back().count;
   if (kind == SpriteKind::Label) {
     // The atlas rectangle, for the overhang to be cut off.
@@ -169,15 +190,37 @@ void SpriteBatcher::AddBar(Vec3 c, Vec3 ax, Vec3 ay, float fill, Color f, Color 
 }
 
 int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture,
-                        unsigned labelTexture, PassMeter* meter) {
-  if (vertices_.empty()) return 0;
+                        unsigned labelTexture, PassMeter* meter, bool withOverlay) {
+  const size_t last = withOverlay ? runs_.size() : std::min(overlayFirst_, runs_.size());
+  glEnable(GL_DEPTH_TEST);
+  return DrawRuns(viewProj, glyphTexture, iconTexture, labelTexture, 0, last, false, {1, 1}, meter);
+}
+
+int SpriteBatcher::DrawOverlay(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture,
+                               unsigned labelTexture, unsigned sceneDepth, Vec2 sceneScale,
+                               PassMeter* meter) {
+  if (overlayFirst_ >= runs_.size()) return 0;
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, sceneDepth);
+  glDisable(GL_DEPTH_TEST);  // the shader tests against the scene's depth
+  const int calls = DrawRuns(viewProj, glyphTexture, iconTexture, labelTexture, overlayFirst_, runs_.size(),
+                             true, sceneScale, meter);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  return calls;
+}
+
+int SpriteBatcher::DrawRuns(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture,
+                            unsigned labelTexture, size_t first, size_t last, bool overlay, Vec2 sceneScale,
+                            PassMeter* meter) {
+  if (first >= last) return 0;
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, labelTexture);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, iconTexture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, glyphTexture);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -196,25 +239,34 @@ int SpriteBatcher::Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned ic
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (vertices_.size() > capacity_) {
-    capacity_ = std::max(vertices_.size(), capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
+  // Once a frame (the overlay's draws read the same buffer).
+  if (!uploaded_) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (vertices_.size() > capacity_) {
+      capacity_ = std::max(vertices_.size(), capacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr,
+                   GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                    vertices_.data());
+    uploaded_ = true;
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                  vertices_.data());
   int calls = 0;
   int bound = -1;
-  for (const Run& run : runs_) {
+  for (size_t r = first; r < last; ++r) {
+    const Run& run = runs_[r];
     const int k = static_cast<int>(run.kind);
     if (k != bound) {
-      const Program& p = programs_[k];
+      const Program& p = programs_[overlay ? 1 : 0][k];
       p.gl.Use();
       glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, viewProj.m);
       glUniform1i(p.uGlyphs, 0);
       glUniform1i(p.uIcons, 1);
       glUniform1i(p.uLabels, 2);
+      if (overlay) {
+        glUniform1i(p.uSceneDepth, 3);
+        glUniform2f(p.uSceneScale, sceneScale.x, sceneScale.y);
+      }
       bound = k;
     }
     const DrawPass pass = run.kind == SpriteKind::Disc ? DrawPass::Effects : DrawPass::Labels;

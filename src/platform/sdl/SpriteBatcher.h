@@ -30,15 +30,26 @@ class SpriteBatcher {
   void Begin() {
     vertices_.clear();
     runs_.clear();
+    overlayFirst_ = kNoOverlay;
+    uploaded_ = false;
   }
+  /// Sprites added from here on are the overlay: with the scene drawn at a lower resolution they
+  /// are drawn after it, at the screen's (DrawOverlay), so text stays sharp.
+  void MarkOverlay() { overlayFirst_ = runs_.size(); }
   /// A quad centred at `centre` spanning `axisX` and `axisY` (half of each to either side).
   /// `additive` adds light instead of covering what is behind.
   void Add(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, float u0, float v0, float u1, float v1,
            Color color, bool additive);
   /// A bar: `background` over the whole quad, `fillColor` over its first `fill` (0..1) of axisX.
   void AddBar(Vec3 centre, Vec3 axisX, Vec3 axisY, float fill, Color fillColor, Color background);
+  /// Draws the sprites into the scene: all of them, or with `withOverlay` false those before the
+  /// overlay's mark. Returns the draw calls.
   int Draw(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture,
-           PassMeter* meter = nullptr);
+           PassMeter* meter = nullptr, bool withOverlay = true);
+  /// Draws the overlay onto the screen over the scene's picture, hidden where the scene's depth
+  /// (`sceneDepth`, a depth texture `sceneScale` of the screen's size per axis) is nearer.
+  int DrawOverlay(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture,
+                  unsigned sceneDepth, Vec2 sceneScale, PassMeter* meter = nullptr);
   size_t count() const {
     size_t n = 0;
     for (const Run& r : runs_) n += r.count;
@@ -59,19 +70,25 @@ class SpriteBatcher {
   };
   struct Program {
     GlProgram gl;
-    int uViewProj = -1, uGlyphs = -1, uIcons = -1, uLabels = -1;
+    int uViewProj = -1, uGlyphs = -1, uIcons = -1, uLabels = -1, uSceneDepth = -1, uSceneScale = -1;
   };
+  static constexpr size_t kNoOverlay = static_cast<size_t>(-1);
+  /// Draws runs [first, last) with the programs of `overlay` (scene depth read by the shader).
+  int DrawRuns(const Mat4& viewProj, unsigned glyphTexture, unsigned iconTexture, unsigned labelTexture,
+               size_t first, size_t last, bool overlay, Vec2 sceneScale, PassMeter* meter);
   static constexpr int kKinds = 5;
   /// Appends the quad's four corners; `uv` is (u0, v0, u1, v1) with v0 at the top edge.
   void Push(SpriteKind kind, Vec3 centre, Vec3 axisX, Vec3 axisY, const float uv[4], Color color, Color back,
             float additive, float fill);
 
-  Program programs_[kKinds];
+  Program programs_[2][kKinds];  // [overlay][kind]
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t capacity_ = 0;       // vertices the buffer holds
   size_t indexCapacity_ = 0;  // quads the index buffer covers
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
+  size_t overlayFirst_ = kNoOverlay;  // the overlay's first run
+  bool uploaded_ = false;             // this frame's vertices are in the buffer
 };
 
 }  // namespace sl::sdl

@@ -13,6 +13,7 @@ namespace {
 Replay Sample() {
   Replay r;
   r.header.version = "1.2.3";
+  r.header.build = "fedcba9876543210";
   r.header.content = "0123456789abcdef";
   r.header.seed = 0xfffffffe;
   r.header.source = "script";
@@ -30,6 +31,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackTheSame) {
   std::string error;
   ASSERT_TRUE(Parse(Encode(r), back, error)) << error;
   EXPECT_EQ(back.header.seed, 0xfffffffeu);
+  EXPECT_EQ(back.header.build, r.header.build);
   EXPECT_EQ(back.header.sections, r.header.sections);
   ASSERT_EQ(back.files.size(), 2u);
   EXPECT_EQ(back.files[1].bytes, r.files[1].bytes);

@@ -1,12 +1,14 @@
 // The endless mode: its curve file, a run from the menu to its end screen, the best kept.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/endless/EndlessCurve.h"
@@ -56,13 +58,14 @@ TEST(EndlessCurve, EachBadFieldIsOneErrorNamingFileAndFieldAndTheDefaultsStay) {
       {"\"packInterval\": {\"start\": 12, \"perDifficulty\": -0.5, \"min\": 4",
        "\"packInterval\": {\"start\": 12, \"perDifficulty\": -0.5, \"min\": 0",
        "endless.json: packInterval.min:"},
-      {"\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 6, \"min\": 0, \"max\": 400}",
-       "\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 6, \"min\": 500, \"max\": 400}",
+      {"\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 1, \"min\": 0, \"max\": 400}",
+       "\"lifeBonus\": {\"start\": 0, \"perDifficulty\": 1, \"min\": 500, \"max\": 400}",
        "endless.json: lifeBonus.max: must not be below min"},
-      {"\"max\": 0.3}", "\"max\": 1.5}", "endless.json: moveChance.max:"},
+      {"\"min\": 0, \"max\": 1},\n  \"shootChance\"", "\"min\": 0, \"max\": 1.5},\n  \"shootChance\"",
+       "endless.json: moveChance.max:"},
       {"\"shootChance\": {\"start\": 0,", "\"shootChance\": {", "endless.json: shootChance.start:"},
-      {"\"hardWeight\": {\"start\": 0, \"perDifficulty\": 0.3, \"min\": 0, \"max\": 1}", "\"hardWeight\": 3",
-       "endless.json: hardWeight:"},
+      {"\"hardWeight\": {\"start\": 0, \"perDifficulty\": 0.425, \"min\": 0, \"max\": 1}",
+       "\"hardWeight\": 3", "endless.json: hardWeight:"},
   };
   const std::string shipped = ShippedCurve();
   const EndlessCurve defaults;
@@ -190,6 +193,44 @@ TEST(EndlessRun, RestartStartsAFreshRun) {
   EXPECT_EQ(g.gm().currentState, GameState::INGAME);
   EXPECT_GT(g.run().seconds, 0.5);
   EXPECT_TRUE(g.Shown("endless_hudScore"));
+}
+
+// The strip's top row shows the run's score and time survived where a stage shows its progress
+// bar, inside the top 12% of every shape; back in the menu, the stage's bar returns.
+TEST(EndlessRun, TheStripShowsTheScoreAndTheTimeInThePlaceOfTheProgressBar) {
+  struct Size {
+    int width, height;
+  };
+  for (Size size : {Size{540, 960}, Size{540, 1200}, Size{960, 540}}) {
+    EndlessGame g;
+    g.scene().input().SetScreenSize(size.width, size.height);
+    g.EnterEndless();
+    for (int i = 0; i < 12; ++i) {
+      g.tank().vulnerable = false;
+      g.Seconds(1);
+    }
+    EXPECT_FALSE(g.Shown("progressBar_back")) << "no end to show";
+    ASSERT_TRUE(g.Shown("endless_hudScore"));
+    g.run().AddDamage(1.5f);
+    g.Frames(1);
+    EXPECT_EQ(g.Find("endless_hudScoreValue").GetComponent<TextLabel>()->text, std::to_string(g.run().score));
+    const auto whole = static_cast<int>(g.run().seconds);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%d:%02d", whole / 60, whole % 60);
+    EXPECT_EQ(g.Find("hud_timeText").GetComponent<TextLabel>()->text, clock);
+    for (const char* name : {"endless_hudScoreCaption", "endless_hudScoreValue", "hud_timeText"}) {
+      const Rect r = g.Find(name).GetComponent<UiRect>()->screenRect();
+      EXPECT_GE(r.y, 0.88f * static_cast<float>(size.height))
+          << name << " at " << size.width << "x" << size.height;
+    }
+
+    g.flow().GiveUp();
+    g.Seconds(0.5f);
+    ASSERT_TRUE(g.Press("endless_buttonMenu"));
+    g.Seconds(1);
+    EXPECT_FALSE(g.Shown("endless_hudScore"));
+    EXPECT_TRUE(g.Find("progressBar_back").activeSelf()) << "the stage's bar back for the next stage";
+  }
 }
 
 }  // namespace

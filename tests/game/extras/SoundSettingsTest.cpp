@@ -7,15 +7,18 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/platform/Device.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/KillsOnlyToggle.h"
 #include "game/audio/MusicPlayer.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/ToggleText.h"
 #include "game/audio/TuneBar.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/EnemyBlock.h"
 #include "game/localisation/LocalizationManager.h"
 #include "testkit/Game.h"
 
@@ -192,6 +195,72 @@ TEST(SoundSettings, TheStoredVibrationAppliesFromStartUp) {
     g.ToMenu();  // the options panel is never shown
     EXPECT_EQ(GameManager::instance->vibration, stored == 1);
     EXPECT_EQ(g.State()["sound"]["vibration"]["on"], stored == 1);
+  }
+}
+
+// The lighter setting beside the switch: pressed, it is stored and read back after a restart; a
+// preferences file from before it (no key) or with a hand-edited value reads as every vibration; it
+// cannot be pressed while vibration is off; its caption exists in the three languages.
+TEST(SoundSettings, TheKillsOnlySettingIsStoredAndReadBack) {
+  struct Case {
+    int stored;  // -1: absent, as in a file written before the setting existed
+    bool killsOnly;
+  };
+  for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{7, false}}) {
+    Game g;
+    g.scene().prefs().SetInt("vibration", 1);
+    if (c.stored >= 0) g.scene().prefs().SetInt(KillsOnlyToggle::kPref, c.stored);
+    g.ToMenu();
+    EXPECT_EQ(GameManager::instance->vibrationKillsOnly, c.killsOnly) << c.stored << ", from start-up";
+    OpenOptions(g);
+    EXPECT_EQ(g.State()["sound"]["vibration"]["killsOnly"], c.killsOnly) << c.stored;
+    EXPECT_EQ(g.Shown("options_buttonVibrationKills_current"), c.killsOnly) << c.stored;
+    EXPECT_EQ(g.scene().prefs().HasKey(KillsOnlyToggle::kPref), c.stored >= 0) << "showing writes nothing";
+    ASSERT_TRUE(g.Press("options_buttonVibrationKills"));
+    EXPECT_EQ(g.scene().prefs().GetInt(KillsOnlyToggle::kPref), c.killsOnly ? 0 : 1);
+    g.Restart();
+    g.ToMenu();
+    EXPECT_EQ(GameManager::instance->vibrationKillsOnly, !c.killsOnly) << c.stored << ", after a restart";
+  }
+
+  Game g;
+  OpenOptions(g);  // vibration off
+  std::string error;
+  EXPECT_FALSE(g.h().driver().Press("options_buttonVibrationKills", error)) << "nothing to make lighter";
+  EXPECT_FALSE(GameManager::instance->vibrationKillsOnly);
+  for (const char* language :
+       {LocalizationManager::kEnglish, LocalizationManager::kPortuguese, LocalizationManager::kSpanish}) {
+    LocalizationManager::instance->SetLanguage(language);
+    g.h().Seconds(1);
+    const std::string caption = g.Find("options_buttonVibrationKills_label").GetComponent<TextLabel>()->text;
+    EXPECT_FALSE(caption.empty() || caption == "KILLS_ONLY") << language;
+  }
+}
+
+// With every vibration on, each shot vibrates for 30 ms and each destroyed block for 60; with the
+// lighter setting, only the destroyed blocks.
+TEST(SoundSettings, KillsOnlyLeavesTheShotsStill) {
+  for (bool killsOnly : {false, true}) {
+    Game g;
+    g.scene().prefs().SetInt("vibration", 1);
+    g.scene().prefs().SetInt(KillsOnlyToggle::kPref, killsOnly ? 1 : 0);
+    g.EnterPlay();
+    g.h().Seconds(2);
+    EnemyBlock* block = nullptr;
+    g.scene().ForEachObject([&block](SceneObject& o) {
+      if (auto* b = o.GetComponent<EnemyBlock>(); b && o.activeInHierarchy() && !block) block = b;
+    });
+    ASSERT_NE(block, nullptr);
+    block->vulnerable = true;
+    block->DamageSequence(1000000);  // a roll's or a flame's hit, strong enough to destroy it
+    const std::vector<int> felt = g.scene().device().vibrations();
+    const auto count = [&felt](int ms) { return std::count(felt.begin(), felt.end(), ms); };
+    EXPECT_GE(count(60), 1) << killsOnly;
+    if (killsOnly) {
+      EXPECT_EQ(count(30), 0);
+    } else {
+      EXPECT_GT(count(30), 3) << "a shot every fraction of a second";
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/util/Noise.h"
@@ -170,7 +171,7 @@ TEST(AmbientEffects, TheGameSceneCarriesThem) {
       << "leaves the shakes their position";
   SceneObject* beacon = h.scene().FindByName("FinishBeacon");
   ASSERT_NE(beacon, nullptr);
-  EXPECT_NE(beacon->GetComponent<FaceCamera>(), nullptr);
+  EXPECT_EQ(beacon->GetComponent<MeshRenderer>(), nullptr) << "a light only: nothing drawn at the far end";
   ASSERT_NE(beacon->GetComponent<RedLightFlicker>(), nullptr);
   // The scene's timer calls the red flicker.
   std::set<float> reds;

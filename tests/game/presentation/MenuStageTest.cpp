@@ -1,6 +1,6 @@
 // The menu's scene does not depend on how the last run ended: after a death, a win's drive-off or a
 // stage with its own sky, the menu shows the tank at its start, drawn, in its paint, under the
-// default sky.
+// default sky; and the paint panel leaves that tank in view, so a swatch tried shows on it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/automation/Inspect.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "game/enemies/SpawnWaves.h"
 #include "game/scene/SetBuilder.h"
 #include "game/stages/EndFlag.h"
@@ -73,6 +74,36 @@ TEST(MenuStage, TheMenuShowsTheTankAtItsStartUnderTheDefaultSkyAfterEveryEnding)
     EXPECT_TRUE(SameColor(Sky(t).GetColor("_Color1"), top)) << e.what;
     const auto* hull = t.gm().playerTank;
     EXPECT_EQ(hull->material()->name, "Paint_BLUE") << e.what;
+  }
+}
+
+struct Size {
+  int width, height;
+};
+
+// At every shape the paint card ends above the tank, which stays wholly on the screen, and a swatch
+// pressed repaints it there.
+TEST(MenuStage, ThePaintPanelLeavesTheTankInView) {
+  for (Size size : {Size{540, 960}, Size{540, 1200}, Size{1080, 2400}, Size{1170, 2532}, Size{720, 1280},
+                    Size{960, 540}, Size{1920, 1080}}) {
+    const std::string what = std::to_string(size.width) + "x" + std::to_string(size.height);
+    TankScene t;
+    t.scene().input().SetScreenSize(size.width, size.height);
+    t.ToMenu();
+    ASSERT_TRUE(t.Press("buttonColor")) << what;
+    ASSERT_TRUE(t.Press("paint_RED")) << what;
+    t.h().Frames(1);
+    const nlohmann::json tank = InspectObject(t.tank().gameObject())["screenRect"];
+    ASSERT_TRUE(tank.is_array()) << what;
+    const float x = tank[0], y = tank[1], w = tank[2], h = tank[3];  // fractions, y from the top
+    EXPECT_GE(x, 0) << what;
+    EXPECT_LE(x + w, 1) << what;
+    EXPECT_LE(y + h, 1) << what;
+    // The card's rectangle in pixels, y from the bottom.
+    const Rect card = t.Find("color_card").GetComponent<UiRect>()->screenRect();
+    const float cardBottom = 1 - card.y / static_cast<float>(size.height);
+    EXPECT_LT(cardBottom, y) << what << ": the card reaches down over the tank";
+    EXPECT_EQ(t.gm().playerTank->material()->name, "Paint_RED") << what;
   }
 }
 

@@ -1,18 +1,24 @@
 // The endless run's end screen: the score, the best, the time survived and the blocks destroyed, a
-// new best celebrated, restart and the menu; and the run's score line in the HUD.
+// new best celebrated, restart and the menu; and the run's score and time in the HUD's strip.
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/UIManager.h"
 #include "game/scene/screens/Layout.h"
 #include "game/scene/screens/Screens.h"
+#include "game/stages/StageProgressManager.h"
 
 namespace sl::screens {
 
 namespace {
+/// The strip's top row in the left group, where a stage shows its progress.
+const Place kHudEndlessRow = At(0, 1, 390, kHudRowTop, 500, kHudRowHeight);
+/// In landscape's one-row strip: between the pause button and the level line.
+const Place kHudEndlessRowWide = At(0, 0.5f, 320, 0, 500, kHudRowHeight);
 constexpr float kRowTop = 360;
 constexpr float kRowStep = 110;
 constexpr float kRowFont = 54;
@@ -23,15 +29,26 @@ void BuildEndless(ScreenContext& c) {
   EndlessRun* run = c.scene.FindObjectOfType<EndlessRun>();
   if (!run) return;
 
-  // The HUD's score: small, under the top row, shown only in an endless run.
-  if (c.ui.HUD) {
-    SceneObject& area = Node(*c.ui.HUD, "endless_hudScore", At(0.5f, 1, 0, -390, 600, 70));
-    Localized(area, "endless_hudScoreCaption", At(0.5f, 0.5f, -130, 0, 300, 70), "SCORE", 40);
-    run->hudScore =
-        &Text(area, "endless_hudScoreValue", At(0.5f, 0.5f, 150, 0, 300, 70), "0", 48, palette::kPrimary);
+  // In a run the strip's top row shows what counts there, the score and the time survived, in
+  // the place of the stage's progress bar, which has no end to show.
+  if (SceneObject* strip = c.ui.leftCorner ? c.ui.leftCorner : c.ui.HUD) {
+    SceneObject& area = Node(*strip, "endless_hudScore", kHudEndlessRow);
+    auto& caption = *Localized(area, "endless_hudScoreCaption", At(0, 0.5f, 85, 0, 170, kHudRowHeight),
+                               "SCORE", kHudCaptionFont, palette::kMuted)
+                         .GetComponent<TextLabel>();
+    // "Pontuação", "Puntuación": the longer words take a smaller size rather than the value's room.
+    caption.autoSize = true;
+    caption.maxFontSize = kHudCaptionFont;
+    caption.minFontSize = kHudCaptionFont * 0.7f;
+    run->hudScore = &Text(area, "endless_hudScoreValue", At(0, 0.5f, 270, 0, 190, kHudRowHeight), "0",
+                          kHudFont, palette::kPrimary);
+    run->hudTime = &Text(area, "hud_timeText", At(1, 0.5f, -65, 0, 130, kHudRowHeight), "0:00", kHudFont);
     run->hudScoreArea = &area;
     area.SetActive(false);
+    if (c.ui.HUD) Turns(*c.ui.HUD, &area, kHudEndlessRow, kHudEndlessRowWide);
   }
+  if (Image* progress = c.out.stageProgressManager ? c.out.stageProgressManager->progressBar : nullptr)
+    run->hudProgress = progress->gameObject().parent();
 
   SceneObject& panel = Panel(c.canvas, "EndlessPanel", palette::kOverlay);
   run->endPanel = &panel;

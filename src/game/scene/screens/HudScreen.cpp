@@ -6,12 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
 #include "game/core/GameManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/player/PlayerMovement.h"
 #include "game/presentation/HudCounters.h"
-#include "game/presentation/OrientedLayout.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/scene/AnimationContent.h"
@@ -94,13 +92,8 @@ void FillHudLevel(SceneParts& p) {
   hudCounters.bestComboText = &Text(counters, "hud_bestComboText", kHudBestCombo, "x0", kHudFont);
 
   // The strip's landscape row.
-  auto& turn = hud.AddComponent<OrientedLayout>();
-  auto place = [](const Place& p) {
-    return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
-  };
   auto move = [&](const char* name, const Place& portrait, const Place& landscape) {
-    SceneObject* o = hud.scene().FindByName(name);
-    turn.entries.push_back({o ? o->GetComponent<UiRect>() : nullptr, place(portrait), place(landscape)});
+    Turns(hud, hud.scene().FindByName(name), portrait, landscape);
   };
   move("leftCorner", kHudLeftCorner, kHudLeftCornerWide);
   move("hud_buttonPause", kHudPause, kHudPauseWide);

@@ -10,6 +10,7 @@
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/audio/KillsOnlyToggle.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/ToggleText.h"
 #include "game/audio/TuneBar.h"
@@ -36,7 +37,9 @@ OptionsSlots BuildOptions(ScreenContext& c) {
   Localized(optionsCard, "options_musicLabel", At(0.5f, 1, 0, -450, 800, 80), "MUSIC", 44);
   slots.musicBar = &Node(optionsCard, "musicTuneBar", At(0.5f, 1, 0, -540, 800, 90));
   Localized(optionsCard, "options_vibrationLabel", At(0.5f, 1, 0, -660, 800, 80), "VIBRATION", 44);
-  slots.vibration = &Node(optionsCard, "vibrationSwitch", At(0.5f, 1, 0, -750, 400, 100));
+  // The switch and, beside it, the lighter setting (only destroyed blocks vibrate).
+  slots.vibration = &Node(optionsCard, "vibrationSwitch", At(0.5f, 1, -195, -750, 350, 100));
+  slots.vibrationKills = &Node(optionsCard, "vibrationKillsSwitch", At(0.5f, 1, 195, -750, 350, 100));
   Localized(optionsCard, "options_languageLabel", At(0.5f, 1, 0, -880, 800, 80), "LANGUAGE", 44);
   struct Choice {
     const char* name;
@@ -139,6 +142,26 @@ void FillSoundControls(SceneParts& p) {
   Text(button.gameObject(), "options_vibrationWord", Fill(), "", tune_layout::kSwitchCaption);
   auto& toggle = button.gameObject().AddComponent<ToggleText>();
   button.onClick.AddListener([&toggle] { toggle.Toggle(); });
+
+  const std::string kills = "options_buttonVibrationKills";
+  Button& lighter =
+      MakeButton(*p.ui.options.vibrationKills, kills, Fill(), "KILLS_ONLY", palette::kSecondary, nullptr);
+  auto& choice = lighter.gameObject().AddComponent<KillsOnlyToggle>();
+  choice.button = &lighter;
+  choice.fill = lighter.GetComponent<Image>();
+  choice.caption = lighter.gameObject().GetComponentInChildren<TextLabel>(true);
+  // Sized as the switch's word beside it (a filling button has no height of its own to size from).
+  choice.caption->fontSize = choice.caption->maxFontSize = tune_layout::kSwitchCaption;
+  choice.caption->minFontSize = tune_layout::kSwitchCaption / 2;
+  choice.normalFill = palette::kSecondary;
+  choice.currentFill = palette::kSelected;
+  choice.normalText = palette::TextOn(palette::kSecondary);
+  choice.currentText = palette::TextOn(palette::kSelected);
+  SceneObject& check =
+      Card(lighter.gameObject(), kills + "_current", At(1, 1, -6, -6, 52, 52), palette::kInk);
+  Icon(check, kills + "_currentIcon", At(0.5f, 0.5f, 0, 0, 36, 36), "check", palette::kSelected);
+  choice.check = &check;
+  lighter.onClick.AddListener([&choice] { choice.Toggle(); });
 }
 
 /// "Delete save" in the options, behind a confirmation.

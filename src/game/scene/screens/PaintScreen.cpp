@@ -6,8 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiRect.h"
 #include "engine/util/Log.h"
 #include "game/core/GameManager.h"
 #include "game/presentation/ColorPicker.h"
@@ -19,22 +21,38 @@
 
 namespace sl::screens {
 
+namespace {
+
+// The card hangs from the top of the screen and ends above the menu's tank (about three quarters
+// down on every shape), so each swatch tried shows on the tank itself; the backdrop fades to a
+// light dim over the tank.
+namespace paint_layout {
+constexpr float kCardTop = 200, kCardHeight = 1060;
+constexpr Vec2 kCell{140, 140};
+constexpr Vec2 kSpacing{18, 18};
+constexpr int kColumns = 5;
+constexpr float kMarkWidth = 104, kMarkHeight = 14, kMarkInset = 14;
+constexpr Color kDimTop{1, 1, 1, 1}, kDimBottom{1, 1, 1, 0.3f};
+}  // namespace paint_layout
+
+}  // namespace
+
 PaintSlots BuildPaint(ScreenContext& c) {
   SceneObject& colors = Panel(c.canvas, "colorMiniPanel", palette::kOverlay);
   c.ui.colorMiniPanel = &colors;
-  SceneObject& card =
-      OverlayCard(colors, "color", "PAINT_TITLE", 1100, Call<&UIManager::ToggleColorMiniPanel>());
-  return {&Node(card, "colorList", At(0.5f, 0.5f, 0, 20, 860, 700))};
+  if (SceneObject* back = c.scene.FindByName("colorMiniPanel_background")) {
+    auto& dim = back->AddComponent<Gradient>();
+    dim.color1 = paint_layout::kDimTop;
+    dim.color2 = paint_layout::kDimBottom;
+  }
+  SceneObject& card = OverlayCard(colors, "color", "PAINT_TITLE", paint_layout::kCardHeight,
+                                  Call<&UIManager::ToggleColorMiniPanel>());
+  card.GetComponent<UiRect>()->SetFixed({0.5f, 1}, {940, paint_layout::kCardHeight},
+                                        {0, -paint_layout::kCardTop});
+  return {&Node(card, "colorList", At(0.5f, 0.5f, 0, 20, 800, 640))};
 }
 
 namespace {
-
-namespace paint_layout {
-constexpr Vec2 kCell{150, 150};
-constexpr Vec2 kSpacing{20, 20};
-constexpr int kColumns = 5;
-constexpr float kMarkWidth = 110, kMarkHeight = 14, kMarkInset = 16;
-}  // namespace paint_layout
 
 Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 
@@ -42,15 +60,16 @@ Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
 /// so camouflage gets two darker patches, the band one darker strip and the stripes three.
 void PatternHint(SceneObject& swatch, const std::string& name, const PaintScheme& s) {
   const Color dark = Shade(s.color, 0.6f);
+  const float u = paint_layout::kCell.x / 150;  // the hints were drawn on a 150-unit swatch
   if (s.texture == "camouflage") {
-    Card(swatch, name + "_patchA", At(0.3f, 0.65f, 0, 0, 60, 44), dark);
-    Card(swatch, name + "_patchB", At(0.68f, 0.35f, 0, 0, 70, 50), Shade(s.color, 0.75f));
+    Card(swatch, name + "_patchA", At(0.3f, 0.65f, 0, 0, 60 * u, 44 * u), dark);
+    Card(swatch, name + "_patchB", At(0.68f, 0.35f, 0, 0, 70 * u, 50 * u), Shade(s.color, 0.75f));
   } else if (s.texture == "diagonalBand") {
-    Node(swatch, name + "_band", At(0.5f, 0.5f, 0, 0, 150, 40)).AddComponent<Image>().color = dark;
+    Node(swatch, name + "_band", At(0.5f, 0.5f, 0, 0, 150 * u, 40 * u)).AddComponent<Image>().color = dark;
   } else if (s.texture == "diagonalStripes") {
     for (int i = 0; i < 3; ++i)
       Node(swatch, name + "_stripe" + std::to_string(i),
-           At(0.5f, 0.5f, 0, 40.0f * static_cast<float>(i - 1), 150, 16))
+           At(0.5f, 0.5f, 0, 40 * u * static_cast<float>(i - 1), 150 * u, 16 * u))
           .AddComponent<Image>()
           .color = dark;
   }

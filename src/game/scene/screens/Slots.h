@@ -68,6 +68,7 @@ struct OptionsSlots {
   SceneObject* sfxBar = nullptr;
   SceneObject* musicBar = nullptr;
   SceneObject* vibration = nullptr;
+  SceneObject* vibrationKills = nullptr;
 };
 
 struct TutorialSlots {

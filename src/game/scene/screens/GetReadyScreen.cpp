@@ -43,12 +43,10 @@ GetReadySlots BuildGetReady(ScreenContext& c) {
   LocalizedText& tap = Localized(intro, "getReady_tap", kTap, "TAP_TO_START", 56, palette::kMuted);
   // In landscape, sized by the screen's height as the HUD under it: the same column, closer, the
   // title under the HUD's strip.
-  panel.AddComponent<OrientedLayout>().entries = {
-      Turning(title.gameObject(), kTitle, At(0.5f, 1, 0, -160, 960, 150)),
-      Turning(label.gameObject(), kLabel, At(0.5f, 1, 0, -290, 900, 90)),
-      Turning(missions, kMissions, At(0.5f, 1, 0, -620, 900, 520)),
-      Turning(tap.gameObject(), kTap, At(0.5f, 0, 0, 55, 900, 80)),
-  };
+  Turns(panel, &title.gameObject(), kTitle, At(0.5f, 1, 0, -160, 960, 150));
+  Turns(panel, &label.gameObject(), kLabel, At(0.5f, 1, 0, -290, 900, 90));
+  Turns(panel, &missions, kMissions, At(0.5f, 1, 0, -620, 900, 520));
+  Turns(panel, &tap.gameObject(), kTap, At(0.5f, 0, 0, 55, 900, 80));
   return slots;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
 #include "game/core/LevelUI.h"
 #include "game/localisation/LocalizedText.h"
 
@@ -37,13 +36,6 @@ SceneObject& OverlayCard(SceneObject& panel, const std::string& prefix, const ch
   MakeButton(card, prefix + "_buttonClose", At(0.5f, 0, 0, 110, 520, 140), "CLOSE", palette::kSecondary,
              std::move(close));
   return card;
-}
-
-OrientedLayout::Entry Turning(SceneObject& element, const Place& portrait, const Place& landscape) {
-  auto place = [](const Place& p) {
-    return OrientedLayout::Placement{p.anchorMin, p.anchorMax, p.pivot, p.position, p.size};
-  };
-  return {element.GetComponent<UiRect>(), place(portrait), place(landscape)};
 }
 
 LevelUI& LevelLine(SceneObject& area, const std::string& prefix, float barWidth) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "game/presentation/OrientedLayout.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 
 namespace sl {
@@ -79,9 +78,6 @@ inline const Place kHudShield = At(0, 0, 140, 350, 220, 90);
 inline const Place kHudJump = At(1, 0, -130, 130, 200, 200);
 inline Place HudBoostBadge(int i) { return At(1, 0, -180, 300 + 85.0f * static_cast<float>(i), 320, 70); }
 inline const Place kHudLevelUp = At(1, 0, -220, 500, 400, 80);
-
-/// An element's two places for an OrientedLayout: portrait, and landscape.
-OrientedLayout::Entry Turning(SceneObject& element, const Place& portrait, const Place& landscape);
 
 /// An earned star or mission (the win screen's, the get-ready missions').
 inline constexpr Color kEarned = Color::Hex(0xffc94a);

@@ -7,12 +7,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/ui/UiRect.h"
 #include "game/core/FlowManager.h"
 #include "game/core/GameManager.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizedText.h"
-#include "game/presentation/OrientedLayout.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/Item.h"
 #include "game/progression/NoAds.h"
@@ -84,13 +82,11 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
   // In landscape the menu is sized by the screen's height: the title and the level line keep to
   // the top, and Endless, Play and Upgrade stand in a row between them and the bottom row.
   const float rowY = kMenuRowWideY;
-  panel.AddComponent<OrientedLayout>().entries = {
-      Turning(title.gameObject(), kMenuTitle, At(0.5f, 1, 0, -100, 1000, 170)),
-      Turning(*slots.levelArea, kMenuLevelArea, At(0.5f, 1, 0, -262, 900, 110)),
-      Turning(endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120)),
-      Turning(play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190)),
-      Turning(upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160)),
-  };
+  Turns(panel, &title.gameObject(), kMenuTitle, At(0.5f, 1, 0, -100, 1000, 170));
+  Turns(panel, slots.levelArea, kMenuLevelArea, At(0.5f, 1, 0, -262, 900, 110));
+  Turns(panel, &endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120));
+  Turns(panel, &play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190));
+  Turns(panel, &upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160));
   return slots;
 }
 

@@ -496,7 +496,8 @@ TEST_F(Interpreter, TextsListWhatIsReadableWithItsSizeAndWhatLiesUnderIt) {
   // The stage select covers the menu: none of the menu's texts is listed under it.
   Run("press buttonPlay");
   Run("wait 1");
-  for (const json& t : Run("texts").data["texts"]) EXPECT_NE(t["name"], "buttonPlay_label");
+  const json under = Run("texts").data["texts"];  // kept: the answer is a temporary
+  for (const json& t : under) EXPECT_NE(t["name"], "buttonPlay_label");
 }
 
 TEST_F(Interpreter, InspectReportsOneObjectByName) {

@@ -32,7 +32,7 @@ constexpr Vec3 kTopBack{0, 0.85f, 0.85f};
 // The drawn glyphs of a line of digits, with the shadow under them, take this much of its height.
 constexpr float kInkHeight = 0.9f;
 // Pixels kept between two numbers, so that they never touch.
-constexpr float kGap = 1;
+constexpr float kGap = 2;
 
 bool Shown(const EnemyBlock* b) { return b && b->gameObject().activeSelf(); }
 

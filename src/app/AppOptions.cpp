@@ -86,7 +86,7 @@ const char* HelpText() {
          "                      --script, --control)\n"
          "  --replay FILE       play a replay back headless (with --window: in real time) and\n"
          "                      check that it repeats the recorded run exactly\n"
-         "  --force             with --replay: replay a file from another version or content\n"
+         "  --force             with --replay: replay a file from another version, build or content\n"
          "  --dev               developer keys: Q, E and R change the stages' progress; and the\n"
          "                      analytics events kept for balancing (stages, continues, purchases)\n"
          "  --verbose           print informational log lines too\n"

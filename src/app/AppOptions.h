@@ -32,7 +32,7 @@ struct AppOptions {
   int width = 540, height = 960;  // --size: the headless screen and the window's first size
   std::string record;             // write a replay of the run to this file
   std::string replay;             // play this replay back instead of a run
-  bool force = false;             // replay a file from another version or other content
+  bool force = false;             // replay a file from another version or build, or other content
 };
 
 struct ParseResult {

@@ -126,6 +126,15 @@ TEST(BotField, ReadsTheStateTheDirectionOfMoversAndTheRhythmOfShooters) {
   bool predicted = false;
   for (const Threat& t : lane4.threats) predicted = predicted || (t.shot && t.from > 1.2f && t.from < 2.5f);
   EXPECT_TRUE(predicted);
+
+  // Packs faster than the stage's (an endless run's curve, given by the caller): the mover is
+  // known again half a second on only at their speed.
+  nlohmann::json faster = state(-2.2f);
+  faster["field"]["packs"][0]["z"] = 20 - 15 * 0.5f;
+  EXPECT_EQ(FieldView::Read(faster, &first, 0.5f).blocks[0].direction, 0);
+  const FieldView endless = FieldView::Read(faster, &first, 0.5f, 15);
+  EXPECT_FLOAT_EQ(endless.packSpeed, 15);
+  EXPECT_EQ(endless.blocks[0].direction, 1);
 }
 
 TEST(BotField, FireMeetsAMoverWhereItWillBe) {

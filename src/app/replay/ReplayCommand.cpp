@@ -234,7 +234,7 @@ const char* kReplayHelp =
     "  FILE            plays the replay headless and checks it against its recording\n"
     "  --verify        also prints what the run reaches and fails unless it is what the file claims\n"
     "  --window        plays it in a window, in real time, to watch\n"
-    "  --force         replays a file from another version or other content\n";
+    "  --force         replays a file from another version or build, or other content\n";
 
 }  // namespace
 

@@ -108,7 +108,7 @@ TEST(TankHits, ShieldWithCureShieldOneThenDeath) {
   EXPECT_FALSE(tank.vulnerable);
 }
 
-TEST(TankHits, ContinueBringsTheTankBackBlinkingThenOneHitDestroysIt) {
+TEST(TankHits, ContinueBringsTheTankBackBlinkingIntoPlayThenOneHitDestroysIt) {
   TankScene t;
   t.EnterPlay();
   PlayerMovement& tank = t.tank();
@@ -129,9 +129,12 @@ TEST(TankHits, ContinueBringsTheTankBackBlinkingThenOneHitDestroysIt) {
   tank.OnTriggerEnter(block);  // before the tap: nothing
   EXPECT_FALSE(tank.died);
   t.h().Tap(0.5f, 0.5f);
-  t.h().Seconds(1);
+  t.h().Seconds(1);  // the overlay's 0.5 s, then 0.5 s of play
   EXPECT_EQ(t.gm().currentState, GameState::INGAME);
-  EXPECT_FALSE(tank.flicking) << "the blink lasted 1.5 s";
+  EXPECT_TRUE(tank.flicking) << "the blink starts again with play";
+  EXPECT_FALSE(tank.vulnerable);
+  t.h().Seconds(1.1f);
+  EXPECT_FALSE(tank.flicking) << "the blink lasted 1.5 s of play";
   EXPECT_FALSE(tank.anim->GetBool("flick"));
   EXPECT_TRUE(tank.vulnerable);
   EXPECT_TRUE(tank.boxTrigger->enabled());

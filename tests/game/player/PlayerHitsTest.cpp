@@ -202,6 +202,35 @@ TEST(TankHits, NoHitLandsWhileARollRunsWhicheverOfRollAndBlinkEndsFirst) {
   }
 }
 
+TEST(TankHits, AShieldHitJustAfterARollBlinksItsWholeTimeThoughTheRollsBlinkEndsFirst) {
+  TankScene t;
+  t.EnterPlay();
+  PlayerMovement& tank = t.tank();
+  PlayerSaveData d = t.gm().playerData;
+  d.shield = true;
+  d.cureshield = 2;
+  tank.InitPlayerStats(d);
+  const Time& time = t.scene().time();
+  const double rollStart = time.time();
+  tank.RollRight();
+  ASSERT_TRUE(t.h().Until([&] { return !tank.rolling; }, 3));
+  t.h().Seconds(0.3f);
+  ASSERT_LT(time.time() - rollStart, tank.flickTime - 0.3) << "the roll's blink still runs";
+  tank.OnTriggerEnter(t.MakeEnemyShot());
+  ASSERT_TRUE(tank.flicking);
+  const double hitAt = time.time();
+  bool opened = false;
+  while (time.time() < hitAt + tank.flickTime - 0.02) {
+    t.h().Frames(1);
+    opened = opened || tank.vulnerable || tank.boxTrigger->enabled() || !tank.flicking;
+  }
+  EXPECT_FALSE(opened) << "the roll's blink ended the hit's";
+  t.h().Seconds(0.1f);
+  EXPECT_TRUE(tank.vulnerable);
+  EXPECT_TRUE(tank.boxTrigger->enabled());
+  EXPECT_FALSE(tank.flicking);
+}
+
 TEST(TankHits, TimeScaleEffectsGiveBackOnlyTheirOwnScale) {
   {  // slow time, then a pause: the pause holds after the real second
     TankScene t;

@@ -496,7 +496,9 @@ TEST_F(Interpreter, TextsListWhatIsReadableWithItsSizeAndWhatLiesUnderIt) {
   // The stage select covers the menu: none of the menu's texts is listed under it.
   Run("press buttonPlay");
   Run("wait 1");
-  for (const json& t : Run("texts").data["texts"]) EXPECT_NE(t["name"], "buttonPlay_label");
+  const json overMenu = Run("texts").data["texts"];
+  EXPECT_FALSE(overMenu.empty());
+  for (const json& t : overMenu) EXPECT_NE(t["name"], "buttonPlay_label");
 }
 
 TEST_F(Interpreter, InspectReportsOneObjectByName) {

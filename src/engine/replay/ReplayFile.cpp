@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/storage/Storage.h"
 #include "engine/util/Compat.h"
+#include "engine/util/Hash.h"
 
 namespace sl::replay {
 namespace {
@@ -391,13 +392,7 @@ bool ReadFile(const std::filesystem::path& path, Replay& out, std::string& error
   return true;
 }
 
-uint64_t Hash64(std::string_view bytes, uint64_t h) {
-  for (char ch : bytes) {
-    h ^= static_cast<uint8_t>(ch);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+uint64_t Hash64(std::string_view bytes, uint64_t h) { return Fnv1a64(bytes, h); }
 
 std::string Hex64(uint64_t v) {
   static constexpr char kDigits[] = "0123456789abcdef";

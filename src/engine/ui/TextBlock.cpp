@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/TextLabel.h"
@@ -96,6 +97,7 @@ float LineHeightPx(int px) { return std::round(kLineHeightEm * static_cast<float
 
 struct Laid {
   std::vector<Line> lines;
+  std::vector<uint32_t> breaks;
   int minPx = 0;
   float widest = 0, total = 0;
 };
@@ -142,6 +144,7 @@ Laid Lay(const TextLabel& label, float fontSize, float width, float scale) {
     w += ch.advance;
     if (label.wordWrap && w > width && lastSpace != SIZE_MAX && lastSpace > lineStart) {
       const size_t next = lastSpace + 1;
+      out.breaks.push_back(static_cast<uint32_t>(lastSpace));
       endLine(lastSpace, widthAtSpace, next);
       for (size_t k = next; k <= i; ++k) w += chars[k].advance;
     }
@@ -172,6 +175,7 @@ TextBlock LayOutText(const TextLabel& label, const Rect& box, float scale) {
   b.fontSize = size;
   b.minPixels = static_cast<float>(laid.minPx);
   b.lines = static_cast<int>(laid.lines.size());
+  b.breaks = std::move(laid.breaks);
   const int row = static_cast<int>(label.alignment) / 3, column = static_cast<int>(label.alignment) % 3;
   const float top = row == 0   ? box.y + box.height
                     : row == 2 ? box.y + laid.total

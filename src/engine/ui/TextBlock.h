@@ -2,10 +2,12 @@
 // Where a label's text lands inside its rectangle, worked out without a font: the interface's face
 // (DejaVu Sans, regular and bold) by its advance widths, broken into lines as the front end breaks
 // them (at '\n', and at spaces when wrapping), the size fitted as an auto-sized label fits, placed
-// by the label's alignment. The front end draws a label at the size fitted here, so the headless
-// game and the window agree on every size and on where a text wraps; glyph edges differ by the
-// font's hinting, about a pixel.
+// by the label's alignment. The front end draws a label at the size fitted here and breaks its
+// lines where they break here, so the headless game and the window agree on every size and every
+// line; glyph edges differ by the font's hinting, a pixel or two along a line.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Rect.h"
 
@@ -24,6 +26,9 @@ struct TextBlock {
   Rect rect;
   /// The text lies within the label's rectangle (to half a pixel).
   bool fits = true;
+  /// Where wrapping broke the lines: indices, in code points of the plain text, of the spaces that
+  /// end a line. The front end breaks there too, so both see the same lines.
+  std::vector<uint32_t> breaks;
 };
 
 /// Lays `label` out in `box` (screen pixels) at `scale` pixels per canvas unit.

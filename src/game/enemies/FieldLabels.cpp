@@ -32,7 +32,7 @@ constexpr Vec3 kTopBack{0, 0.85f, 0.85f};
 // The drawn glyphs of a line of digits, with the shadow under them, take this much of its height.
 constexpr float kInkHeight = 0.9f;
 // Pixels kept between two numbers, so that they never touch.
-constexpr float kGap = 1;
+constexpr float kGap = 2;
 
 bool Shown(const EnemyBlock* b) { return b && b->gameObject().activeSelf(); }
 
@@ -179,7 +179,9 @@ void FieldLabels::Layout() {
     float rowLeast = kLeast * shorter, rowDepth = labels_[i].depth;
     for (size_t k = i; k + 1 < j; ++k) {
       const Label &a = labels_[k], &b = labels_[k + 1];
-      const float room = b.centre.x - a.centre.x - kGap;
+      // Shrunk to leave twice the gap the overlap test asks for: a row fitted exactly would hang
+      // on rounding, and the camera's breathing moves its numbers by hundredths of a pixel.
+      const float room = b.centre.x - a.centre.x - 2 * kGap;
       if ((RectAt(a, rowLeast).width + RectAt(b, rowLeast).width) * 0.5f <= room) continue;
       rowLeast = std::min(rowLeast, std::max(Floor(a.at.z) * shorter, 2 * room / (a.widthEm + b.widthEm)));
     }

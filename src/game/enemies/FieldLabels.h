@@ -32,7 +32,7 @@ class FieldLabels : public Component {
   /// the screen's shorter side.
   static constexpr float kLeast = 0.03f;
   static constexpr float kFarFloor = 0.026f;
-  static constexpr float kNearFloor = 0.02f;
+  static constexpr float kNearFloor = 0.019f;
 
   void Awake() override;
   void OnDestroy() override;

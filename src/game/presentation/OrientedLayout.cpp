@@ -14,8 +14,10 @@ void OrientedLayout::CheckWiring(WiringProblems& problems) const {
 void OrientedLayout::Apply() {
   const Input& in = scene().input();
   const int landscape = in.screenWidth() > in.screenHeight() ? 1 : 0;
-  if (landscape == applied_) return;
+  // Entries added after a turn was applied (a later builder's) are placed too.
+  if (landscape == applied_ && entries.size() == appliedEntries_) return;
   applied_ = landscape;
+  appliedEntries_ = entries.size();
   for (const Entry& e : entries) {
     if (!e.rect) continue;
     const Placement& p = landscape ? e.landscape : e.portrait;

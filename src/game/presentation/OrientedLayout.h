@@ -4,6 +4,7 @@
 // the HUD's top strip is two rows in portrait and one in landscape, where the interface is larger
 // and the strip must stay as thin. Applies when enabled and in each frame's Update, before the
 // frame is laid out and drawn; a frame without a turn costs one comparison.
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -33,6 +34,7 @@ class OrientedLayout : public Component {
 
  private:
   int applied_ = -1;  // 0 portrait, 1 landscape, -1 not yet
+  size_t appliedEntries_ = 0;
 };
 
 }  // namespace sl

@@ -300,7 +300,16 @@ void UIManager::SetupWinScreen() {
 
 void UIManager::ToggleColorMiniPanel() {
   ClickSound();
-  SetShown(colorMiniPanel, !Shown(colorMiniPanel));
+  const bool open = !Shown(colorMiniPanel);
+  SetShown(colorMiniPanel, open);
+  // The menu's title steps back while a scheme is chosen: on a landscape screen the card does not
+  // cover it, and the two titles would stand one over the other.
+  if (auto* anim = title && Shown(MainMenu) ? title->GetComponent<AnimatedUI>() : nullptr) {
+    if (open)
+      anim->FadeOutAnimation();
+    else
+      anim->FadeInAnimation();
+  }
 }
 
 void UIManager::ToggleOptionsPanel() {

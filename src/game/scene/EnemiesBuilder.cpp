@@ -123,7 +123,7 @@ void BuildBlock(SceneObject& pack, PackObject& packObject, int row, int column) 
   text.faceCamera = false;
   text.shadow = true;
   text.minScreenHeight = FieldLabels::kLeast;  // 16 pixels on a 540-pixel-wide phone, at the spawner too
-  text.maxWidth = 1.9f;  // the lane's width less a sliver: the next column's number stays apart
+  text.maxWidth = 1.6f;  // its face's width less a sliver: a clear gap to the next column's number
   text.text = "1";
   b.display = &text;
 

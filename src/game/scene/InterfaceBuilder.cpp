@@ -13,6 +13,7 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/StartupManager.h"
 #include "game/presentation/KeyControls.h"
+#include "game/presentation/OrientedLayout.h"
 #include "game/presentation/UIManager.h"
 #include "game/progression/ComboHandler.h"
 #include "game/progression/ShopManager.h"
@@ -111,14 +112,15 @@ InterfaceObjects BuildInterface(Scene& scene, SceneObject& gameManagerObject) {
   screens::ScreenContext c{scene, canvas, *out.uiManager, out};
   for (const ScreenEntry& screen : kScreens) screen.build(c);
   widgets::OneCaptionSizePerRow(canvas);
-  // The HUD keeps to the corners and the top strip, so in landscape it is sized by the screen's
-  // height as a portrait phone's interface is by its width; the full-screen panels lay out the
-  // whole portrait reference and go on fitting it whole.
+  // The HUD, the main menu and the get-ready overlay have a landscape layout (an OrientedLayout), so in
+  // landscape they are sized by the screen's height as a portrait phone's interface is by its
+  // width; the other full-screen panels lay out the whole portrait reference and go on fitting it
+  // whole.
   root.scaleMode = CanvasScaleMode::ShorterSide;
   std::vector<SceneObject*> panels(canvas.children().begin(), canvas.children().end());
   if (out.uiManager->pausePanel) panels.push_back(out.uiManager->pausePanel);
   for (SceneObject* panel : panels) {
-    if (panel == out.uiManager->HUD) continue;
+    if (panel->GetComponent<OrientedLayout>() || panel == out.uiManager->HUD) continue;  // they turn
     auto& whole = panel->AddComponent<Canvas>();
     whole.referenceResolution = root.referenceResolution;
     // A card centred on an overlay needs only its own height: in landscape, where the height

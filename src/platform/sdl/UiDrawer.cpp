@@ -210,9 +210,19 @@ const UiDrawer::CachedText& UiDrawer::Layout(const TextLabel& label, const Rect&
   int a = static_cast<int>(label.alignment);
   style.h = a % 3 == 0 ? HAlign::Left : a % 3 == 1 ? HAlign::Center : HAlign::Right;
   style.v = a / 3 == 0 ? VAlign::Top : a / 3 == 1 ? VAlign::Middle : VAlign::Bottom;
-  style.wrap = label.wordWrap;
-  // The engine fits the size, so the window draws what a headless run reports.
-  style.fontSize = label.autoSize ? LayOutText(label, box, scale).fontSize : label.fontSize;
+  // The engine fits the size and breaks the lines, so the window draws what a headless run reports.
+  const TextBlock block = LayOutText(label, box, scale);
+  style.fontSize = block.fontSize;
+  style.wrap = false;
+  size_t next = 0, index = 0;
+  for (StyledRun& run : runs_)
+    for (char32_t& ch : run.text) {
+      if (next < block.breaks.size() && block.breaks[next] == index) {
+        ch = U'\n';
+        ++next;
+      }
+      ++index;
+    }
   c.glyphs.clear();
   r_.text().Layout(runs_, style, 0, 0, box.width, box.height, scale, c.glyphs);
   return c;

@@ -50,6 +50,15 @@ TEST(TextBlock, WrapsAtSpacesAndKeepsALongWordWhole) {
   EXPECT_GT(line.rect.width, box.width);
   EXPECT_FALSE(line.fits);  // reaches out of its rectangle on both sides
   EXPECT_LT(line.rect.x, 0);
+  // The spaces that end its lines, by code point (the front end breaks at the same ones).
+  ASSERT_EQ(wrapped.breaks.size(), static_cast<size_t>(wrapped.lines - 1));
+  const std::string plain = l.plainText();
+  for (uint32_t b : wrapped.breaks) EXPECT_EQ(plain[b], ' ') << b;
+  TextLabel accentsOwn;
+  TextLabel& accents = Label(accentsOwn, "ção ção ção ção ção ção", 40);
+  const TextBlock a = LayOutText(accents, {0, 0, 120, 400}, 1);
+  ASSERT_FALSE(a.breaks.empty());
+  EXPECT_EQ(a.breaks[0] % 4, 3u);  // counted in letters, not bytes: every fourth is a space
   TextLabel wordOwn;
   TextLabel& word = Label(wordOwn, "Unbreakableword", 40);
   EXPECT_EQ(LayOutText(word, box, 1).lines, 1);

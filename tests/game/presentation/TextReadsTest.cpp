@@ -188,6 +188,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{540, 960, LocalizationManager::kEnglish, "English"},
                       Case{540, 960, LocalizationManager::kPortuguese, "Portuguese"},
                       Case{540, 960, LocalizationManager::kSpanish, "Spanish"},
+                      // Taller and larger phones: a size wraps a text otherwise.
+                      Case{540, 1200, LocalizationManager::kPortuguese, "Portuguese"},
+                      Case{1080, 2400, LocalizationManager::kEnglish, "English"},
+                      Case{1080, 2400, LocalizationManager::kPortuguese, "Portuguese"},
+                      Case{1080, 2400, LocalizationManager::kSpanish, "Spanish"},
+                      Case{720, 1280, LocalizationManager::kSpanish, "Spanish"},
                       // Landscape: the HUD sized by the screen's height, the panels fitted whole.
                       Case{960, 540, LocalizationManager::kEnglish, "English"},
                       Case{960, 540, LocalizationManager::kPortuguese, "Portuguese"},

@@ -298,6 +298,19 @@ TEST(UIManager, OverlaysToggleWithoutAPanelChange) {
   }
 }
 
+TEST(UIManager, TheMenuTitleStepsBackWhileASchemeIsChosen) {
+  ScreensHarness h;
+  h.Seconds(1.5f);
+  const auto alpha = [&] { return InspectObject(*h.ui().title)["alpha"].get<float>(); };
+  ASSERT_FLOAT_EQ(alpha(), 1);
+  h.ui().ToggleColorMiniPanel();
+  h.Seconds(kAfterChange);
+  EXPECT_LT(alpha(), 0.01f) << "under the paint card's own title";
+  h.ui().ToggleColorMiniPanel();
+  h.Seconds(1.5f);  // the title's fade-in is slower than a panel change
+  EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
 TEST(UIManager, OneTapOnGetReadyStartsTheStageOnceHalfASecondLater) {
   ScreensHarness h;
   h.scene().prefs().SetInt(FlowManager::kPrefTutorial, 1);  // no tutorial panel freezing time after the start

@@ -18,6 +18,10 @@ namespace sl::screens {
 
 namespace {
 constexpr Color kMissionOpen = Color::Hex(0x9aa2c4);
+const Place kTitle = At(0.5f, 1, 0, -420, 960, 180);
+const Place kLabel = At(0.5f, 1, 0, -580, 900, 110);
+const Place kMissions = At(0.5f, 0.5f, 0, -40, 900, 520);
+const Place kTap = At(0.5f, 0, 0, 260, 900, 100);
 }  // namespace
 
 GetReadySlots BuildGetReady(ScreenContext& c) {
@@ -26,16 +30,23 @@ GetReadySlots BuildGetReady(ScreenContext& c) {
   GetReadySlots slots;
   SceneObject& intro = Node(panel, "getReadyIntro", Fill());
   c.ui.getReadyIntro = &Animated(intro);
-  c.out.stageProgressManager->titleTextEnterStage =
-      &Text(intro, "titleTextEnterStage", At(0.5f, 1, 0, -420, 960, 180), "", 110, palette::kPrimary);
-  Localized(intro, "getReady_label", At(0.5f, 1, 0, -580, 900, 110), "GET_READY", 64).exclamation = true;
-  SceneObject& missions = Card(intro, "getReady_missions", At(0.5f, 0.5f, 0, -40, 900, 520), palette::kCard);
+  TextLabel& title = Text(intro, "titleTextEnterStage", kTitle, "", 110, palette::kPrimary);
+  c.out.stageProgressManager->titleTextEnterStage = &title;
+  LocalizedText& label = Localized(intro, "getReady_label", kLabel, "GET_READY", 64);
+  label.exclamation = true;
+  SceneObject& missions = Card(intro, "getReady_missions", kMissions, palette::kCard);
   slots.missions = &missions;
   const char* names[3] = {"completedText", "noHitText", "enemiesDefeatedText"};
   for (size_t i = 0; i < 3; ++i)
     slots.missionTexts[i] =
         &Text(missions, names[i], At(0.5f, 1, 60, -100 - 160.f * static_cast<float>(i), 700, 90), "", 44);
-  Localized(intro, "getReady_tap", At(0.5f, 0, 0, 260, 900, 100), "TAP_TO_START", 56, palette::kMuted);
+  LocalizedText& tap = Localized(intro, "getReady_tap", kTap, "TAP_TO_START", 56, palette::kMuted);
+  // In landscape, sized by the screen's height as the HUD under it: the same column, closer, the
+  // title under the HUD's strip.
+  Turns(panel, &title.gameObject(), kTitle, At(0.5f, 1, 0, -160, 960, 150));
+  Turns(panel, &label.gameObject(), kLabel, At(0.5f, 1, 0, -290, 900, 90));
+  Turns(panel, &missions, kMissions, At(0.5f, 1, 0, -620, 900, 520));
+  Turns(panel, &tap.gameObject(), kTap, At(0.5f, 0, 0, 55, 900, 80));
   return slots;
 }
 

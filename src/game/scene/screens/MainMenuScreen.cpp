@@ -24,6 +24,15 @@ namespace {
 /// Caption size of the bottom row, in canvas units: sized for the longest caption of the three
 /// languages ("Avalie-nos").
 constexpr float kBottomRowCaption = 34;
+// The portrait menu: the title and the level line under the top, a column of Endless, Play and
+// Upgrade at the centre.
+const Place kMenuTitle = At(0.5f, 1, 0, -360, 1000, 240);
+const Place kMenuLevelArea = At(0.5f, 1, 0, -620, 900, 170);
+const Place kMenuEndless = At(0.5f, 0.5f, 0, 180, 680, 120);
+const Place kMenuPlay = At(0.5f, 0.5f, 0, 0, 680, 190);
+const Place kMenuUpgrade = At(0.5f, 0.5f, 0, -220, 680, 160);
+/// The landscape row's centre, under the top.
+constexpr float kMenuRowWideY = -480;
 }  // namespace
 
 MainMenuSlots BuildMainMenu(ScreenContext& c) {
@@ -31,20 +40,19 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
   c.ui.MainMenu = &panel;
   MainMenuSlots slots;
 
-  auto& title =
-      Localized(panel, "title", At(0.5f, 1, 0, -360, 1000, 240), "GAME_TITLE", 130, palette::kPrimary);
+  auto& title = Localized(panel, "title", kMenuTitle, "GAME_TITLE", 130, palette::kPrimary);
   c.ui.title = &Animated(title.gameObject());
-  slots.levelArea = &Node(panel, "menuLevelArea", At(0.5f, 1, 0, -620, 900, 170));
+  slots.levelArea = &Node(panel, "menuLevelArea", kMenuLevelArea);
 
-  Button& play = MakeButton(panel, "buttonPlay", At(0.5f, 0.5f, 0, 0, 680, 190), "PLAY", palette::kPrimary,
+  Button& play = MakeButton(panel, "buttonPlay", kMenuPlay, "PLAY", palette::kPrimary,
                             Call<&FlowManager::GoToStageSelect>());
-  Animated(MakeButton(panel, "buttonEndless", At(0.5f, 0.5f, 0, 180, 680, 120), "ENDLESS",
-                      palette::kSecondary, Call<&EndlessRun::StartEndless>())
-               .gameObject());
+  Button& endless = MakeButton(panel, "buttonEndless", kMenuEndless, "ENDLESS", palette::kSecondary,
+                               Call<&EndlessRun::StartEndless>());
+  Animated(endless.gameObject());
   c.ui.buttonPlay = &Animated(play.gameObject());
   // Kept above the tank's turret, which shows below the menu.
-  Button& upgrade = MakeButton(panel, "buttonUpgrade", At(0.5f, 0.5f, 0, -220, 680, 160), "UPGRADE",
-                               palette::kSecondary, Call<&FlowManager::UpgradeTurret>());
+  Button& upgrade = MakeButton(panel, "buttonUpgrade", kMenuUpgrade, "UPGRADE", palette::kSecondary,
+                               Call<&FlowManager::UpgradeTurret>());
   c.ui.buttonUpgrade = &Animated(upgrade.gameObject());
   c.ui.spDisplayText.push_back(&SkillPointBadge(upgrade.gameObject(), "buttonUpgrade_sp"));
 
@@ -70,6 +78,15 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
     x += 210;
   }
   OneCaptionSize({row[0], row[1], row[2], row[3], row[4]}, kBottomRowCaption);
+
+  // In landscape the menu is sized by the screen's height: the title and the level line keep to
+  // the top, and Endless, Play and Upgrade stand in a row between them and the bottom row.
+  const float rowY = kMenuRowWideY;
+  Turns(panel, &title.gameObject(), kMenuTitle, At(0.5f, 1, 0, -100, 1000, 170));
+  Turns(panel, slots.levelArea, kMenuLevelArea, At(0.5f, 1, 0, -262, 900, 110));
+  Turns(panel, &endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120));
+  Turns(panel, &play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190));
+  Turns(panel, &upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160));
   return slots;
 }
 

@@ -170,6 +170,7 @@ SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 a
   b.skillNameText =
       &Text(o, "skill_" + id + "_name", At(0.5f, 1, 0, -32, inner, 50), e.skill.skillName, 34, ink);
   b.skillNameText->bold = true;
+  b.skillNameText->wordWrap = false;  // one line, shrunk a little rather than over the description
   b.skillNameText->autoSize = true;
   b.skillNameText->maxFontSize = 34;
   b.skillNameText->minFontSize = kMinFontSize;

@@ -27,6 +27,12 @@ constexpr float kWinStarGap = 150;
 // The double-experience button sits between the card and the bottom buttons, clear of both.
 constexpr float kDoubleExpY = -125;
 constexpr float kDoubleExpHeight = 70;
+const Place kTitle = At(0.5f, 1, 0, -330, 960, 200);
+const Place kInfo = At(0.5f, 0.5f, 0, 240, 900, 620);
+const Place kButtons = At(0.5f, 0, 0, 420, 900, 720);
+const Place kDoubleExp = At(0.5f, 0.5f, 0, kDoubleExpY, 560, kDoubleExpHeight);
+/// The landscape columns' centres from the screen's centre.
+constexpr float kColumnX = 440;
 }  // namespace
 
 WinSlots BuildWin(ScreenContext& c) {
@@ -37,18 +43,17 @@ WinSlots BuildWin(ScreenContext& c) {
   MakeButton(panel, "win_tapToSkip", Fill(), "", Color::Clear(),
              Call<&StageProgressManager::SkipPresentation>());
 
-  auto& title =
-      Localized(panel, "titleWin", At(0.5f, 1, 0, -330, 960, 200), "WELL_DONE", 110, palette::kPrimary);
+  auto& title = Localized(panel, "titleWin", kTitle, "WELL_DONE", 110, palette::kPrimary);
   title.exclamation = true;
   c.ui.titleWin = &Animated(title.gameObject());
 
-  SceneObject& info = Card(panel, "infoWin", At(0.5f, 0.5f, 0, 240, 900, 620), palette::kCard);
+  SceneObject& info = Card(panel, "infoWin", kInfo, palette::kCard);
   c.ui.infoWin = slots.info = &Animated(info);
   Localized(info, "win_resultsTitle", At(0.5f, 1, 0, -80, 800, 100), "STAGE_RESULTS", 56, palette::kMuted);
   slots.stageTitle = &Text(info, "win_stageTitle", At(0.5f, 1, 0, -190, 800, 100), "", 64);
   slots.stars = &Node(info, "win_stars", At(0.5f, 0, 0, 140, 700, 180));
 
-  SceneObject& buttons = Node(panel, "buttonsWin", At(0.5f, 0, 0, 420, 900, 720));
+  SceneObject& buttons = Node(panel, "buttonsWin", kButtons);
   c.ui.buttonsWin = slots.buttons = &Animated(buttons);
   // Next goes through the stage run's own operation.
   slots.next = &MakeButton(buttons, "win_buttonNext", At(0.5f, 1, 0, -90, 680, 170), "NEXT_STAGE",
@@ -62,6 +67,12 @@ WinSlots BuildWin(ScreenContext& c) {
              Call<&FlowManager::GoToStageSelect>());
   MakeButton(buttons, "win_buttonMenu", At(0.5f, 1, 0, -620, 680, 150), "MENU", palette::kCard,
              Call<&FlowManager::BackToMenu>());
+
+  // In landscape, sized by the screen's height: the title on top, the results on the left and
+  // the buttons on the right.
+  Turns(panel, &title.gameObject(), kTitle, At(0.5f, 1, 0, -110, 960, 170));
+  Turns(panel, &info, kInfo, At(0.5f, 0.5f, -kColumnX, -60, 900, 620));
+  Turns(panel, &buttons, kButtons, At(0.5f, 0.5f, kColumnX, -80, 900, 720));
   return slots;
 }
 
@@ -97,9 +108,10 @@ void FillWin(SceneParts& p, StageProgressManager& run) {
     run.stars.push_back(star.GetComponent<Image>());
   }
   // BuildServices binds it to the rewarded video; a scene without videos pays at once.
-  Button& doubleExp = MakeButton(*p.ui.uiManager->WinPanel, "win_buttonDoubleExp",
-                                 At(0.5f, 0.5f, 0, kDoubleExpY, 560, kDoubleExpHeight), "DOUBLE_EXP",
+  Button& doubleExp = MakeButton(*p.ui.uiManager->WinPanel, "win_buttonDoubleExp", kDoubleExp, "DOUBLE_EXP",
                                  palette::kSecondary, Call<&StageProgressManager::DoubleExp>());
+  Turns(*p.ui.uiManager->WinPanel, &doubleExp.gameObject(), kDoubleExp,
+        At(0.5f, 0.5f, -kColumnX, -430, 560, 70));
   // A low button: its caption at the smallest size rather than shrunk to the button's height.
   OneCaptionSize({&doubleExp}, kMinFontSize);
   run.doubleExpButton = &doubleExp.gameObject();

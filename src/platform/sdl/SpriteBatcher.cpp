@@ -142,13 +142,15 @@ bool OneTriangle(SpriteKind kind) {
 
 void SpriteBatcher::Push(SpriteKind kind, Vec3 c, Vec3 ax, Vec3 ay, const float uv[4], Color color,
                          Color back, float additive, float fill) {
-  const bool single = OneTriangle(kind);
+  // The overlay's labels are drawn at the screen's resolution, where they are large enough for
+  // the triangle's overhang to cost more than a second triangle.
+  const bool single = OneTriangle(kind) && !(kind == SpriteKind::Label && overlayFirst_ != kNoOverlay);
   // Quads index their corners in fours: they start on a multiple of four vertices.
   if (!single)
     while (vertices_.size() % 4 != 0) vertices_.push_back(vertices_.back());
   // Sprites of one kind in a row share a run, drawn by that kind's program in one call.
   if (runs_.empty() || runs_.back().kind != kind || runs_.size() == overlayFirst_)
-    runs_.push_back(Run{kind, vertices_.size(), 0});
+    runs_.push_back(Run{kind, vertices_.size(), 0, single});
   ++runs_.back().count;
   if (kind == SpriteKind::Label) {
     // The atlas rectangle, for the overhang to be cut off.
@@ -271,7 +273,7 @@ int SpriteBatcher::DrawRuns(const Mat4& viewProj, unsigned glyphTexture, unsigne
     }
     const DrawPass pass = run.kind == SpriteKind::Disc ? DrawPass::Effects : DrawPass::Labels;
     if (meter) meter->Before(pass);
-    if (OneTriangle(run.kind))
+    if (run.triangles)
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count * 3));
     else
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,

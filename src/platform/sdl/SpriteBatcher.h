@@ -67,6 +67,7 @@ class SpriteBatcher {
   struct Run {
     SpriteKind kind;
     size_t first, count;  // first vertex; sprites
+    bool triangles;       // one triangle a sprite, else a quad
   };
   struct Program {
     GlProgram gl;

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/endless/EndlessRun.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/presentation/UIManager.h"
@@ -22,6 +23,8 @@ const Place kHudEndlessRowWide = At(0, 0.5f, 320, 0, 500, kHudRowHeight);
 constexpr float kRowTop = 360;
 constexpr float kRowStep = 110;
 constexpr float kRowFont = 54;
+/// The landscape columns' centres from the screen's centre.
+constexpr float kColumnX = 480;
 }  // namespace
 
 void BuildEndless(ScreenContext& c) {
@@ -81,6 +84,28 @@ void BuildEndless(ScreenContext& c) {
              Call<&EndlessRun::Restart>());
   MakeButton(panel, "endless_buttonMenu", At(0.5f, 0.5f, 0, -430, 620, 150), "MENU", palette::kCard,
              Call<&EndlessRun::Menu>());
+
+  // In landscape, sized by the screen's height: the title and the new best on top, the results on
+  // the left, restart and the menu on the right.
+  for (SceneObject* o : panel.children()) {
+    const UiRect* r = o->GetComponent<UiRect>();
+    if (!r || r->anchorMin != r->anchorMax) continue;  // the backdrop stretches
+    const Place portrait = At(r->anchorMin.x, r->anchorMin.y, r->anchoredPosition.x, r->anchoredPosition.y,
+                              r->sizeDelta.x, r->sizeDelta.y);
+    Place wide = portrait;
+    if (o->name() == "endless_title") {
+      wide.position.y = -110;
+      wide.size.y = 170;
+    } else if (o->name() == "endless_newBest") {
+      wide.position.y = -250;
+      wide.size.y = 100;
+    } else if (o->name() == "endless_buttonRestart" || o->name() == "endless_buttonMenu") {
+      wide.position = {kColumnX, portrait.position.y + 310};
+    } else {
+      wide.position = {-kColumnX, portrait.position.y - 230};
+    }
+    Turns(panel, o, portrait, wide);
+  }
   panel.SetActive(false);
 }
 

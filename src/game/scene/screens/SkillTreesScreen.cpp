@@ -69,13 +69,21 @@ SkillTreesSlots BuildSkillTrees(ScreenContext& c) {
                    .gameObject());
   c.ui.mainSkillTreeExplanation = &explanation;
 
-  SceneObject& list = Node(panel, "mainSkillTreeList", At(0.5f, 0.5f, 0, -100, 900, 700));
+  const Place listPlace = At(0.5f, 0.5f, 0, -100, 900, 700);
+  const Place attackPlace = At(0.5f, 1, 0, -150, 760, 260), defensePlace = At(0.5f, 0, 0, 150, 760, 260);
+  SceneObject& list = Node(panel, "mainSkillTreeList", listPlace);
   c.ui.mainSkillTreeList = &Animated(list);
-  MakeButton(list, "buttonAttackTree", At(0.5f, 1, 0, -150, 760, 260), "ATTACK", palette::kDanger,
-             Call<&UIManager::SkillTreeUISetup>(0));
-  MakeButton(list, "buttonDefenseTree", At(0.5f, 0, 0, 150, 760, 260), "DEFENSE", palette::kSecondary,
-             Call<&UIManager::SkillTreeUISetup>(1));
+  Button& attack = MakeButton(list, "buttonAttackTree", attackPlace, "ATTACK", palette::kDanger,
+                              Call<&UIManager::SkillTreeUISetup>(0));
+  Button& defense = MakeButton(list, "buttonDefenseTree", defensePlace, "DEFENSE", palette::kSecondary,
+                               Call<&UIManager::SkillTreeUISetup>(1));
   c.ui.spCountText.push_back(&PointsCorner(panel, "mainSkillTreePoints"));
+  // In landscape, sized by the screen's height: the two trees side by side under the header.
+  Turns(panel, header.title, kScreenTitle, At(0.5f, 1, 0, -110, 1200, 150));
+  Turns(panel, &explanation, At(0.5f, 1, 0, -400, 900, 160), At(0.5f, 1, 0, -270, 1400, 120));
+  Turns(panel, &list, listPlace, At(0.5f, 0.5f, 0, -120, 1700, 300));
+  Turns(panel, &attack.gameObject(), attackPlace, At(0, 0.5f, 400, 0, 760, 260));
+  Turns(panel, &defense.gameObject(), defensePlace, At(1, 0.5f, -400, 0, 760, 260));
 
   SkillTreesSlots slots;
   slots.buttons[0] = BuildTree(c, 0);

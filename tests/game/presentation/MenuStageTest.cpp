@@ -99,10 +99,14 @@ TEST(MenuStage, ThePaintPanelLeavesTheTankInView) {
     EXPECT_GE(x, 0) << what;
     EXPECT_LE(x + w, 1) << what;
     EXPECT_LE(y + h, 1) << what;
-    // The card's rectangle in pixels, y from the bottom.
+    // The card's rectangle in pixels, y from the bottom: above the tank or beside it.
     const Rect card = t.Find("color_card").GetComponent<UiRect>()->screenRect();
     const float cardBottom = 1 - card.y / static_cast<float>(size.height);
-    EXPECT_LT(cardBottom, y) << what << ": the card reaches down over the tank";
+    const float cardLeft = card.x / static_cast<float>(size.width);
+    const float cardRight = (card.x + card.width) / static_cast<float>(size.width);
+    EXPECT_TRUE(cardBottom < y || cardRight < x || cardLeft > x + w)
+        << what << ": the card covers the tank (card " << cardLeft << ".." << cardRight << " down to "
+        << cardBottom << ", tank " << x << ".." << x + w << " from " << y << ")";
     EXPECT_EQ(t.gm().playerTank->material()->name, "Paint_RED") << what;
   }
 }

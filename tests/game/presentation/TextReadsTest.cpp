@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ bool OnTheRootCanvas(Scene& scene, const SceneObject& o) {
   return canvas && !canvas->gameObject().parent();
 }
 
+/// The screens with a landscape layout of their own, sized by the screen's height: there they
+/// hold the size rule in landscape too, so none of their texts may be left on a canvas fitted whole.
+bool SizedByHeight(const std::string& screen) {
+  static const std::set<std::string> screens{"menu",       "getReady",        "hud",        "gameOver",
+                                             "win",        "endlessGetReady", "endlessHud", "endless",
+                                             "skillTrees", "stageSelect",     "language",   "paint"};
+  return screens.count(screen) > 0;
+}
+
 /// What is wrong with the texts shown now. `checkSize`: the smallest phone, portrait; `checkHud`:
 /// landscape at the same height, where the HUD must read as well.
 std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool checkSize, bool checkHud) {
@@ -79,8 +89,11 @@ std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool ch
     const ShownText& t = texts[i];
     if (t.dimmed) continue;  // behind an overlay
     const std::string at = screen + ": " + Describe(t);
-    if ((checkSize || (checkHud && OnTheRootCanvas(scene, *t.object))) && t.pixels < kMinPixels)
+    const bool onRoot = OnTheRootCanvas(scene, *t.object);
+    if ((checkSize || (checkHud && onRoot)) && t.pixels < kMinPixels)
       faults.push_back(at + " is " + std::to_string(static_cast<int>(t.pixels)) + " px");
+    if (checkHud && !onRoot && SizedByHeight(screen))
+      faults.push_back(at + " is fitted whole, not sized by the height");
     const float contrast = WorstContrast(t);
     const bool edged =
         t.edge && t.edge->a >= 0.9f && palette::Contrast(Blend(t.color, *t.edge), *t.edge) >= kMinContrast;
@@ -107,7 +120,7 @@ TEST_P(TextReads, OnEveryScreen) {
   scene.input().SetScreenSize(c.width, c.height);
   LocalizationManager::instance->SetLanguage(c.language);
   // The size rule holds at the smallest phone; larger screens draw every text larger. In landscape
-  // the HUD holds it too; the full-screen panels there fit the whole portrait layout, smaller.
+  // the screens that turn hold it too; the other panels there fit the whole portrait layout.
   const bool checkSize = c.width < c.height && c.width <= 540;
   const bool checkHud = c.width > c.height && c.height <= 540;
   std::vector<std::string> faults;
@@ -194,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{1080, 2400, LocalizationManager::kPortuguese, "Portuguese"},
                       Case{1080, 2400, LocalizationManager::kSpanish, "Spanish"},
                       Case{720, 1280, LocalizationManager::kSpanish, "Spanish"},
-                      // Landscape: the HUD sized by the screen's height, the panels fitted whole.
+                      // Landscape: the screens that turn sized by the screen's height, the rest fitted whole.
                       Case{960, 540, LocalizationManager::kEnglish, "English"},
                       Case{960, 540, LocalizationManager::kPortuguese, "Portuguese"},
                       Case{960, 540, LocalizationManager::kSpanish, "Spanish"},

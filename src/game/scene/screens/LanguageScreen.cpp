@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/localisation/LocalizationManager.h"
+#include "game/localisation/LocalizedText.h"
 #include "game/presentation/UIManager.h"
 #include "game/scene/screens/Layout.h"
 #include "game/scene/screens/Screens.h"
@@ -11,7 +12,8 @@ namespace sl::screens {
 void BuildLanguage(ScreenContext& c) {
   SceneObject& panel = Panel(c.canvas, "LanguagePanel", palette::kBackdrop);
   c.ui.LanguagePanel = &panel;
-  Localized(panel, "language_title", At(0.5f, 0.5f, 0, 420, 960, 160), "LANGUAGE_TITLE", 72);
+  const Place titlePlace = At(0.5f, 0.5f, 0, 420, 960, 160);
+  auto& title = Localized(panel, "language_title", titlePlace, "LANGUAGE_TITLE", 72);
   struct Choice {
     const char* name;
     const char* key;
@@ -27,7 +29,12 @@ void BuildLanguage(ScreenContext& c) {
                Call<&LocalizationManager::SetLanguage>(std::string(choice.file)));
     y -= 190;
   }
-  Localized(panel, "language_loading", At(0.5f, 0, 0, 160, 600, 80), "LOADING", 44, palette::kMuted);
+  const Place loadingPlace = At(0.5f, 0, 0, 160, 600, 80);
+  auto& loading = Localized(panel, "language_loading", loadingPlace, "LOADING", 44, palette::kMuted);
+  // In landscape, sized by the screen's height: the column is short enough to stand as it is, the
+  // title and the loading notice drawn in to its ends.
+  Turns(panel, &title.gameObject(), titlePlace, At(0.5f, 0.5f, 0, 390, 960, 140));
+  Turns(panel, &loading.gameObject(), loadingPlace, At(0.5f, 0, 0, 90, 600, 80));
 }
 
 }  // namespace sl::screens

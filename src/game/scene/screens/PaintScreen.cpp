@@ -28,6 +28,9 @@ namespace {
 // light dim over the tank.
 namespace paint_layout {
 constexpr float kCardTop = 200, kCardHeight = 1060;
+// In landscape the tank stands low in the middle: the card stands beside it, against the left edge,
+// as tall as the screen allows and just wide enough for its grid.
+const Place kWideCard = At(0, 0.5f, 470, 0, 880, 1040);
 constexpr Vec2 kCell{140, 140};
 constexpr Vec2 kSpacing{18, 18};
 constexpr int kColumns = 5;
@@ -49,6 +52,9 @@ PaintSlots BuildPaint(ScreenContext& c) {
                                   Call<&UIManager::ToggleColorMiniPanel>());
   card.GetComponent<UiRect>()->SetFixed({0.5f, 1}, {940, paint_layout::kCardHeight},
                                         {0, -paint_layout::kCardTop});
+  const Place hung{
+      {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -paint_layout::kCardTop}, {940, paint_layout::kCardHeight}};
+  Turns(colors, &card, hung, paint_layout::kWideCard);
   return {&Node(card, "colorList", At(0.5f, 0.5f, 0, 20, 800, 640))};
 }
 

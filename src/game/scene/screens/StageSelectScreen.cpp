@@ -31,11 +31,13 @@ void BuildStageSelect(ScreenContext& c) {
   c.ui.ss_title = header.title;
   c.ui.ss_buttonBack = header.back;
 
-  SceneObject& list = Card(panel, "ss_stageList", At(0.5f, 0.5f, 0, 130, 980, 1080), palette::kCard);
+  const Place listPlace = At(0.5f, 0.5f, 0, 130, 980, 1080);
+  SceneObject& list = Card(panel, "ss_stageList", listPlace, palette::kCard);
   c.ui.ss_stageList = &Animated(list);
   c.out.stageSelectManager->spacer = &Node(list, "spacer", Fill());
 
-  SceneObject& display = Node(panel, "ss_stageSelectedDisplay", At(0.5f, 0, 0, 270, 980, 400));
+  const Place displayPlace = At(0.5f, 0, 0, 270, 980, 400);
+  SceneObject& display = Node(panel, "ss_stageSelectedDisplay", displayPlace);
   c.ui.ss_stageSelectedDisplay = &Animated(display);
   c.out.stageSelectManager->selectedStageDisplay =
       &Text(display, "selectedStageDisplay", At(0.5f, 1, 0, -50, 900, 100), "", 64);
@@ -43,6 +45,12 @@ void BuildStageSelect(ScreenContext& c) {
       &Text(display, "comboText", At(0.5f, 1, 0, -140, 900, 70), "Max Combo: 0", 44, palette::kMuted);
   MakeButton(display, "ss_buttonPlay", At(0.5f, 0, 0, 110, 620, 170), "PLAY", palette::kPrimary,
              Call<&FlowManager::StartGame>());
+
+  // In landscape, sized by the screen's height: the title on top, the list on the left and the
+  // chosen stage with play beside it on the right.
+  Turns(panel, header.title, kScreenTitle, At(0.5f, 1, 0, -110, 1200, 150));
+  Turns(panel, &list, listPlace, At(0.5f, 0.5f, -470, -90, 980, 840));
+  Turns(panel, &display, displayPlace, At(0.5f, 0.5f, 500, -90, 900, 400));
 }
 
 namespace {

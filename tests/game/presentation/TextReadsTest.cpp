@@ -72,15 +72,16 @@ bool OnTheRootCanvas(Scene& scene, const SceneObject& o) {
 /// The screens with a landscape layout of their own, sized by the screen's height: there they
 /// hold the size rule in landscape too, so none of their texts may be left on a canvas fitted whole.
 bool SizedByHeight(const std::string& screen) {
-  static const std::set<std::string> screens{"menu",       "getReady",        "hud",        "gameOver",
-                                             "win",        "endlessGetReady", "endlessHud", "endless",
-                                             "skillTrees", "stageSelect",     "language",   "paint"};
+  static const std::set<std::string> screens{
+      "menu",       "getReady",    "hud",      "gameOver", "win",  "endlessGetReady", "endlessHud", "endless",
+      "skillTrees", "stageSelect", "language", "paint",    "shop", "attackTree",      "defenseTree"};
   return screens.count(screen) > 0;
 }
 
-/// What is wrong with the texts shown now. `checkSize`: the smallest phone, portrait; `checkHud`:
-/// landscape at the same height, where the HUD must read as well.
-std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool checkSize, bool checkHud) {
+/// What is wrong with the texts shown now. `checkSize`: the smallest phone, portrait; `checkLandscape`:
+/// landscape at the same height, where every screen must read as well.
+std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool checkSize,
+                                bool checkLandscape) {
   std::vector<std::string> faults;
   const std::vector<ShownText> texts = ShownTexts(scene);
   const float w = static_cast<float>(scene.input().screenWidth());
@@ -90,9 +91,9 @@ std::vector<std::string> Faults(Scene& scene, const std::string& screen, bool ch
     if (t.dimmed) continue;  // behind an overlay
     const std::string at = screen + ": " + Describe(t);
     const bool onRoot = OnTheRootCanvas(scene, *t.object);
-    if ((checkSize || (checkHud && onRoot)) && t.pixels < kMinPixels)
+    if ((checkSize || checkLandscape) && t.pixels < kMinPixels)
       faults.push_back(at + " is " + std::to_string(static_cast<int>(t.pixels)) + " px");
-    if (checkHud && !onRoot && SizedByHeight(screen))
+    if (checkLandscape && !onRoot && SizedByHeight(screen))
       faults.push_back(at + " is fitted whole, not sized by the height");
     const float contrast = WorstContrast(t);
     const bool edged =
@@ -120,9 +121,10 @@ TEST_P(TextReads, OnEveryScreen) {
   scene.input().SetScreenSize(c.width, c.height);
   LocalizationManager::instance->SetLanguage(c.language);
   // The size rule holds at the smallest phone; larger screens draw every text larger. In landscape
-  // the screens that turn hold it too; the other panels there fit the whole portrait layout.
+  // it holds on every screen too: the screens that turn are sized by the height, and the cards left
+  // (pause, the bag, the tutorial) are fitted by their own height.
   const bool checkSize = c.width < c.height && c.width <= 540;
-  const bool checkHud = c.width > c.height && c.height <= 540;
+  const bool checkLandscape = c.width > c.height && c.height <= 540;
   std::vector<std::string> faults;
   int looks = 0;
   auto show = [&](const char* name) {
@@ -131,7 +133,7 @@ TEST_P(TextReads, OnEveryScreen) {
   auto check = [&](const std::string& screen) {
     g.Frames(1);
     ++looks;
-    for (std::string& f : Faults(scene, screen, checkSize, checkHud)) faults.push_back(std::move(f));
+    for (std::string& f : Faults(scene, screen, checkSize, checkLandscape)) faults.push_back(std::move(f));
   };
   auto look = [&](const std::string& screen) {
     if (screen == "language") return;  // before the first frame: checked below

@@ -29,10 +29,12 @@ BagSlots BuildBag(ScreenContext& c) {
   SceneObject& inventory = Panel(c.canvas, "inventoryPanel", palette::kOverlay);
   c.ui.inventoryPanel = &inventory;
   SceneObject& card =
-      OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1200, Call<&UIManager::ToggleInventoryPanel>());
+      OverlayCard(inventory, "inventory", "INVENTORY_TITLE", 1000, Call<&UIManager::ToggleInventoryPanel>());
   Localized(card, "inventory_explanation", At(0.5f, 1, 0, -210, 800, 80), "INVENTORY_EXPLANATION", 40,
             palette::kMuted);
-  return {&Node(card, "inventoryList", At(0.5f, 0.5f, 0, 0, 860, 700))};
+  // One row of slots: the card no taller than it needs, so that in landscape, where it is fitted by
+  // its height, the slots' names stay as large as in portrait.
+  return {&Node(card, "inventoryList", At(0.5f, 0.5f, 0, -20, 860, 360))};
 }
 
 /// The bag's slots, one per kind of item that can be used, named "bagSlot_<kind>".

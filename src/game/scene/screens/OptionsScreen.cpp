@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRect.h"
 #include "game/audio/KillsOnlyToggle.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/ToggleText.h"
@@ -24,6 +26,23 @@
 #include "game/scene/screens/Screens.h"
 
 namespace sl::screens {
+
+namespace {
+/// How far the landscape card's two columns stand from its middle.
+constexpr float kOptionsColumn = 440;
+
+/// In landscape the card is two columns, sound and vibration on the left, language and the save
+/// on the right, so that it is sized by the screen's height as the other screens are. `x`, `y`:
+/// the element's landscape place in the card, its size as in portrait.
+void TurnInCard(SceneObject& panel, SceneObject& card, const char* name, float x, float y) {
+  SceneObject* o = card.scene().FindByName(name);
+  const UiRect* rect = o ? o->GetComponent<UiRect>() : nullptr;
+  if (!rect) return;
+  const Place portrait =
+      At(0.5f, 1, rect->anchoredPosition.x, rect->anchoredPosition.y, rect->sizeDelta.x, rect->sizeDelta.y);
+  Turns(panel, o, portrait, At(0.5f, 1, x, y, rect->sizeDelta.x, rect->sizeDelta.y));
+}
+}  // namespace
 
 OptionsSlots BuildOptions(ScreenContext& c) {
   SceneObject& options = Panel(c.canvas, "optionsPanel", palette::kOverlay);
@@ -75,6 +94,24 @@ OptionsSlots BuildOptions(ScreenContext& c) {
     x += 290;
   }
   OneCaptionSize({row[0], row[1], row[2]}, 40);
+  Turns(options, &optionsCard, At(0.5f, 0.5f, 0, 0, 940, 1500), At(0.5f, 0.5f, 0, 0, 1800, 1040));
+  const struct {
+    const char* name;
+    float x, y;
+  } landscape[] = {
+      {"options_sfxLabel", -kOptionsColumn, -240},
+      {"sfxTuneBar", -kOptionsColumn, -330},
+      {"options_musicLabel", -kOptionsColumn, -450},
+      {"musicTuneBar", -kOptionsColumn, -540},
+      {"options_vibrationLabel", -kOptionsColumn, -660},
+      {"vibrationSwitch", -kOptionsColumn - 195, -750},
+      {"vibrationKillsSwitch", -kOptionsColumn + 195, -750},
+      {"options_languageLabel", kOptionsColumn, -240},
+      {"options_buttonEnglish", kOptionsColumn - 290, -350},
+      {"options_buttonPortuguese", kOptionsColumn, -350},
+      {"options_buttonSpanish", kOptionsColumn + 290, -350},
+  };
+  for (const auto& e : landscape) TurnInCard(options, optionsCard, e.name, e.x, e.y);
   return slots;
 }
 
@@ -185,6 +222,7 @@ void FillDeleteSave(SceneParts& p) {
   confirm.SetActive(false);
   Button& offer = MakeButton(*card, "options_buttonDeleteSave", At(0.5f, 1, 0, -1150, 520, 120),
                              "DELETE_SAVE", palette::kDanger, [dialog] { dialog->SetActive(true); });
+  TurnInCard(*options, *card, "options_buttonDeleteSave", kOptionsColumn, -520);
   if (p.ui.uiManager) {
     p.ui.uiManager->deleteSaveButton = &offer.gameObject();
     p.ui.uiManager->deleteSaveConfirm = &confirm;

@@ -87,6 +87,11 @@ MainMenuSlots BuildMainMenu(ScreenContext& c) {
   Turns(panel, &endless.gameObject(), kMenuEndless, At(0.5f, 1, -600, rowY, 540, 120));
   Turns(panel, &play.gameObject(), kMenuPlay, At(0.5f, 1, 0, rowY, 540, 190));
   Turns(panel, &upgrade.gameObject(), kMenuUpgrade, At(0.5f, 1, 600, rowY, 540, 160));
+  // The bottom row parts in two, to the corners, so that the tank between them shows.
+  const float wideX[] = {-860, -650, -440, 650, 860};
+  for (size_t i = 0; i < row.size(); ++i)
+    Turns(panel, &row[i]->gameObject(), At(0.5f, 0.5f, -420 + 210 * static_cast<float>(i), 0, 196, 180),
+          At(0.5f, 0.5f, wideX[i], 0, 196, 180));
   return slots;
 }
 

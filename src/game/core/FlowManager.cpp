@@ -79,6 +79,7 @@ void FlowManager::Update() {
 
 void FlowManager::StartGame() {
   ButtonClick();
+  blinkAtPlay_ = false;  // a new try: no continue waits
   if (GameManager* gm = Game()) gm->CleanUpToPlayAgain();
   if (UIManager* ui = Screens()) {
     ui->StartGameUISetup();
@@ -102,6 +103,11 @@ void FlowManager::ReallyStartTheGame() {
     spawnWaves->gameObject().SetActive(false);
     spawnWaves->gameObject().SetActive(true);
   }
+
+  // The continue's blink ran while the get-ready screen waited for its tap, for as long as the
+  // player liked: the protection the player paid for covers the first seconds of play instead.
+  if (blinkAtPlay_ && player) player->InvencibleFrames();
+  blinkAtPlay_ = false;
 
   Prefs& prefs = scene().prefs();
   if (!prefs.HasKey(kPrefTutorial) || playTutorial) {
@@ -173,7 +179,9 @@ void FlowManager::Continue(bool revived) {
   if (Analytics* analytics = Analytics::instance) analytics->OnContinue();
   if (EndlessRun* run = EndlessRun::instance; run && run->active) run->OnContinue();
   RefillVideoBar();
+  // This blink covers the way back to the get-ready screen; another starts with play.
   if (player) player->InvencibleFrames();
+  blinkAtPlay_ = true;
   SetState(GameState::INGAME);
   if (player) {
     player->died = false;

@@ -56,6 +56,9 @@ class FlowManager : public Component {
 
  private:
   void Continue(bool revived);
+
+  /// A continue waits on the get-ready screen: the tank blinks again when play resumes.
+  bool blinkAtPlay_ = false;
 };
 
 }  // namespace sl

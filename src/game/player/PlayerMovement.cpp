@@ -268,7 +268,7 @@ void PlayerMovement::Roll(Vec3 target) {
   scene().tweens().LocalMove(transform(), target, d);
   vulnerable = false;
   // The roll's blink keeps the trigger volume on: a rolling tank damages the blocks it touches.
-  StartRoutine(Blink(true));
+  StartRoutine(Blink(true, 0));
   if (spinWind) spinWind->Play();
   scene().tweens().Rotate(transform(), {0, 0, -degrees}, d, RotateMode::Beyond360).OnComplete([this] {
     EndRoll();

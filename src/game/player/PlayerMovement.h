@@ -156,8 +156,9 @@ class PlayerMovement : public Component {
   bool ContactsCount() const;
   void HidePowerBeams();
   void SetAnimBool(const char* name, bool value);
-  Routine Blink(bool keepVolume);
-  /// The blink of a shield hit or a continue (not the roll's own).
+  /// `hitBlink`: the serial of a hit blink, 0 for the roll's own.
+  Routine Blink(bool keepVolume, int hitBlink);
+  /// The blink of a shield hit, a continue or a restart (not the roll's own).
   void StartHitBlink();
   bool HitBlinkRunning() const;
   Routine SlowTime();
@@ -165,6 +166,7 @@ class PlayerMovement : public Component {
   Routine JumpAirPause(Tween punch, Tween spin);
 
   RoutineHandle hitBlink_;  // the latest hit blink; all last flickTime, so it ends last
+  int hitBlinkSerial_ = 0;  // counts the hit blinks started, to tell the latest from older ones
 };
 
 }  // namespace sl

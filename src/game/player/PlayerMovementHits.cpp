@@ -89,16 +89,19 @@ void PlayerMovement::TurnOnDeath(bool dead) {
 
 void PlayerMovement::InvencibleFrames() { StartHitBlink(); }
 
-void PlayerMovement::StartHitBlink() { hitBlink_ = StartRoutine(Blink(false)); }
+void PlayerMovement::StartHitBlink() { hitBlink_ = StartRoutine(Blink(false, ++hitBlinkSerial_)); }
 
 bool PlayerMovement::HitBlinkRunning() const { return scene().routines().IsRunning(hitBlink_); }
 
-Routine PlayerMovement::Blink(bool keepVolume) {
+Routine PlayerMovement::Blink(bool keepVolume, int hitBlink) {
   const bool finishOut = GameManager::instance && GameManager::instance->playerCanFinishTheStage;
   if (!finishOut && !keepVolume && boxTrigger) boxTrigger->SetEnabled(false);
   vulnerable = false;
   flicking = true;
   co_await Seconds(flickTimeWait);
+  // A blink that ends while a later hit blink runs (a roll's from before a death, under the
+  // continue's) leaves the tank to that one: it would open a tank the later blink still covers.
+  if (hitBlink != hitBlinkSerial_ && HitBlinkRunning()) co_return;
   // A rolling tank stays out of reach whichever ends first; the roll's end gives it back.
   if (!rolling) vulnerable = true;
   if (boxTrigger) boxTrigger->SetEnabled(true);

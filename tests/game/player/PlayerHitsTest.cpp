@@ -108,7 +108,7 @@ TEST(TankHits, ShieldWithCureShieldOneThenDeath) {
   EXPECT_FALSE(tank.vulnerable);
 }
 
-TEST(TankHits, ContinueBringsTheTankBackBlinkingThenOneHitDestroysIt) {
+TEST(TankHits, ContinueBringsTheTankBackBlinkingIntoPlayThenOneHitDestroysIt) {
   TankScene t;
   t.EnterPlay();
   PlayerMovement& tank = t.tank();
@@ -129,9 +129,12 @@ TEST(TankHits, ContinueBringsTheTankBackBlinkingThenOneHitDestroysIt) {
   tank.OnTriggerEnter(block);  // before the tap: nothing
   EXPECT_FALSE(tank.died);
   t.h().Tap(0.5f, 0.5f);
-  t.h().Seconds(1);
+  t.h().Seconds(1);  // the overlay's 0.5 s, then 0.5 s of play
   EXPECT_EQ(t.gm().currentState, GameState::INGAME);
-  EXPECT_FALSE(tank.flicking) << "the blink lasted 1.5 s";
+  EXPECT_TRUE(tank.flicking) << "the blink starts again with play";
+  EXPECT_FALSE(tank.vulnerable);
+  t.h().Seconds(1.1f);
+  EXPECT_FALSE(tank.flicking) << "the blink lasted 1.5 s of play";
   EXPECT_FALSE(tank.anim->GetBool("flick"));
   EXPECT_TRUE(tank.vulnerable);
   EXPECT_TRUE(tank.boxTrigger->enabled());
@@ -197,6 +200,35 @@ TEST(TankHits, NoHitLandsWhileARollRunsWhicheverOfRollAndBlinkEndsFirst) {
     EXPECT_LE(cameBack, std::max(blinkEnd, rollEnd) + 0.05) << c.name << ": and not later than both";
     EXPECT_FALSE(tank.flicking) << c.name;
   }
+}
+
+TEST(TankHits, AShieldHitJustAfterARollBlinksItsWholeTimeThoughTheRollsBlinkEndsFirst) {
+  TankScene t;
+  t.EnterPlay();
+  PlayerMovement& tank = t.tank();
+  PlayerSaveData d = t.gm().playerData;
+  d.shield = true;
+  d.cureshield = 2;
+  tank.InitPlayerStats(d);
+  const Time& time = t.scene().time();
+  const double rollStart = time.time();
+  tank.RollRight();
+  ASSERT_TRUE(t.h().Until([&] { return !tank.rolling; }, 3));
+  t.h().Seconds(0.3f);
+  ASSERT_LT(time.time() - rollStart, tank.flickTime - 0.3) << "the roll's blink still runs";
+  tank.OnTriggerEnter(t.MakeEnemyShot());
+  ASSERT_TRUE(tank.flicking);
+  const double hitAt = time.time();
+  bool opened = false;
+  while (time.time() < hitAt + tank.flickTime - 0.02) {
+    t.h().Frames(1);
+    opened = opened || tank.vulnerable || tank.boxTrigger->enabled() || !tank.flicking;
+  }
+  EXPECT_FALSE(opened) << "the roll's blink ended the hit's";
+  t.h().Seconds(0.1f);
+  EXPECT_TRUE(tank.vulnerable);
+  EXPECT_TRUE(tank.boxTrigger->enabled());
+  EXPECT_FALSE(tank.flicking);
 }
 
 TEST(TankHits, TimeScaleEffectsGiveBackOnlyTheirOwnScale) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CutCorners.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
 #include "game/scene/GameScene.h"
@@ -46,6 +47,15 @@ bool Within(const SceneObject* inner, const SceneObject* outer) {
   return false;
 }
 
+/// Where a player reaches `o`: its scroll view's viewport when it is scrolled into one (a player
+/// scrolls a control into sight), else its own rectangle.
+Rect ReachedAt(Scene& scene, const SceneObject& o) {
+  for (const SceneObject* up = o.parent(); up; up = up->parent())
+    if (up->GetComponent<ScrollView>())
+      if (const UiRect* viewport = scene.ui().RectOf(*up)) return viewport->screenRect();
+  return scene.ui().RectOf(o)->screenRect();
+}
+
 class ScreenFit : public ::testing::TestWithParam<Size> {};
 
 TEST_P(ScreenFit, EveryControlOfEveryScreenLiesInsideTheScreen) {
@@ -60,7 +70,7 @@ TEST_P(ScreenFit, EveryControlOfEveryScreenLiesInsideTheScreen) {
     auto buttons = ShownButtons(scene);
     EXPECT_FALSE(buttons.empty()) << screen;
     for (const ShownButton& b : buttons) {
-      std::string why = OutOfSafeArea(b.rect, w, hgt);
+      std::string why = OutOfSafeArea(ReachedAt(scene, b.button->gameObject()), w, hgt);
       EXPECT_EQ(why, "") << screen << ": " << b.name << " at " << Describe(b.rect);
     }
     // Cards and frames too: nothing drawn as a box may touch the sides.
@@ -68,7 +78,7 @@ TEST_P(ScreenFit, EveryControlOfEveryScreenLiesInsideTheScreen) {
       if (!o.activeInHierarchy() || !o.GetComponent<CutCorners>()) return;
       const UiRect* rect = scene.ui().RectOf(o);
       if (!rect) return;
-      std::string why = OutOfSafeArea(rect->screenRect(), w, hgt);
+      std::string why = OutOfSafeArea(ReachedAt(scene, o), w, hgt);
       EXPECT_EQ(why, "") << screen << ": card " << o.name() << " at " << Describe(rect->screenRect());
     });
     for (size_t i = 0; i < buttons.size(); ++i)

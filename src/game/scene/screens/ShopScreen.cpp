@@ -38,11 +38,19 @@ ShopSlots BuildShop(ScreenContext& c) {
       Header(panel, HeaderNames::Prefixed("shop_"), "SHOP_TITLE", Call<&FlowManager::BackToMenu>());
   c.ui.shop_title = header.title;
   c.ui.shop_buttonBack = header.back;
-  c.ui.shop_explanation = &Explanation(panel, "shop_explanation", "SHOP_EXPLANATION", 120, 42);
-  SceneObject& items = Card(panel, "shop_itemsList", At(0.5f, 0.5f, 0, -60, 980, 1000), palette::kCard);
+  SceneObject& explanation = Explanation(panel, "shop_explanation", "SHOP_EXPLANATION", 120, 42);
+  c.ui.shop_explanation = &explanation;
+  const Place itemsPlace = At(0.5f, 0.5f, 0, -60, 980, 1000);
+  SceneObject& items = Card(panel, "shop_itemsList", itemsPlace, palette::kCard);
   c.ui.shop_itemsList = slots.items = &Animated(items);
   slots.itemsContent = &Node(items, "shop_itemsContent", Fill());
   slots.bottom = &Node(panel, "shop_bottomItems", kShopBottomBar);
+  // In landscape, sized by the screen's height: the header on top, the scrolled list on the left
+  // and the bar beside it on the right, level with the list's middle.
+  Turns(panel, header.title, kScreenTitle, At(0.5f, 1, 0, -110, 1200, 150));
+  Turns(panel, &explanation, ScreenExplanation(120), At(0.5f, 1, 0, -250, 1600, 120));
+  Turns(panel, &items, itemsPlace, At(0.5f, 0, -510, 390, 980, 740));
+  Turns(panel, slots.bottom, kShopBottomBar, At(0.5f, 0, 510, 390, 980, 260));
   return slots;
 }
 

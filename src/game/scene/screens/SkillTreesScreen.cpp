@@ -30,6 +30,9 @@
 namespace sl::screens {
 
 namespace {
+/// A tree's card in landscape: the width of the screen, the height left under the header.
+constexpr Vec2 kWideTreeCard{1980, 740};
+
 /// One skill tree panel (0 attack, 1 defence): title, explanation, back to the list, the list.
 SceneObject* BuildTree(ScreenContext& c, int index) {
   const bool attack = index == 0;
@@ -43,11 +46,17 @@ SceneObject* BuildTree(ScreenContext& c, int index) {
                                      Call<&UIManager::SkillTreeListUISetup>(), 76);
   c.ui.skillTreeTitle[i] = header.title;
   c.ui.skillTreeBackButton[i] = header.back;
-  c.ui.skillTreeExplanation[i] =
-      &Explanation(panel, prefix + "_skillTreeExplanation",
-                   attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 130);
-  SceneObject& list =
-      Card(panel, prefix + "_skillTreeList", At(0.5f, 0.5f, 0, -120, 980, 1180), palette::kCard);
+  SceneObject& explanation =
+      Explanation(panel, prefix + "_skillTreeExplanation",
+                  attack ? "ATTACK_TREE_EXPLANATION" : "DEFENSE_TREE_EXPLANATION", 130);
+  c.ui.skillTreeExplanation[i] = &explanation;
+  const Place listPlace = At(0.5f, 0.5f, 0, -120, 980, 1180);
+  SceneObject& list = Card(panel, prefix + "_skillTreeList", listPlace, palette::kCard);
+  // In landscape, sized by the screen's height: the header on top and the tree across the screen
+  // under it, its rows turned into columns (see FillTree).
+  Turns(panel, header.title, kScreenTitle, At(0.5f, 1, 0, -110, 1200, 150));
+  Turns(panel, &explanation, ScreenExplanation(130), At(0.5f, 1, 0, -250, 1600, 120));
+  Turns(panel, &list, listPlace, At(0.5f, 0, 0, 390, kWideTreeCard.x, kWideTreeCard.y));
   c.ui.skillTreeList[i] = &Animated(list);
   SceneObject& buttons = Node(list, prefix + "SkillButtons", Fill());
   c.ui.spCountText.push_back(&PointsCorner(panel, prefix + "_skillPoints"));
@@ -103,6 +112,11 @@ constexpr float kTreeWidth = 940;
 constexpr float kSkillGap = 20;
 constexpr float kSkillMaxWidth = 450;
 constexpr Vec2 kSkillButtonSize{kSkillMaxWidth, 230};
+// In landscape the tree grows from left to right: a column for each row of the portrait tree, its
+// skills stacked in the column's middle.
+constexpr float kWideTreeWidth = 1940;
+constexpr float kWideColumnY = -425;
+constexpr float kWideStackPitch = 260;
 constexpr float kLinkThickness = 8;
 constexpr Color kLinkColor = Color::Hex(0xb8c0e0, 0.6f);
 constexpr Color kMarkColor = Color::Hex(0x2ec4b6);
@@ -137,35 +151,61 @@ std::map<int32_t, int> Depths(const std::vector<const SkillEntry*>& tree) {
   return depth;
 }
 
-/// One segment of a link: a thin bar between two points on one axis.
-void Segment(SceneObject& link, const std::string& name, Vec2 a, Vec2 b) {
+/// Where a segment of a link lies: a thin bar between two points on one axis; none (no size) when
+/// the points meet.
+Place SegmentPlace(Vec2 a, Vec2 b) {
   const float w = std::abs(b.x - a.x) + kLinkThickness;
   const float h = std::abs(b.y - a.y) + kLinkThickness;
-  if (w <= kLinkThickness && h <= kLinkThickness) return;
-  SceneObject& s = Node(link, name, At(0.5f, 1, (a.x + b.x) / 2, (a.y + b.y) / 2, w, h));
+  if (w <= kLinkThickness && h <= kLinkThickness) return At(0.5f, 1, a.x, a.y, 0, 0);
+  return At(0.5f, 1, (a.x + b.x) / 2, (a.y + b.y) / 2, w, h);
+}
+
+/// One segment of a link, at `portrait` and at `landscape` (either may have no size: that
+/// orientation draws nothing of it).
+void Segment(SceneObject& panel, SceneObject& link, const std::string& name, const Place& portrait,
+             const Place& landscape) {
+  if (portrait.size.x <= 0 && landscape.size.x <= 0) return;
+  SceneObject& s = Node(link, name, portrait);
   s.AddComponent<Image>().color = kLinkColor;
+  Turns(panel, &s, portrait, landscape);
 }
 
-/// An elbow from the bottom of `from` to the top of `to` (centres in tree coordinates). `bend`
-/// (0..1) is where in the gap it turns; skills of one row turn at different heights, so two
-/// parents' links into one row do not read as one.
-void Link(SceneObject& container, int32_t fromId, int32_t toId, Vec2 from, Vec2 to, float bend) {
+/// A skill's centre in both orientations (tree coordinates).
+struct TreeSpot {
+  Vec2 tall, wide;
+};
+
+/// The link from `from` to `to`. In portrait an elbow from the bottom of `from` to the top of
+/// `to`; in landscape from the right side of `from` to the left side of `to`. `bend` (0..1) is
+/// where in the gap it turns; skills of one row turn at different places, so two parents' links
+/// into one row do not read as one.
+void Link(SceneObject& panel, SceneObject& container, int32_t fromId, int32_t toId, TreeSpot from,
+          TreeSpot to, float fromWidth, float toWidth, float bend) {
   SceneObject& link = Node(container, "link_" + std::to_string(fromId) + "_" + std::to_string(toId), Fill());
-  const float start = from.y - kSkillButtonSize.y / 2;
-  const float end = to.y + kSkillButtonSize.y / 2;
+  const Place none = At(0.5f, 1, 0, 0, 0, 0);
+  const float start = from.tall.y - kSkillButtonSize.y / 2;
+  const float end = to.tall.y + kSkillButtonSize.y / 2;
   const float mid = start + (end - start) * bend;
-  Segment(link, "down", {from.x, start}, {from.x, mid});
-  Segment(link, "across", {from.x, mid}, {to.x, mid});
-  Segment(link, "into", {to.x, mid}, {to.x, end});
+  Segment(panel, link, "down", SegmentPlace({from.tall.x, start}, {from.tall.x, mid}), none);
+  Segment(panel, link, "across", SegmentPlace({from.tall.x, mid}, {to.tall.x, mid}), none);
+  Segment(panel, link, "into", SegmentPlace({to.tall.x, mid}, {to.tall.x, end}), none);
+  const float left = from.wide.x + fromWidth / 2;
+  const float right = to.wide.x - toWidth / 2;
+  const float turn = left + (right - left) * bend;
+  Segment(panel, link, "wideOut", none, SegmentPlace({left, from.wide.y}, {turn, from.wide.y}));
+  Segment(panel, link, "wideAcross", none, SegmentPlace({turn, from.wide.y}, {turn, to.wide.y}));
+  Segment(panel, link, "wideInto", none, SegmentPlace({turn, to.wide.y}, {right, to.wide.y}));
 }
 
-SkillButton& MakeSkillButton(SceneObject& container, const SkillEntry& e, Vec2 at, float width) {
+SkillButton& MakeSkillButton(SceneObject& panel, SceneObject& container, const SkillEntry& e, TreeSpot at,
+                             float width, float wideWidth) {
   const std::string id = std::to_string(e.skill.skillID);
   const Color fill = e.tree == SkillType::ATTACK ? palette::kDanger : palette::kSecondary;
   const Color ink = palette::TextOn(fill);
-  Button& control = MakeButton(container, "skill_" + id, At(0.5f, 1, at.x, at.y, width, kSkillButtonSize.y),
-                               "", fill, nullptr);
+  const Place tall = At(0.5f, 1, at.tall.x, at.tall.y, width, kSkillButtonSize.y);
+  Button& control = MakeButton(container, "skill_" + id, tall, "", fill, nullptr);
   SceneObject& o = control.gameObject();
+  Turns(panel, &o, tall, At(0.5f, 1, at.wide.x, at.wide.y, wideWidth, kSkillButtonSize.y));
   o.AddComponent<Animator>().clips = &GameAnimationClips(o.scene().storage());  // the "Click" press
   auto& b = o.AddComponent<SkillButton>();
   b.skill = &e.skill;
@@ -206,6 +246,8 @@ void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   const bool attack = tree == SkillType::ATTACK;
   const std::string prefix = attack ? "attack" : "defense";
   SceneObject* container = p.ui.skillTrees.buttons[attack ? 0 : 1];
+  SceneObject& panel =
+      *(attack ? p.ui.uiManager->attackSkillTreePanel : p.ui.uiManager->defenseSkillTreePanel);
   auto& gauge =
       Node(*container, prefix + "_skillGauge", At(0.5f, 1, 0, kGaugeY, 800, 90)).AddComponent<SkillGauge>();
   gauge.type = tree;
@@ -221,27 +263,33 @@ void FillTree(SceneParts& p, const SkillCatalogue& catalogue, SkillType tree) {
   const std::map<int32_t, int> depth = Depths(entries);
   std::map<int, std::vector<const SkillEntry*>> rows;
   for (const SkillEntry* e : entries) rows[depth.at(e->skill.skillID)].push_back(e);
-  std::map<int32_t, Vec2> at;
-  std::map<int32_t, float> width;
+  std::map<int32_t, TreeSpot> at;
+  std::map<int32_t, float> width, wideWidth;
+  const float column = kWideTreeWidth / static_cast<float>(std::max<size_t>(rows.size(), 1));
   for (const auto& [row, list] : rows)
     for (size_t k = 0; k < list.size(); ++k) {
       const float slot = kTreeWidth / static_cast<float>(list.size());
       const float x = slot * (static_cast<float>(k) + 0.5f) - kTreeWidth / 2;
-      at[list[k]->skill.skillID] = {x, kFirstRowY - kRowPitch * static_cast<float>(row)};
+      const float stacked = static_cast<float>(k) - static_cast<float>(list.size() - 1) / 2;
+      at[list[k]->skill.skillID] = {{x, kFirstRowY - kRowPitch * static_cast<float>(row)},
+                                    {column * (static_cast<float>(row) + 0.5f) - kWideTreeWidth / 2,
+                                     kWideColumnY - kWideStackPitch * stacked}};
       width[list[k]->skill.skillID] = std::min(kSkillMaxWidth, slot - kSkillGap);
+      wideWidth[list[k]->skill.skillID] = std::min(kSkillMaxWidth, column - kSkillGap);
     }
   // Links first, so the buttons are drawn over their ends.
   for (const auto& [row, list] : rows)
     for (size_t k = 0; k < list.size(); ++k) {
       const float bend =
           list.size() < 2 ? 0.5f : 0.3f + 0.4f * static_cast<float>(k) / static_cast<float>(list.size() - 1);
+      const int32_t from = list[k]->skill.skillID;
       for (int32_t to : list[k]->to)
-        Link(*container, list[k]->skill.skillID, to, at[list[k]->skill.skillID], at[to], bend);
+        Link(panel, *container, from, to, at[from], at[to], wideWidth[from], wideWidth[to], bend);
     }
   std::map<int32_t, SkillButton*> buttons;
   for (const SkillEntry* e : entries)
-    buttons[e->skill.skillID] =
-        &MakeSkillButton(*container, *e, at[e->skill.skillID], width[e->skill.skillID]);
+    buttons[e->skill.skillID] = &MakeSkillButton(panel, *container, *e, at[e->skill.skillID],
+                                                 width[e->skill.skillID], wideWidth[e->skill.skillID]);
   for (const SkillEntry* e : entries)
     for (int32_t to : e->to) buttons[e->skill.skillID]->to.push_back(buttons[to]);
 }

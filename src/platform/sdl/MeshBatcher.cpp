@@ -158,9 +158,51 @@ void main() {
   fragColor = vec4(mix(rgb, uFogColor, fog), base.a);
 }
 )";
+
+// A small point light on a flat surface as the surface's own shader adds it, over the square its
+// range covers: only that square's pixels pay for it, not the whole surface's.
+const char* kSpotVertex = R"(#version 300 es
+uniform highp mat4 uViewProj;
+uniform highp vec3 uCorner;
+uniform highp vec3 uEdgeU;
+uniform highp vec3 uEdgeV;
+out highp vec3 vWorld;
+void main() {
+  vec2 c = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  vWorld = uCorner + uEdgeU * c.x + uEdgeV * c.y;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+const char* kSpotFragment = R"(#version 300 es
+precision mediump float;
+in highp vec3 vWorld;
+uniform highp vec4 uAxisU;  // world point -> the surface's x (-0.5 .. 0.5 on it)
+uniform highp vec4 uAxisV;  // and its y
+uniform highp vec4 uUvST;
+uniform vec4 uColor;
+uniform highp vec3 uNormal;
+uniform highp vec4 uPoint;  // position, range
+uniform vec3 uPointColor;
+uniform highp vec3 uEye;
+uniform highp vec2 uFogRange;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  highp vec2 local = vec2(dot(uAxisU.xyz, vWorld) + uAxisU.w, dot(uAxisV.xyz, vWorld) + uAxisV.w);
+  float inside = step(abs(local.x), 0.5) * step(abs(local.y), 0.5);
+  vec4 base = uColor * texture(uTex, (local + 0.5) * uUvST.zw + uUvST.xy);
+  highp vec3 d = uPoint.xyz - vWorld;
+  float dist = length(d);
+  float fall = clamp(1.0 - dist / uPoint.w, 0.0, 1.0);
+  float lit = fall * fall * max(dot(uNormal, d / max(dist, 0.001)), 0.0);
+  float fog = clamp((length(uEye - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
+  fragColor = vec4(base.rgb * uPointColor * (lit * (1.0 - fog) * inside), 0.0);
+}
+)";
 }  // namespace
 
 MeshBatcher::~MeshBatcher() {
+  if (spotVao_) glDeleteVertexArrays(1, &spotVao_);
   for (auto& m : meshes_) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     GLuint buffers[2] = {m.vbo, m.ibo};
@@ -207,6 +249,22 @@ bool MeshBatcher::Init() {
     if (!impostor_.gl.Build("mesh sphere outline", vertex.c_str(), fragment.c_str())) return false;
     FindUniforms(impostor_);
   }
+  if (!spot_.gl.Build("surface spot light", kSpotVertex, kSpotFragment)) return false;
+  spot_.uViewProj = spot_.gl.Uniform("uViewProj");
+  spot_.uCorner = spot_.gl.Uniform("uCorner");
+  spot_.uEdgeU = spot_.gl.Uniform("uEdgeU");
+  spot_.uEdgeV = spot_.gl.Uniform("uEdgeV");
+  spot_.uAxisU = spot_.gl.Uniform("uAxisU");
+  spot_.uAxisV = spot_.gl.Uniform("uAxisV");
+  spot_.uUvST = spot_.gl.Uniform("uUvST");
+  spot_.uColor = spot_.gl.Uniform("uColor");
+  spot_.uNormal = spot_.gl.Uniform("uNormal");
+  spot_.uPoint = spot_.gl.Uniform("uPoint");
+  spot_.uPointColor = spot_.gl.Uniform("uPointColor");
+  spot_.uEye = spot_.gl.Uniform("uEye");
+  spot_.uFogRange = spot_.gl.Uniform("uFogRange");
+  spot_.uTex = spot_.gl.Uniform("uTex");
+  glGenVertexArrays(1, &spotVao_);
   for (int s = 0; s < kShapes; ++s) {
     MeshData data = BuildMesh(static_cast<MeshShape>(s));
     Gpu& g = meshes_[static_cast<size_t>(s)];
@@ -481,6 +539,60 @@ DrawPass MeshBatcher::PassOf(int group) const {
   return group % 2 == 0 ? DrawPass::Opaque : DrawPass::Effects;
 }
 
+int MeshBatcher::SpotSurface() const {
+  const int lit = static_cast<int>(ShadeMode::Lit);
+  for (int t = 0; t < textureCount_; ++t) {
+    const int g = GroupIndex(MeshShape::Plane, t, lit, false);
+    const auto& group = groups_[static_cast<size_t>(g)];
+    if (group.size() == 1 && SheetStack::LiesFlat(group[0].m)) return g;
+  }
+  return -1;
+}
+
+int MeshBatcher::DrawSpot(int group, const PointLightData& light, const Mat4& viewProj, Vec3 eye,
+                          const LightSetup& lights) {
+  const Packed& p = groups_[static_cast<size_t>(group)][0];
+  const float* m = p.m;
+  // The sheet faces -z in its own space.
+  Vec3 n = Vec3{-m[8], -m[9], -m[10]}.Normalized();
+  const Vec3 origin{m[12], m[13], m[14]};
+  const float range = std::max(light.range, 0.01f);
+  const float height = Vec3::Dot(n, light.position - origin);
+  // Behind the surface or beyond its reach the light adds nothing to it.
+  if (height <= 0 || height >= range) return 0;
+  const float reach = std::sqrt(range * range - height * height) * 1.01f + 0.01f;
+  const Vec3 u = Vec3{m[0], m[1], m[2]}.Normalized(), v = Vec3{m[4], m[5], m[6]}.Normalized();
+  const Vec3 foot = light.position - n * height;
+  const Vec3 corner = foot - u * reach - v * reach, edgeU = u * (2 * reach), edgeV = v * (2 * reach);
+  float axis[2][4];
+  for (int a = 0; a < 2; ++a) {
+    const float* col = m + a * 4;
+    const float len2 = col[0] * col[0] + col[1] * col[1] + col[2] * col[2];
+    for (int k = 0; k < 3; ++k) axis[a][k] = col[k] / len2;
+    axis[a][3] = -(m[12] * col[0] + m[13] * col[1] + m[14] * col[2]) / len2;
+  }
+  spot_.gl.Use();
+  glUniformMatrix4fv(spot_.uViewProj, 1, GL_FALSE, viewProj.m);
+  glUniform3f(spot_.uCorner, corner.x, corner.y, corner.z);
+  glUniform3f(spot_.uEdgeU, edgeU.x, edgeU.y, edgeU.z);
+  glUniform3f(spot_.uEdgeV, edgeV.x, edgeV.y, edgeV.z);
+  glUniform4fv(spot_.uAxisU, 1, axis[0]);
+  glUniform4fv(spot_.uAxisV, 1, axis[1]);
+  glUniform4fv(spot_.uUvST, 1, p.uvST);
+  glUniform4fv(spot_.uColor, 1, p.color);
+  glUniform3f(spot_.uNormal, n.x, n.y, n.z);
+  glUniform4f(spot_.uPoint, light.position.x, light.position.y, light.position.z, range);
+  glUniform3f(spot_.uPointColor, light.color.r * light.intensity, light.color.g * light.intensity,
+              light.color.b * light.intensity);
+  glUniform3f(spot_.uEye, eye.x, eye.y, eye.z);
+  glUniform2f(spot_.uFogRange, lights.fogStart, lights.fogEnd);
+  glUniform1i(spot_.uTex, 0);
+  glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(TextureOf(group))]);
+  glBindVertexArray(spotVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  return 1;
+}
+
 int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, PassMeter* meter) {
   glActiveTexture(GL_TEXTURE0);
   glFrontFace(GL_CW);
@@ -494,6 +606,17 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
   unsigned wide = 0;
   for (int i = 0; i < std::min<int>(kMaxPointLights, static_cast<int>(lights.points.size())); ++i)
     if (lights.points[static_cast<size_t>(i)].range >= kVertexLightRange) wide |= 1u << i;
+  // The small lights on the track: each a spot drawn over it once it is shaded.
+  const int spotGroup = SpotSurface();
+  unsigned spots = 0;
+  if (spotGroup >= 0) {
+    const unsigned small = LightsReaching(spotGroup, lights) & inView & ~wide;
+    for (int i = 0, taken = 0; i < kMaxPointLights && taken < kMaxSpots; ++i)
+      if (small & (1u << i)) {
+        spots |= 1u << i;
+        ++taken;
+      }
+  }
   int calls = 0;
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0) {
@@ -531,7 +654,8 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
         // others would add exactly nothing, at the cost of the rest of the shader each. The wide
         // ones are worked out at the vertices.
         const unsigned reaching = m == 0 ? LightsReaching(g, lights) & inView : 0;
-        const unsigned mask = reaching & ~wide, vertexMask = reaching & wide;
+        const unsigned mask = reaching & ~wide & (g == spotGroup ? ~spots : ~0u),
+                       vertexMask = reaching & wide;
         const bool outline = ShapeOf(g) == MeshShape::SphereOutline;
         const Program& p = outline ? impostor_ : ProgramFor(m, std::popcount(mask), TextureOf(g) != 0);
         if (&p != bound || reaching != boundMask) SetUniforms(p, viewProj, eye, lights, mask, vertexMask);
@@ -542,6 +666,22 @@ int MeshBatcher::Draw(const Mat4& viewProj, Vec3 eye, const LightSetup& lights, 
         if (meter) meter->After(PassOf(g));
       }
       if (stackHere && !stackDrawn) drawStack();
+    }
+    if (pass == 0 && spots) {
+      // Added over the shaded track, under all that is drawn after it; in front of its depth.
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1, -2);
+      for (int i = 0; i < kMaxPointLights; ++i) {
+        if (!(spots & (1u << i))) continue;
+        if (meter) meter->Before(DrawPass::Track);
+        calls += DrawSpot(spotGroup, lights.points[static_cast<size_t>(i)], viewProj, eye, lights);
+        if (meter) meter->After(DrawPass::Track);
+      }
+      glDisable(GL_POLYGON_OFFSET_FILL);
     }
   }
   glDepthMask(GL_TRUE);

@@ -101,6 +101,13 @@ class MeshBatcher {
   /// else opaque or transparent.
   DrawPass PassOf(int group) const;
   static float Distance2(const Packed& p, Vec3 eye);
+  /// The one large, flat, opaque lit surface (the track), or -1: its small point lights are
+  /// added as spots (DrawSpot) instead of worked out in every pixel of it.
+  int SpotSurface() const;
+  /// Adds point light `light` to the surface of group `group` over the square its range covers,
+  /// as the surface's own shader would have; returns the draw calls.
+  int DrawSpot(int group, const PointLightData& light, const Mat4& viewProj, Vec3 eye,
+               const LightSetup& lights);
   struct Program {
     GlProgram gl;
     int uViewProj = -1, uEye = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
@@ -127,6 +134,14 @@ class MeshBatcher {
   Program programs_[2][kModes];          // gradient and unlit, plain and textured; [.][0] unused
   Program lit_[2][kMaxPointLights + 1];  // lit, plain and textured, by the number of point lights
   Program impostor_;                     // unlit, plain spheres drawn as their outline
+  struct SpotProgram {
+    GlProgram gl;
+    int uViewProj = -1, uCorner = -1, uEdgeU = -1, uEdgeV = -1, uAxisU = -1, uAxisV = -1, uUvST = -1,
+        uColor = -1, uNormal = -1, uPoint = -1, uPointColor = -1, uEye = -1, uFogRange = -1, uTex = -1;
+  };
+  SpotProgram spot_;
+  unsigned spotVao_ = 0;
+  static constexpr int kMaxSpots = 2;  // more small lights on the surface stay in its pixels
   std::array<Gpu, kShapes> meshes_{};
   std::vector<unsigned> textures_;
   int textureCount_ = 0;

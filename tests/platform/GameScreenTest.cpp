@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scene/GameScene.h"
 #include "platform/PngImage.h"
+#include "platform/WindowFrames.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::sdl {
@@ -42,27 +43,8 @@ class GameScreen : public ::testing::Test {
     BuildGameScene(*scene_);
   }
 
-  void Run(int frames) {
-    for (int f = 0; f < frames; ++f) {
-      ASSERT_EQ(front_.PumpEvents(*scene_), PumpResult::Run);
-      scene_->Step(1.0f / 60.0f);
-      front_.Render(*scene_);
-      front_.Present();
-    }
-  }
-
-  test::PngImage Shot(const char* name) {
-    if (front_.PumpEvents(*scene_) == PumpResult::Quit) return {};
-    scene_->Step(1.0f / 60.0f);
-    front_.Render(*scene_);
-    auto file = std::filesystem::temp_directory_path() / name;
-    bool written = front_.Screenshot(file.string());
-    front_.Present();
-    if (!written) return {};
-    auto img = test::PngImage::Load(file.string());
-    if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
-    return img;
-  }
+  void Run(int frames) { window_frames::Run(front_, *scene_, frames); }
+  test::PngImage Shot(const char* name) { return window_frames::Shot(front_, *scene_, name); }
 
   Area AreaOf(const char* objectName) {
     SceneObject* o = scene_->FindByName(objectName);

@@ -20,6 +20,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/InterfaceBuilderWidgets.h"
 #include "platform/PngImage.h"
+#include "platform/WindowFrames.h"
 #include "platform/sdl/FrontEnd.h"
 
 namespace sl::sdl {
@@ -54,27 +55,8 @@ class TextScreen : public ::testing::Test {
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "sixlanes_text_screen_test");
   }
 
-  void Run(int frames) {
-    for (int f = 0; f < frames; ++f) {
-      ASSERT_EQ(front_.PumpEvents(*scene_), PumpResult::Run);
-      scene_->Step(1.0f / 60.0f);
-      front_.Render(*scene_);
-      front_.Present();
-    }
-  }
-
-  test::PngImage Shot(const char* name) {
-    if (front_.PumpEvents(*scene_) == PumpResult::Quit) return {};
-    scene_->Step(1.0f / 60.0f);
-    front_.Render(*scene_);
-    auto file = std::filesystem::temp_directory_path() / name;
-    bool written = front_.Screenshot(file.string());
-    front_.Present();
-    if (!written) return {};
-    auto img = test::PngImage::Load(file.string());
-    if (!std::getenv("SIXLANES_KEEP_SCREENSHOTS")) std::filesystem::remove(file);
-    return img;
-  }
+  void Run(int frames) { window_frames::Run(front_, *scene_, frames); }
+  test::PngImage Shot(const char* name) { return window_frames::Shot(front_, *scene_, name); }
 
   /// Checks every text on a fill against the picture; returns how many were checked.
   int CheckTexts(const test::PngImage& img, const std::string& screen) {
